@@ -33,6 +33,7 @@ enum EObjectFlags : uint32 {
   RF_Garbage = 1u << 4,
   RF_Rooted = 1u << 5,
   RF_Asset = 1u << 6,
+  RF_Unmanaged = 1u << 7,  // constructed outside NewObject (stack or member): never collected
 };
 
 // Declares the class boilerplate inside a class body:
