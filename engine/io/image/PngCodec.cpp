@@ -1,0 +1,131 @@
+#include <png.h>
+
+#include <cstring>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/io/image/ImageCodecs.h"
+
+namespace {
+struct FPngSource {
+  const uint8* Data;
+  size_t Size;
+  size_t Pos;
+};
+
+void ReadFromMemory(png_structp Png, png_bytep Out, png_size_t Count) {
+  auto* Source = static_cast<FPngSource*>(png_get_io_ptr(Png));
+  if (Count > Source->Size - Source->Pos) png_error(Png, "truncated PNG");
+  std::memcpy(Out, Source->Data + Source->Pos, Count);
+  Source->Pos += Count;
+}
+
+void WriteToVector(png_structp Png, png_bytep In, png_size_t Count) {
+  auto* Out = static_cast<std::vector<uint8>*>(png_get_io_ptr(Png));
+  Out->insert(Out->end(), In, In + Count);
+}
+
+void FlushNothing(png_structp) {}
+
+void OnPngError(png_structp Png, png_const_charp Message) {
+  D2_LOG(LogImage, Verbose, "PNG: %s", Message);
+  png_longjmp(Png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+}  // namespace
+
+namespace FImageCodecs {
+bool DecodePNG(const uint8* Data, size_t Size, FImage& Out, const FImageLimits& Limits) {
+  Out = FImage();
+  if (Size < 8 || png_sig_cmp(Data, 0, 8) != 0) return false;
+  png_structp Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+  if (!Png) return false;
+  png_infop Info = png_create_info_struct(Png);
+  FPngSource Source{Data, Size, 0};
+  // Lives on the heap so that nothing the jump may clobber is on this frame.
+  struct FState {
+    std::vector<png_bytep> Rows;
+    FImage Image;
+  };
+  const auto State = std::make_unique<FState>();
+  FImage& Image = State->Image;
+  std::vector<png_bytep>& Rows = State->Rows;
+  if (!Info || setjmp(png_jmpbuf(Png))) {
+    png_destroy_read_struct(&Png, Info ? &Info : nullptr, nullptr);
+    return false;
+  }
+  png_set_read_fn(Png, &Source, ReadFromMemory);
+  png_set_user_limits(Png, png_uint_32(Limits.MaxSide), png_uint_32(Limits.MaxSide));
+  png_set_chunk_malloc_max(Png, 64 * 1024 * 1024);
+  png_read_info(Png, Info);
+  png_uint_32 Width = 0, Height = 0;
+  int BitDepth = 0, ColorType = 0;
+  png_get_IHDR(Png, Info, &Width, &Height, &BitDepth, &ColorType, nullptr, nullptr, nullptr);
+  if (!Limits.Allows(Width, Height)) png_error(Png, "image size over the limits");
+
+  if (ColorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(Png);
+  if (ColorType == PNG_COLOR_TYPE_GRAY && BitDepth < 8) png_set_expand_gray_1_2_4_to_8(Png);
+  if (png_get_valid(Png, Info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(Png);
+  if (BitDepth == 16) png_set_strip_16(Png);
+  if (ColorType == PNG_COLOR_TYPE_GRAY || ColorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(Png);
+  png_set_filler(Png, 0xFF, PNG_FILLER_AFTER);
+  png_set_bgr(Png);
+  png_set_interlace_handling(Png);
+  png_read_update_info(Png, Info);
+  if (png_get_rowbytes(Png, Info) != size_t(Width) * 4) png_error(Png, "unexpected row size");
+
+  Image.Width = int32(Width);
+  Image.Height = int32(Height);
+  Image.BGRA.resize(size_t(Width) * Height * 4);
+  Rows.resize(Height);
+  for (png_uint_32 Y = 0; Y < Height; ++Y) Rows[Y] = Image.BGRA.data() + size_t(Y) * Width * 4;
+  png_read_image(Png, Rows.data());
+  png_read_end(Png, nullptr);
+  png_destroy_read_struct(&Png, &Info, nullptr);
+  Out = std::move(Image);
+  return true;
+}
+
+namespace {
+bool EncodePngRows(int32 Width, int32 Height, int BitDepth, bool bBgr, bool bSwap16, int32 Level,
+                   const uint8* Pixels, size_t RowBytes, std::vector<uint8>& Out) {
+  Out.clear();
+  if (Width <= 0 || Height <= 0 || !Pixels) return false;
+  png_structp Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+  if (!Png) return false;
+  png_infop Info = png_create_info_struct(Png);
+  const auto RowsHolder = std::make_unique<std::vector<png_bytep>>();
+  std::vector<png_bytep>& Rows = *RowsHolder;
+  if (!Info || setjmp(png_jmpbuf(Png))) {
+    png_destroy_write_struct(&Png, Info ? &Info : nullptr);
+    Out.clear();
+    return false;
+  }
+  png_set_write_fn(Png, &Out, WriteToVector, FlushNothing);
+  if (Level > 0) png_set_compression_level(Png, Level > 9 ? 9 : Level);
+  png_set_IHDR(Png, Info, png_uint_32(Width), png_uint_32(Height), BitDepth, PNG_COLOR_TYPE_RGBA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(Png, Info);
+  if (bBgr) png_set_bgr(Png);
+  if (bSwap16) png_set_swap(Png);
+  Rows.resize(size_t(Height));
+  for (int32 Y = 0; Y < Height; ++Y) Rows[size_t(Y)] = const_cast<uint8*>(Pixels) + size_t(Y) * RowBytes;
+  png_write_image(Png, Rows.data());
+  png_write_end(Png, nullptr);
+  png_destroy_write_struct(&Png, &Info);
+  return true;
+}
+}  // namespace
+
+bool EncodePNG(const FImage& Image, std::vector<uint8>& Out, int32 CompressionLevel) {
+  if (!Image.IsValid()) return false;
+  return EncodePngRows(Image.Width, Image.Height, 8, true, false, CompressionLevel, Image.BGRA.data(),
+                       size_t(Image.Width) * 4, Out);
+}
+
+bool EncodePNG16(int32 Width, int32 Height, const uint16* RGBA, std::vector<uint8>& Out) {
+  return EncodePngRows(Width, Height, 16, false, true, 0, reinterpret_cast<const uint8*>(RGBA),
+                       size_t(Width) * 8, Out);
+}
+}  // namespace FImageCodecs
