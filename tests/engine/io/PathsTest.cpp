@@ -20,7 +20,7 @@ TEST(Paths, TextHelpers) {
   EXPECT_EQ(FPaths::ConvertRelativePathToFull("/../.."), "/");
   EXPECT_FALSE(FPaths::IsRelative(FPaths::ConvertRelativePathToFull("rel/x")));
   EXPECT_EQ(FPaths::NormalizeDirectoryName("a\\\\b//"), "a/b");
-  EXPECT_EQ(FPaths::MakeValidFileName("a/b:c*?\"<>|\x01d.png"), "abcd.png");
+  EXPECT_EQ(FPaths::MakeValidFileName("a/b:c*?\"<>|\x01" "d.png"), "abcd.png");
   EXPECT_EQ(FPaths::MakeValidFileName("a/b", '_'), "a_b");
   EXPECT_TRUE(FPaths::IsValidFileName("Dunivo2CameraSettings"));
   for (const char* Bad : {"", ".", "..", "a/b", "a\\b", "x?"}) EXPECT_FALSE(FPaths::IsValidFileName(Bad)) << Bad;
