@@ -72,45 +72,45 @@ FAutoConsoleVariableRef CVarDunivo2RenderTileCount(
 
 void LogNotAvailable(const char* Command) { D2_LOG(LogDunivo2, Warning, "%s: not available yet", Command); }
 
+// A command body that hands its words and world to the handler slot, once filled in.
+FConsoleCommandWithWorldAndArgsDelegate Forward(FConsoleCommandWithWorldAndArgsDelegate FDunivo2ConsoleHandlers::*Slot,
+                                                const char* Command) {
+  return [Slot, Command](const std::vector<FString>& Args, UWorld* World) {
+    const auto& Handler = Dunivo2ConsoleHandlers().*Slot;
+    Handler ? Handler(Args, World) : LogNotAvailable(Command);
+  };
+}
+FConsoleCommandDelegate Forward(FConsoleCommandDelegate FDunivo2ConsoleHandlers::*Slot, const char* Command) {
+  return [Slot, Command]() {
+    const auto& Handler = Dunivo2ConsoleHandlers().*Slot;
+    Handler ? Handler() : LogNotAvailable(Command);
+  };
+}
+
 FAutoConsoleCommandWithWorldAndArgs GOpGachChieuCommand(
     "Dunivo2.OpGachChieu",
     "Ap gach chieu (khong sinh hinh hoc) len actor: Dunivo2.OpGachChieu <TenActorChua> [RongVien CaoVien Ron "
     "KieuLat TextureGach]",
-    [](const std::vector<FString>& Args, UWorld* World) {
-      const auto& Handler = Dunivo2ConsoleHandlers().OpGachChieu;
-      Handler ? Handler(Args, World) : LogNotAvailable("Dunivo2.OpGachChieu");
-    });
+    Forward(&FDunivo2ConsoleHandlers::OpGachChieu, "Dunivo2.OpGachChieu"));
 
 FAutoConsoleCommandWithWorldAndArgs GGoGachChieuCommand(
     "Dunivo2.GoGachChieu",
     "Tra lai material goc cho actor da op gach chieu: Dunivo2.GoGachChieu <TenActorChua>",
-    [](const std::vector<FString>& Args, UWorld* World) {
-      const auto& Handler = Dunivo2ConsoleHandlers().GoGachChieu;
-      Handler ? Handler(Args, World) : LogNotAvailable("Dunivo2.GoGachChieu");
-    });
+    Forward(&FDunivo2ConsoleHandlers::GoGachChieu, "Dunivo2.GoGachChieu"));
 
 FAutoConsoleCommand GApplySurfaceMaskOverridesCommand(
     "Dunivo2.ApplySurfaceMaskOverrides", "Apply flat per-material Material ID colors for the current MRQ shot.",
-    FConsoleCommandDelegate([]() {
-      const auto& Handler = Dunivo2ConsoleHandlers().ApplySurfaceMaskOverrides;
-      Handler ? Handler() : LogNotAvailable("Dunivo2.ApplySurfaceMaskOverrides");
-    }));
+    Forward(&FDunivo2ConsoleHandlers::ApplySurfaceMaskOverrides, "Dunivo2.ApplySurfaceMaskOverrides"));
 
 FAutoConsoleCommand GRestoreSurfaceMaskOverridesCommand(
     "Dunivo2.RestoreSurfaceMaskOverrides", "Restore materials after a Material ID MRQ shot.",
-    FConsoleCommandDelegate([]() {
-      const auto& Handler = Dunivo2ConsoleHandlers().RestoreSurfaceMaskOverrides;
-      Handler ? Handler() : LogNotAvailable("Dunivo2.RestoreSurfaceMaskOverrides");
-    }));
+    Forward(&FDunivo2ConsoleHandlers::RestoreSurfaceMaskOverrides, "Dunivo2.RestoreSurfaceMaskOverrides"));
 
 FAutoConsoleCommandWithWorldAndArgs GRender360MRQCommand(
     "Dunivo2.Render360MRQ",
     "A/B thu nghiem: render 360 bang MRQ Panoramic cua Epic (deferred-only, khong PT; RAT ton VRAM/thoi gian). "
     "Args: [CaoEquirect=2048] [Spatial=16] [PanesNgang=8] [PanesDoc=3]",
-    [](const std::vector<FString>& Args, UWorld* World) {
-      const auto& Handler = Dunivo2ConsoleHandlers().Render360MRQ;
-      Handler ? Handler(Args, World) : LogNotAvailable("Dunivo2.Render360MRQ");
-    });
+    Forward(&FDunivo2ConsoleHandlers::Render360MRQ, "Dunivo2.Render360MRQ"));
 }  // namespace
 
 FDunivo2ConsoleHandlers& Dunivo2ConsoleHandlers() {
