@@ -1,0 +1,119 @@
+// Passes after the scene: sky background, post-process materials, exposure, bloom, tone mapping.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/GL.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialShaders.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/SceneRendererInternal.h"
+
+using namespace SceneMath;
+
+void FSceneRenderer::DrawSky(const FRenderScene& Scene, FFrameData& Frame) {
+  SkyProgram->Use();
+  glUniformMatrix4fv(SkyProgram->Location("InvViewProjection"), 1, GL_FALSE, Frame.InvViewProjection.M);
+  const float I = std::max(Scene.SkyLight.Intensity, 0.0f);
+  glUniform3f(SkyProgram->Location("SkyZenith"), Frame.SkyZenith.R * I, Frame.SkyZenith.G * I, Frame.SkyZenith.B * I);
+  glUniform3f(SkyProgram->Location("SkyHorizon"), Frame.SkyHorizon.R * I, Frame.SkyHorizon.G * I,
+              Frame.SkyHorizon.B * I);
+  glUniform3f(SkyProgram->Location("SunDirectionTo"), Frame.SunTo.X, Frame.SunTo.Y, Frame.SunTo.Z);
+  const float* Sun = Frame.Uniforms.SunColor;
+  const float Disc = Frame.SunLight >= 0 ? 20.0f : 0.0f;
+  glUniform3f(SkyProgram->Location("SunDiscColor"), Sun[0] * Disc, Sun[1] * Disc, Sun[2] * Disc);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(EmptyVertexArray);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+}
+
+uint32 FSceneRenderer::RunPostProcessMaterials(const FRenderScene& Scene, FFrameData& Frame, uint32 SceneColor) {
+  int32 Current = 0;
+  glBindVertexArray(EmptyVertexArray);
+  for (const FRenderBlendable& Blendable : Scene.PostProcess.Blendables) {
+    if (!Blendable.Material || Blendable.Weight <= 0.0f) continue;
+    const UMaterial* Base = Blendable.Material->GetMaterial();
+    if (!Base || Base->MaterialDomain != MD_PostProcess) continue;
+    FShaderProgram* Program = Materials->GetProgram(Base, EMaterialPass::PostProcess);
+    if (!Program) continue;
+    const int32 Next = 1 - Current;
+    // The other colour target shares the scene depth, which is read as a texture here.
+    glBindFramebuffer(GL_FRAMEBUFFER, Targets->SceneFbo[Next]);
+    glNamedFramebufferTexture(Targets->SceneFbo[Next], GL_DEPTH_ATTACHMENT, 0, 0);
+    glViewport(0, 0, Frame.Width, Frame.Height);
+    Program->Use();
+    glBindTextureUnit(0, Targets->SceneColor[Current]);
+    glBindTextureUnit(1, Targets->Depth);
+    glBindTextureUnit(2, Targets->CustomDepth);
+    glUniform2f(Program->Location("PostViewSize"), float(Frame.Width), float(Frame.Height));
+    glUniform2f(Program->Location("PostDepthParams"), Frame.Near, Frame.Far);
+    glUniform1f(Program->Location("PostWeight"), std::min(Blendable.Weight, 1.0f));
+    glUniform1f(Program->Location("PostTime"), Scene.View.Time);
+    Materials->BindParameters(*Program, *Blendable.Material, 4);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glNamedFramebufferTexture(Targets->SceneFbo[Next], GL_DEPTH_ATTACHMENT, Targets->Depth, 0);
+    Current = Next;
+  }
+  (void)SceneColor;
+  return Targets->SceneColor[Current];
+}
+
+void FSceneRenderer::DrawToneMapping(const FRenderScene& Scene, const FRenderSettings& Settings, FFrameData& Frame,
+                                     uint32 SceneColor, FRenderTarget& Target) {
+  const FRenderPostProcess& Post = Scene.PostProcess;
+  const EAutoExposureMethod Method = Post.AutoExposureMethod.value_or(Settings.DefaultAutoExposureMethod);
+  const float Bias = Post.AutoExposureBias.value_or(Settings.DefaultAutoExposureBias);
+  const bool bAuto = Method != EAutoExposureMethod::Manual && !Frame.bUnlit;
+  glBindVertexArray(EmptyVertexArray);
+  glTextureParameteri(SceneColor, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+
+  if (bAuto) {
+    glBindFramebuffer(GL_FRAMEBUFFER, Targets->LogLumFbo);
+    glViewport(0, 0, 64, 64);
+    LogLumProgram->Use();
+    glBindTextureUnit(0, SceneColor);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glGenerateTextureMipmap(Targets->LogLum);
+  }
+  const float Exposure = std::exp2(Bias);
+  const bool bBloom = !Frame.bUnlit && Post.BloomIntensity > 0.0f && Settings.PostProcessQuality > 0;
+  if (bBloom) {
+    glBindFramebuffer(GL_FRAMEBUFFER, Targets->BloomFbo[0]);
+    glViewport(0, 0, Targets->BloomWidth, Targets->BloomHeight);
+    BrightProgram->Use();
+    glUniform1f(BrightProgram->Location("Threshold"), std::max(Post.BloomThreshold, 0.0f));
+    // Automatic exposure is applied in the tone mapping pass; the threshold uses the bias only.
+    glUniform1f(BrightProgram->Location("Exposure"), Exposure);
+    glBindTextureUnit(0, SceneColor);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    BlurProgram->Use();
+    for (int Pass = 0; Pass < 2; ++Pass) {
+      const bool bHorizontal = Pass == 0;
+      glBindFramebuffer(GL_FRAMEBUFFER, Targets->BloomFbo[bHorizontal ? 1 : 0]);
+      glBindTextureUnit(0, Targets->Bloom[bHorizontal ? 0 : 1]);
+      glUniform2f(BlurProgram->Location("Step"), bHorizontal ? 1.5f / float(Targets->BloomWidth) : 0.0f,
+                  bHorizontal ? 0.0f : 1.5f / float(Targets->BloomHeight));
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+  } else {
+    const float Zero[4] = {0, 0, 0, 0};
+    glClearTexImage(Targets->Bloom[0], 0, GL_RGBA, GL_FLOAT, Zero);
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, Target.GetFramebuffer());
+  glViewport(0, 0, Target.GetWidth(), Target.GetHeight());
+  glEnable(GL_FRAMEBUFFER_SRGB);
+  TonemapProgram->Use();
+  glBindTextureUnit(0, SceneColor);
+  glBindTextureUnit(1, Targets->Bloom[0]);
+  glBindTextureUnit(2, Targets->LogLum);
+  glUniform1i(TonemapProgram->Location("ExposureMode"), Frame.bUnlit ? 2 : (bAuto ? 1 : 0));
+  glUniform1f(TonemapProgram->Location("ExposureBias"), Bias);
+  glUniform2f(TonemapProgram->Location("AutoExposureRange"), std::max(Settings.AutoExposureMinBrightness, 1e-4f),
+              std::max(Settings.AutoExposureMaxBrightness, Settings.AutoExposureMinBrightness + 1e-4f));
+  glUniform1f(TonemapProgram->Location("BloomIntensity"), bBloom ? Post.BloomIntensity : 0.0f);
+  glUniform1f(TonemapProgram->Location("VignetteIntensity"), Frame.bUnlit ? 0.0f : Post.VignetteIntensity);
+  glUniform1i(TonemapProgram->Location("ToneMapping"), Post.bToneMapping ? 1 : 0);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Readers of the render assets' content JSON, registered with the content loader.
+//   Material:  {"Class": "Material", "BlendMode": "Opaque|Masked|Translucent|Additive",
+//               "Domain": "Surface|PostProcess|UI", "ShadingModel": "DefaultLit|Unlit|ClearCoat",
+//               "TwoSided": false, "Shader": "M.frag.glsl" (default <asset>.frag.glsl beside the JSON),
+//               "Parameters": [{"Name": "BaseColor", "Type": "Vector", "Default": [r, g, b, a]},
+//                              {"Name": "Roughness", "Type": "Scalar", "Default": 0.5},
+//                              {"Name": "ColorMap", "Type": "Texture", "Default": "/Engine/...",
+//                               "Fallback": "White|Black|FlatNormal"}]}
+//   MaterialInstanceConstant: {"Class": "MaterialInstanceConstant", "Parent": "/Game/...",
+//               "ScalarParameters": {...}, "VectorParameters": {...}, "TextureParameters": {...}}
+//   StaticMesh: {"Class": "StaticMesh", "Positions": [x, y, z, ...], "Normals": [...],
+//               "Tangents": [x, y, z, w, ...], "UVs": [u, v, ...], "Indices": [...],
+//               "Sections": [{"MaterialIndex": 0, "FirstIndex": 0, "NumTriangles": 2}],
+//               "Materials": [{"Name": "Slot", "Material": "/Game/..."}]}
+//   Triangles wind so that cross(B - A, C - A) points out of the front face.
+#include <nlohmann/json.hpp>
+
+#include "engine/core/CoreTypes.h"
+
+class UMaterial;
+class UMaterialInstanceConstant;
+class UStaticMesh;
+
+namespace RenderAssetLoading {
+// ShaderDir: the folder relative shader paths start from.
+bool ReadMaterial(UMaterial& Material, const nlohmann::json& Json, const FString& ShaderDir, FString& OutError);
+bool ReadMaterialInstance(UMaterialInstanceConstant& Instance, const nlohmann::json& Json, FString& OutError);
+bool ReadStaticMesh(UStaticMesh& Mesh, const nlohmann::json& Json, FString& OutError);
+}  // namespace RenderAssetLoading

@@ -1,0 +1,33 @@
+#pragma once
+// An off-screen colour target the renderer draws into, with read-back to BGRA8.
+#include <memory>
+#include <vector>
+
+#include "engine/core/CoreTypes.h"
+
+class FRenderTarget {
+ public:
+  // Needs a current context. Null with OutError when the size is 0 or beyond the GL
+  // limits (GetMaxRenderTargetSize) or when the target cannot be made.
+  static std::unique_ptr<FRenderTarget> Create(int32 Width, int32 Height, FString& OutError);
+  ~FRenderTarget();
+
+  int32 GetWidth() const { return Width; }
+  int32 GetHeight() const { return Height; }
+  uint32 GetFramebuffer() const { return Framebuffer; }
+  uint32 GetColorTexture() const { return ColorTexture; }
+
+  // Top row first, 4 bytes per pixel (B, G, R, A), through a pixel-pack buffer.
+  bool ReadPixelsBGRA(std::vector<uint8>& OutPixels);
+
+ private:
+  FRenderTarget() = default;
+  int32 Width = 0;
+  int32 Height = 0;
+  uint32 Framebuffer = 0;
+  uint32 ColorTexture = 0;  // sRGB-encoded RGBA8
+  uint32 PackBuffer = 0;
+};
+
+// The largest width or height a render target may have on the current context.
+int32 GetMaxRenderTargetSize();

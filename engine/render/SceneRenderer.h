@@ -1,0 +1,79 @@
+#pragma once
+// Draws an FRenderScene snapshot (and an optional 2-D overlay) into a render target
+// with OpenGL 4.5: sun shadows, local lights, sky light, height fog, custom depth,
+// post-process materials, exposure, bloom, tone mapping and vignette.
+#include <memory>
+#include <vector>
+
+#include "engine/render/RenderScene.h"
+#include "engine/render/RenderSettings.h"
+
+class FRenderTarget;
+class FMaterialShaderCache;
+class FShaderProgram;
+class FOverlayRenderer;
+class UMaterial;
+class UMaterialInterface;
+struct FDrawList;
+
+class FSceneRenderer {
+ public:
+  // Needs a current context.
+  FSceneRenderer();
+  ~FSceneRenderer();
+
+  // Draws the frame into Target (scene at the settings' screen percentage, scaled to the
+  // target), then the overlay. False with GetLastError() set when a pass cannot run;
+  // a material that does not compile is drawn with the default material and reported.
+  bool Render(const FRenderScene& Scene, const FRenderSettings& Settings, FRenderTarget& Target,
+              const FDrawList* Overlay = nullptr);
+  const FString& GetLastError() const { return LastError; }
+
+  // Compiles a material now; false with a message naming it and the compiler log.
+  bool CompileMaterial(const UMaterial* Material, FString& OutError);
+
+  // The material used where a slot has none (or its material fails to compile).
+  static UMaterial* GetDefaultSurfaceMaterial();
+
+  // Sun shadow map side for an sg.ShadowQuality value (0: no shadows).
+  static int32 ShadowMapSizeForQuality(int32 ShadowQuality);
+
+  // Internal to the renderer's passes (SceneRendererInternal.h).
+  struct FFrameTargets;
+  struct FDrawItem;
+  struct FFrameData;
+
+ private:
+
+  bool EnsureTargets(int32 Width, int32 Height);
+  void BuildFrame(const FRenderScene& Scene, const FRenderSettings& Settings, FFrameData& Frame);
+  void UploadSceneUniforms(const FRenderScene& Scene, const FRenderSettings& Settings, FFrameData& Frame);
+  void DrawShadowPass(FFrameData& Frame);
+  void DrawDepthOnly(FFrameData& Frame, const float* ViewProjection, bool bCustomDepthOnly, bool bShadowCasters);
+  void DrawSurfaces(FFrameData& Frame, bool bTranslucent);
+  void DrawSky(const FRenderScene& Scene, FFrameData& Frame);
+  uint32 RunPostProcessMaterials(const FRenderScene& Scene, FFrameData& Frame, uint32 SceneColor);
+  void DrawToneMapping(const FRenderScene& Scene, const FRenderSettings& Settings, FFrameData& Frame,
+                       uint32 SceneColor, FRenderTarget& Target);
+  const UMaterialInterface* ResolveMaterial(const UMaterialInterface* Material, FShaderProgram*& OutProgram);
+  void BindInstanceBuffer(uint32 VertexArray);
+
+  std::unique_ptr<FMaterialShaderCache> Materials;
+  std::unique_ptr<FFrameTargets> Targets;
+  std::unique_ptr<FOverlayRenderer> OverlayRenderer;
+  std::unique_ptr<FShaderProgram> DepthProgram;
+  std::unique_ptr<FShaderProgram> SkyProgram;
+  std::unique_ptr<FShaderProgram> LogLumProgram;
+  std::unique_ptr<FShaderProgram> BrightProgram;
+  std::unique_ptr<FShaderProgram> BlurProgram;
+  std::unique_ptr<FShaderProgram> TonemapProgram;
+  uint32 SceneUniformBuffer = 0;
+  uint32 LightBuffer = 0;
+  uint32 InstanceBuffer = 0;
+  size_t InstanceBufferBytes = 0;
+  uint32 EmptyVertexArray = 0;
+  uint32 ShadowTexture = 0;
+  uint32 ShadowFramebuffer = 0;
+  int32 ShadowSize = 0;
+  FString LastError;
+};

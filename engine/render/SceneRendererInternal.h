@@ -1,0 +1,85 @@
+#pragma once
+// Per-frame data shared by the renderer's passes (internal to engine/render).
+#include <vector>
+
+#include "engine/render/SceneMath.h"
+#include "engine/render/SceneRenderer.h"
+
+class FShaderProgram;
+
+struct FSceneRenderer::FFrameTargets {
+  int32 Width = 0, Height = 0;
+  uint32 SceneColor[2] = {0, 0};  // RGBA16F
+  uint32 Depth = 0;               // DEPTH32F
+  uint32 SceneFbo[2] = {0, 0};    // colour i + depth
+  uint32 CustomDepth = 0;
+  uint32 CustomDepthFbo = 0;
+  uint32 LogLum = 0;  // 64 x 64 R16F with mips
+  uint32 LogLumFbo = 0;
+  uint32 Bloom[2] = {0, 0};  // quarter size
+  uint32 BloomFbo[2] = {0, 0};
+  int32 BloomWidth = 0, BloomHeight = 0;
+  ~FFrameTargets();
+};
+
+struct FSceneRenderer::FDrawItem {
+  const FRenderPrimitive* Primitive = nullptr;
+  const UMaterialInterface* Material = nullptr;
+  FShaderProgram* Program = nullptr;
+  uint32 VertexArray = 0;
+  uint32 FirstIndex = 0;
+  uint32 IndexCount = 0;
+  uint32 BaseInstance = 0;
+  uint32 InstanceCount = 0;
+  int32 LightList = 0;  // index into FFrameData::LightLists
+  float Distance = 0;
+  bool bTwoSided = false;
+  bool bTranslucent = false;
+  bool bAdditive = false;
+  bool bOverlay = false;
+  bool bCastShadow = true;
+  bool bCustomDepth = false;
+  bool bMasked = false;
+};
+
+struct FGpuLight {
+  float PositionRadius[4];
+  float ColorType[4];
+  float DirectionCosInner[4];
+  float Params[4];
+};
+
+struct FSceneUniformBlock {
+  float ViewProjection[16];
+  float SunShadowMatrix[16];
+  float CameraPosition[4];
+  float SunDirection[4];
+  float SunColor[4];
+  float ShadowParams[4];
+  float SkyColor[4];
+  float GroundColor[4];
+  float FogColor[4];
+  float FogParams[4];
+  float Misc[4];
+};
+
+struct FSceneRenderer::FFrameData {
+  int32 Width = 0, Height = 0;  // internal (screen percentage) size
+  FRenderMatrix View, Projection, ViewProjection, InvViewProjection;
+  SceneMath::FVec3 Eye;
+  float Near = 10, Far = 0;
+  bool bUnlit = false;
+  bool bAnyCustomDepth = false;
+  bool bSunShadows = false;
+  FRenderMatrix SunShadowMatrix;  // to [0,1] texture space
+  FRenderMatrix SunViewProjection;
+  int32 SunLight = -1;            // index into scene lights
+  SceneMath::FVec3 SunTo;         // direction towards the sun
+  FLinearColor SkyZenith, SkyHorizon;
+  float SkyScale = 1;
+  std::vector<float> InstanceData;
+  std::vector<FDrawItem> Opaque, Translucent;
+  std::vector<std::vector<int32>> LightLists;
+  std::vector<FGpuLight> GpuLights;
+  FSceneUniformBlock Uniforms{};
+};
