@@ -10,7 +10,7 @@ class FApp {
   static FString GetProjectName() { return GInternalProjectName; }
   // Truncates to the buffer.
   static void SetProjectName(const char* Name);
-  // No window: offscreen rendering, virtual viewport.
+  // No window: offscreen rendering, virtual viewport. Starts as DUNIVO2_HEADLESS=1 says.
   static bool IsHeadless();
   static void SetHeadless(bool bHeadless);
 };
