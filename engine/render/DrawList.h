@@ -31,6 +31,8 @@ struct FDrawCommand {
   FDrawRect UV{0, 0, 1, 1};
   FDrawColor Color;
   const UTexture2D* Texture = nullptr;
+  // For GlyphRun without a Texture: the page of FFontCache's glyph atlas; the renderer keeps its textures.
+  int32_t AtlasPage = -1;
   const UMaterialInterface* Material = nullptr;
   // For GlyphRun: one quad per glyph, Rect/UV pairs.
   std::vector<FDrawRect> GlyphRects;
