@@ -80,8 +80,8 @@ std::vector<FString> SplitExecCmds(std::string_view Value) {
   FString V = Str::Trim(Value);
   if (V.size() >= 2 && V.front() == '"' && V.back() == '"') V = V.substr(1, V.size() - 2);
   std::vector<FString> Commands;
-  for (const FString& Part : Str::Split(V, ',', false)) {
-    FString Cmd = Str::Trim(Part);
+  for (const FString& Piece : Str::Split(V, ',', false)) {
+    FString Cmd = Str::Trim(Piece);
     if (!Cmd.empty()) Commands.push_back(std::move(Cmd));
   }
   return Commands;
