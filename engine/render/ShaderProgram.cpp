@@ -101,6 +101,7 @@ bool ReadTextFile(const FString& Path, FString& OutText) {
 namespace {
 bool Expand(const FString& Source, const FString& SourceFile, int Depth, std::set<FString>& Seen, FString& Out,
             FString& OutError) {
+  const FString Where = SourceFile.empty() ? FString("line") : SourceFile;
   if (Depth > 16) {
     OutError = Printf("%s: includes nested too deeply", SourceFile.c_str());
     return false;
@@ -119,12 +120,12 @@ bool Expand(const FString& Source, const FString& SourceFile, int Depth, std::se
     const size_t Open = Trimmed.find('"');
     const size_t Close = Open == FString::npos ? FString::npos : Trimmed.find('"', Open + 1);
     if (Close == FString::npos) {
-      OutError = Printf("%s:%d: malformed #include", SourceFile.c_str(), LineNumber);
+      OutError = Printf("%s %d: malformed #include", Where.c_str(), LineNumber);
       return false;
     }
     const FString Name = Trimmed.substr(Open + 1, Close - Open - 1);
     if (Name.find("..") != FString::npos || Name.find('\\') != FString::npos || Name.empty()) {
-      OutError = Printf("%s:%d: include path not allowed: \"%s\"", SourceFile.c_str(), LineNumber, Name.c_str());
+      OutError = Printf("%s %d: include path not allowed: \"%s\"", Where.c_str(), LineNumber, Name.c_str());
       return false;
     }
     FString Path;
@@ -138,7 +139,7 @@ bool Expand(const FString& Source, const FString& SourceFile, int Depth, std::se
     Seen.insert(Key);
     FString Included;
     if (!ReadTextFile(Path, Included)) {
-      OutError = Printf("%s:%d: cannot open include \"%s\" (%s)", SourceFile.c_str(), LineNumber, Name.c_str(),
+      OutError = Printf("%s %d: cannot open include \"%s\" (%s)", Where.c_str(), LineNumber, Name.c_str(),
                         Path.c_str());
       return false;
     }

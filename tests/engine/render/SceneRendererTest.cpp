@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/RenderTestUtil.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/StaticMesh.h"
+
+namespace {
+constexpr float Pi = 3.14159265f;
+constexpr int32 Size = 64;
+
+int SrgbByte(float Linear) {
+  const float S = Linear <= 0.0031308f ? Linear * 12.92f : 1.055f * std::pow(Linear, 1.0f / 2.4f) - 0.055f;
+  return int(std::lround(S * 255.0f));
+}
+float SrgbToLinear(int Byte) {
+  const float S = float(Byte) / 255.0f;
+  return S <= 0.04045f ? S / 12.92f : std::pow((S + 0.055f) / 1.055f, 2.4f);
+}
+
+UMaterial* MakeMaterial(const FString& Name, const FString& Source, EMaterialShadingModel Model = MSM_DefaultLit) {
+  auto* M = NewObject<UMaterial>(GetTransientPackage(), Name, RF_Transient);
+  M->ShadingModel = Model;
+  FMaterialParameterDecl Color{"BaseTint", EMaterialParameterType::Vector};
+  Color.VectorDefault = {0.5f, 0.5f, 0.5f, 1.0f};
+  M->DeclareParameter(Color);
+  M->SetShaderSource(Source);
+  return M;
+}
+
+// Rough, non-specular grey material: lit colour = BaseTint * E / pi.
+UMaterial* MakeMatteMaterial() {
+  return MakeMaterial("M_TestMatte",
+                      "void EvaluateMaterial(inout FMaterialInputs M) {\n"
+                      "  M.BaseColor = BaseTint.rgb; M.Roughness = 1.0; M.Specular = 0.0; M.Metallic = 0.0;\n}\n");
+}
+
+class SceneRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FString Error;
+    if (!GetSharedHeadlessContext(&Error)) GTEST_SKIP() << "No headless OpenGL context: " << Error;
+    Renderer = std::make_unique<FSceneRenderer>();
+    Target = FRenderTarget::Create(Size, Size, Error);
+    ASSERT_TRUE(Target) << Error;
+    Plane = UStaticMesh::CreatePlane(400.0f);
+    Scene.View.Location = {0, 0, 300};
+    Scene.View.Rotation = {-90, 0, 0};  // looking straight down
+    Scene.View.FieldOfView = 60;
+    Scene.PostProcess.AutoExposureMethod = EAutoExposureMethod::Manual;
+    Scene.PostProcess.AutoExposureBias = 0.0f;
+    Scene.PostProcess.bToneMapping = false;
+    Scene.PostProcess.BloomIntensity = 0;
+    Scene.PostProcess.VignetteIntensity = 0;
+    FRenderPrimitive P;
+    P.Mesh = Plane;
+    P.Transforms.push_back(FRenderMatrix());
+    Scene.Primitives.push_back(P);
+  }
+
+  FPixel RenderCentre(int32 X = Size / 2, int32 Y = Size / 2) {
+    EXPECT_TRUE(Renderer->Render(Scene, Settings, *Target, Overlay.Commands.empty() ? nullptr : &Overlay))
+        << Renderer->GetLastError();
+    std::vector<uint8> Pixels;
+    EXPECT_TRUE(Target->ReadPixelsBGRA(Pixels));
+    return PixelAt(Pixels, Size, X, Y);
+  }
+
+  void AddSun(float Intensity) {
+    FRenderLight Sun;
+    Sun.Type = ERenderLightType::Directional;
+    Sun.Rotation = {-90, 0, 0};
+    Sun.Intensity = Intensity;
+    Scene.Lights.push_back(Sun);
+  }
+
+  std::unique_ptr<FSceneRenderer> Renderer;
+  std::unique_ptr<FRenderTarget> Target;
+  UStaticMesh* Plane = nullptr;
+  FRenderScene Scene;
+  FRenderSettings Settings;
+  FDrawList Overlay;
+};
+}  // namespace
+
+TEST_F(SceneRendererTest, LitPlaneMatchesTheBrdfUnderAKnownLight) {
+  UMaterialInstanceDynamic* Mid = UMaterialInstanceDynamic::Create(MakeMatteMaterial(), nullptr);
+  Scene.Primitives[0].Materials = {Mid};
+  struct FCase {
+    const char* Name;
+    ERenderLightType Type;
+    float Intensity;
+    float Expected;  // linear
+  };
+  // Sun of pi lux: 0.5 * pi / pi. Point light of pi cd 1 m above: same illuminance.
+  const FCase Cases[] = {{"sun", ERenderLightType::Directional, Pi, 0.5f},
+                         {"dim sun", ERenderLightType::Directional, Pi * 0.25f, 0.125f},
+                         {"point", ERenderLightType::Point, Pi, 0.5f}};
+  for (const FCase& C : Cases) {
+    Scene.Lights.clear();
+    FRenderLight L;
+    L.Type = C.Type;
+    L.Intensity = C.Intensity;
+    L.Rotation = {-90, 0, 0};
+    L.Location = {0, 0, 100};
+    L.AttenuationRadius = 100000;
+    Scene.Lights.push_back(L);
+    const FPixel P = RenderCentre();
+    EXPECT_NEAR(P.R, SrgbByte(C.Expected), 3) << C.Name;
+    EXPECT_NEAR(P.G, SrgbByte(C.Expected), 3) << C.Name;
+    EXPECT_NEAR(P.B, SrgbByte(C.Expected), 3) << C.Name;
+  }
+  // A hidden light lights nothing.
+  Scene.Lights[0].bVisible = false;
+  EXPECT_LE(RenderCentre().G, 2);
+}
+
+TEST_F(SceneRendererTest, MaterialParameterChangeShowsInTheNextFrame) {
+  AddSun(Pi);
+  UMaterialInstanceDynamic* Mid = UMaterialInstanceDynamic::Create(MakeMatteMaterial(), nullptr);
+  Scene.Primitives[0].Materials = {Mid};
+  const FPixel Grey = RenderCentre();
+  EXPECT_NEAR(Grey.R, Grey.G, 2);
+  Mid->SetVectorParameterValue("BaseTint", FLinearColor(1.0f, 0.0f, 0.0f, 1.0f));
+  const FPixel Red = RenderCentre();
+  EXPECT_GE(Red.R, 250);
+  EXPECT_LE(Red.G, 2);
+}
+
+TEST_F(SceneRendererTest, UnlitViewModeGivesTheExactBaseColour) {
+  AddSun(Pi * 3);
+  Scene.Fog.bEnabled = true;
+  Scene.Fog.FogDensity = 5;
+  UMaterialInstanceDynamic* Mid = UMaterialInstanceDynamic::Create(MakeMatteMaterial(), nullptr);
+  Scene.Primitives[0].Materials = {Mid};
+  Scene.View.ViewMode = EViewMode::Unlit;
+  Scene.PostProcess.bToneMapping = true;
+  Scene.PostProcess.VignetteIntensity = 1;
+  for (const int Byte : {17, 68, 119, 200, 255}) {
+    Mid->SetVectorParameterValue("BaseTint", FLinearColor(SrgbToLinear(Byte), SrgbToLinear(255 - Byte), 0, 1));
+    const FPixel P = RenderCentre(3, 3);
+    EXPECT_EQ(P.R, Byte);
+    EXPECT_EQ(P.G, 255 - Byte);
+    EXPECT_EQ(P.B, 0);
+  }
+  // Unlit-shaded materials show their emissive colour exactly.
+  UMaterial* Flat = MakeMaterial("M_TestFlat",
+                                 "void EvaluateMaterial(inout FMaterialInputs M) { M.EmissiveColor = BaseTint.rgb; }\n",
+                                 MSM_Unlit);
+  UMaterialInstanceDynamic* FlatMid = UMaterialInstanceDynamic::Create(Flat, nullptr);
+  FlatMid->SetVectorParameterValue("BaseTint", FLinearColor(SrgbToLinear(34), SrgbToLinear(187), SrgbToLinear(102), 1));
+  Scene.Primitives[0].Materials = {FlatMid};
+  const FPixel P = RenderCentre();
+  EXPECT_EQ(P.R, 34);
+  EXPECT_EQ(P.G, 187);
+  EXPECT_EQ(P.B, 102);
+}
+
+TEST_F(SceneRendererTest, BrokenShaderNamesTheMaterialAndTheLogAndFallsBack) {
+  AddSun(Pi);
+  UMaterial* Broken = MakeMaterial("M_TestBroken",
+                                   "void EvaluateMaterial(inout FMaterialInputs M) {\n  M.BaseColor = NoSuchThing;\n}\n");
+  FString Error;
+  EXPECT_FALSE(Renderer->CompileMaterial(Broken, Error));
+  EXPECT_NE(Error.find("M_TestBroken"), FString::npos) << Error;
+  EXPECT_NE(Error.find("NoSuchThing"), FString::npos) << Error;
+  // Drawn with the default grey material instead; the frame still renders.
+  Scene.Primitives[0].Materials = {Broken};
+  const FPixel P = RenderCentre();
+  EXPECT_GT(P.G, 100);
+  EXPECT_NEAR(P.R, P.G, 2);
+
+  UMaterial* BadInclude =
+      MakeMaterial("M_TestBadInclude", "#include \"/Engine/Missing/Nothing.glsl\"\nvoid EvaluateMaterial(inout FMaterialInputs M) {}\n");
+  EXPECT_FALSE(Renderer->CompileMaterial(BadInclude, Error));
+  EXPECT_NE(Error.find("Nothing.glsl"), FString::npos) << Error;
+  EXPECT_NE(Error.find("M_TestBadInclude"), FString::npos) << Error;
+}
+
+TEST_F(SceneRendererTest, FogFollowsTheFogSetting) {
+  AddSun(Pi);
+  Scene.Primitives[0].Materials = {UMaterialInstanceDynamic::Create(MakeMatteMaterial(), nullptr)};
+  const FPixel Clear = RenderCentre();
+  Scene.Fog.bEnabled = true;
+  Scene.Fog.FogDensity = 20.0f;
+  Scene.Fog.FogInscatteringColor = {0, 0, 1, 1};
+  const FPixel Foggy = RenderCentre();
+  EXPECT_LT(Foggy.R, Clear.R - 20);
+  EXPECT_GT(Foggy.B, Foggy.R + 20);
+  Settings.bFog = false;  // r.Fog 0
+  const FPixel Off = RenderCentre();
+  EXPECT_EQ(Off.B, Clear.B);
+}
+
+TEST_F(SceneRendererTest, OverlayDrawsBoxesInsideClips) {
+  AddSun(Pi);
+  FDrawCommand Clip;
+  Clip.Kind = EDrawCommandKind::PushClip;
+  Clip.Rect = {0, 0, 32, 64};
+  FDrawCommand Box;
+  Box.Kind = EDrawCommandKind::Box;
+  Box.Rect = {0, 0, 64, 64};
+  Box.Color = {0, 1, 0, 1};
+  FDrawCommand Pop;
+  Pop.Kind = EDrawCommandKind::PopClip;
+  Overlay.Commands = {Clip, Box, Pop};
+  const FPixel Inside = RenderCentre(10, 40);
+  EXPECT_EQ(Inside.G, 255);
+  EXPECT_EQ(Inside.R, 0);
+  std::vector<uint8> Pixels;
+  ASSERT_TRUE(Target->ReadPixelsBGRA(Pixels));
+  const FPixel Outside = PixelAt(Pixels, Size, 50, 40);
+  EXPECT_NEAR(Outside.R, Outside.G, 2);  // the grey plane
+}
+
+TEST_F(SceneRendererTest, ScreenPercentageKeepsTheOutputSize) {
+  AddSun(Pi);
+  Scene.Primitives[0].Materials = {UMaterialInstanceDynamic::Create(MakeMatteMaterial(), nullptr)};
+  Settings.ScreenPercentage = 50;
+  const FPixel Half = RenderCentre();
+  EXPECT_NEAR(Half.G, SrgbByte(0.5f), 3);
+  EXPECT_EQ(Target->GetWidth(), Size);
+}
