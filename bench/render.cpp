@@ -1,0 +1,180 @@
+// Scene rendering on the headless context: a dense room-like scene (a few thousand
+// triangles, 48 local lights, sun shadows, fog) at 1600x900 against a plain
+// full-screen textured pass, and 7680x4320 read-back against one glReadPixels into a PBO.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/render/GL.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/StaticMesh.h"
+
+namespace {
+bool HaveContext(benchmark::State& State) {
+  FString Error;
+  if (GetSharedHeadlessContext(&Error)) return true;
+  State.SkipWithError(Error.c_str());
+  return false;
+}
+
+UMaterial* BenchMaterial() {
+  static UMaterial* M = [] {
+    auto* Mat = NewObject<UMaterial>(GetTransientPackage(), "M_Bench", RF_Transient);
+    Mat->AddToRoot();
+    FMaterialParameterDecl Tint{"Tint", EMaterialParameterType::Vector};
+    Tint.VectorDefault = {0.6f, 0.55f, 0.5f, 1};
+    Mat->DeclareParameter(Tint);
+    Mat->SetShaderSource(
+        "void EvaluateMaterial(inout FMaterialInputs M) {\n"
+        "  vec2 G = fract(M.WorldPosition.xy / 60.0);\n"
+        "  float Grout = step(0.97, max(G.x, G.y));\n"
+        "  M.BaseColor = mix(Tint.rgb, vec3(0.2), Grout);\n"
+        "  M.Roughness = mix(0.3, 0.9, Grout);\n}\n");
+    return Mat;
+  }();
+  return M;
+}
+
+FRenderScene DenseScene() {
+  FRenderScene Scene;
+  static UStaticMesh* Cube = [] {
+    UStaticMesh* C = UStaticMesh::CreateCube(100.0f);
+    C->AddToRoot();
+    return C;
+  }();
+  // Room: floor, four walls, and 480 cubes of furniture (12 triangles each = 5760 triangles).
+  auto Add = [&](FRenderVec3 Location, FRenderVec3 Scale) {
+    FRenderPrimitive P;
+    P.Mesh = Cube;
+    P.Transforms.push_back(FRenderMatrix::FromTransform(Location, {}, Scale));
+    P.Materials = {BenchMaterial()};
+    Scene.Primitives.push_back(P);
+  };
+  Add({0, 0, -5}, {20, 20, 0.1});
+  Add({1000, 0, 150}, {0.1, 20, 3});
+  Add({-1000, 0, 150}, {0.1, 20, 3});
+  Add({0, 1000, 150}, {20, 0.1, 3});
+  Add({0, -1000, 150}, {20, 0.1, 3});
+  FRenderPrimitive Furniture;
+  Furniture.Mesh = Cube;
+  Furniture.Materials = {BenchMaterial()};
+  for (int I = 0; I < 480; ++I) {
+    const double X = -900 + (I % 24) * 78.0, Y = -900 + (I / 24) * 90.0;
+    Furniture.Transforms.push_back(FRenderMatrix::FromTransform({X, Y, 20.0 + (I % 5) * 10}, {0, I * 7.0, 0}, {0.3, 0.3, 0.4}));
+  }
+  Scene.Primitives.push_back(Furniture);
+  for (int I = 0; I < 48; ++I) {
+    FRenderLight L;
+    L.Type = I % 3 == 0 ? ERenderLightType::Spot : ERenderLightType::Point;
+    L.Location = {-850.0 + (I % 8) * 240, -850.0 + (I / 8) * 340, 260};
+    L.Rotation = {-90, 0, 0};
+    L.Intensity = 8;
+    L.AttenuationRadius = 600;
+    L.bUseTemperature = true;
+    L.Temperature = 3000 + I * 50;
+    Scene.Lights.push_back(L);
+  }
+  FRenderLight Sun;
+  Sun.Type = ERenderLightType::Directional;
+  Sun.Rotation = {-50, 30, 0};
+  Sun.Intensity = 10;
+  Scene.Lights.push_back(Sun);
+  Scene.SkyLight.bEnabled = true;
+  Scene.Fog.bEnabled = true;
+  Scene.View.Location = {-950, -950, 170};
+  Scene.View.Rotation = {-12, 45, 0};
+  Scene.View.FieldOfView = 90;
+  return Scene;
+}
+
+void BM_DenseScene1600x900(benchmark::State& State) {
+  if (!HaveContext(State)) return;
+  FString Error;
+  auto Target = FRenderTarget::Create(1600, 900, Error);
+  FSceneRenderer Renderer;
+  const FRenderScene Scene = DenseScene();
+  FRenderSettings Settings;
+  Settings.ShadowQuality = int32(State.range(0));
+  std::vector<uint8> Pixel(4);
+  for (auto _ : State) {
+    Renderer.Render(Scene, Settings, *Target);
+    glFinish();
+  }
+  State.SetLabel(Printf("sg.ShadowQuality %d", Settings.ShadowQuality));
+}
+BENCHMARK(BM_DenseScene1600x900)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Baseline: one textured full-screen triangle into the same target.
+void BM_PlainTexturedPass1600x900(benchmark::State& State) {
+  if (!HaveContext(State)) return;
+  FString Error;
+  auto Target = FRenderTarget::Create(1600, 900, Error);
+  static const char* Vs = "#version 450 core\nout vec2 UV;\nvoid main(){vec2 P=vec2((gl_VertexID<<1)&2,gl_VertexID&2);"
+                          "UV=P;gl_Position=vec4(P*2.0-1.0,0.0,1.0);}\n";
+  static const char* Fs = "#version 450 core\nin vec2 UV;out vec4 C;layout(binding=0) uniform sampler2D T;"
+                          "void main(){C=texture(T,UV);}\n";
+  auto Program = FShaderProgram::Create("Baseline", Vs, Fs, Error);
+  UTexture2D* Texture = UTexture2D::CreateTransient(1600, 900);
+  uint32 Vao = 0;
+  glCreateVertexArrays(1, &Vao);
+  for (auto _ : State) {
+    glBindFramebuffer(GL_FRAMEBUFFER, Target->GetFramebuffer());
+    glViewport(0, 0, 1600, 900);
+    Program->Use();
+    glBindTextureUnit(0, Texture->GetGLTexture());
+    glBindVertexArray(Vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glFinish();
+  }
+  glDeleteVertexArrays(1, &Vao);
+}
+BENCHMARK(BM_PlainTexturedPass1600x900)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_ReadBack8K(benchmark::State& State) {
+  if (!HaveContext(State)) return;
+  FString Error;
+  auto Target = FRenderTarget::Create(7680, 4320, Error);
+  if (!Target) return State.SkipWithError(Error.c_str());
+  std::vector<uint8> Pixels;
+  for (auto _ : State) {
+    Target->ReadPixelsBGRA(Pixels);
+    benchmark::DoNotOptimize(Pixels.data());
+  }
+  State.SetBytesProcessed(int64(State.iterations()) * 7680 * 4320 * 4);
+}
+BENCHMARK(BM_ReadBack8K)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+
+// Baseline: one glReadPixels into a pixel-pack buffer, mapped, without the row flip.
+void BM_RawReadPixelsIntoPbo8K(benchmark::State& State) {
+  if (!HaveContext(State)) return;
+  FString Error;
+  auto Target = FRenderTarget::Create(7680, 4320, Error);
+  if (!Target) return State.SkipWithError(Error.c_str());
+  const GLsizeiptr Bytes = GLsizeiptr(7680) * 4320 * 4;
+  uint32 Pbo = 0;
+  glCreateBuffers(1, &Pbo);
+  glNamedBufferData(Pbo, Bytes, nullptr, GL_STREAM_READ);
+  for (auto _ : State) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, Target->GetFramebuffer());
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, Pbo);
+    glReadPixels(0, 0, 7680, 4320, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    const void* Mapped = glMapNamedBufferRange(Pbo, 0, Bytes, GL_MAP_READ_BIT);
+    benchmark::DoNotOptimize(Mapped);
+    glUnmapNamedBuffer(Pbo);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  }
+  glDeleteBuffers(1, &Pbo);
+  State.SetBytesProcessed(int64(State.iterations()) * Bytes);
+}
+BENCHMARK(BM_RawReadPixelsIntoPbo8K)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+}  // namespace
+
+BENCHMARK_MAIN();
