@@ -37,7 +37,7 @@ bool DecodeTGA(const uint8* Data, size_t Size, FImage& Out, const FImageLimits& 
 // Detects the format and decodes; false for unknown or broken data.
 bool DecodeToBGRA8(const uint8* Data, size_t Size, FImage& Out, const FImageLimits& Limits = {});
 
-// CompressionLevel 0 means zlib's default.
+// CompressionLevel 1..9 is the zlib level; 0 picks a fast default (level 3, sub/up filters).
 bool EncodePNG(const FImage& Image, std::vector<uint8>& Out, int32 CompressionLevel = 0);
 // 16 bits per channel, RGBA order, native-endian samples.
 bool EncodePNG16(int32 Width, int32 Height, const uint16* RGBA, std::vector<uint8>& Out);

@@ -7,6 +7,8 @@
 #include "engine/io/image/ImageCodecs.h"
 
 namespace {
+constexpr int DefaultPngLevel = 3;
+
 struct FPngSource {
   const uint8* Data;
   size_t Size;
@@ -103,7 +105,9 @@ bool EncodePngRows(int32 Width, int32 Height, int BitDepth, bool bBgr, bool bSwa
     return false;
   }
   png_set_write_fn(Png, &Out, WriteToVector, FlushNothing);
-  if (Level > 0) png_set_compression_level(Png, Level > 9 ? 9 : Level);
+  // The default favours speed: an 8K frame at zlib's level 6 takes many seconds.
+  png_set_compression_level(Png, Level > 0 ? (Level > 9 ? 9 : Level) : DefaultPngLevel);
+  if (Level <= 0) png_set_filter(Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB | PNG_FILTER_UP);
   png_set_IHDR(Png, Info, png_uint_32(Width), png_uint_32(Height), BitDepth, PNG_COLOR_TYPE_RGBA,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(Png, Info);

@@ -75,10 +75,10 @@ bool JsonToContainer(const FJsonValue& Json, const FPropertyInfo& Prop, void* Pt
   }
   if (!Json.is_object()) return false;
   Ops.Clear(Ptr);
-  for (const auto& [KeyText, Value] : Json.items()) {
+  for (auto It = Json.begin(); It != Json.end(); ++It) {
     Ops.Add(Ptr, [&](void* Key, void* Mapped) {
-      JsonToValue(FJsonValue(KeyText), *Prop.Key, Key);
-      JsonToValue(Value, *Prop.Inner, Mapped);
+      JsonToValue(FJsonValue(It.key()), *Prop.Key, Key);
+      JsonToValue(It.value(), *Prop.Inner, Mapped);
     });
   }
   return true;
