@@ -86,6 +86,10 @@ void WriteValue(FString& Out, const FJsonValue& Value, EJsonPrintForm Form, int3
 
 void AppendNumber(FString& Out, double Value) {
   if (!std::isfinite(Value)) Value = 0.0;
+  if (Value == 0.0 && std::signbit(Value)) {
+    Out += "-0.0";  // "-0" would read back as the integer 0
+    return;
+  }
   char Buffer[40];
   const int Length = std::snprintf(Buffer, sizeof(Buffer), "%.17g", Value);
   Out.append(Buffer, size_t(Length));

@@ -75,8 +75,12 @@ TEST(Json, PrettyFormUsesCrLfTabsAndKeyRule) {
 }
 
 TEST(Json, NumbersAndStringsAreWrittenSafely) {
-  FJsonValue V = FJsonValue::array({std::nan(""), std::numeric_limits<double>::infinity(), 3.0, -0.5, 1e300});
-  EXPECT_EQ(FJsonWriter::Write(V, EJsonPrintForm::Condensed), "[0,0,3,-0.5,1.0000000000000001e+300]");
+  FJsonValue V = FJsonValue::array({std::nan(""), std::numeric_limits<double>::infinity(), 3.0, -0.5, 1e300, -0.0});
+  const FString Text = FJsonWriter::Write(V, EJsonPrintForm::Condensed);
+  EXPECT_EQ(Text, "[0,0,3,-0.5,1.0000000000000001e+300,-0.0]");
+  FJsonValue Back;
+  ASSERT_TRUE(FJsonReader::Parse(Text, Back));
+  EXPECT_TRUE(std::signbit(Back[5].get<double>()));  // negative zero keeps its sign
   FString Out;
   FJsonWriter::AppendString(Out, "a\"b\\c\n\x01 Ốp gạch");
   EXPECT_EQ(Out, "\"a\\\"b\\\\c\\n\\u0001 Ốp gạch\"");
