@@ -1,0 +1,42 @@
+#pragma once
+// Ray and swept-sphere tests against triangles and boxes, in double precision.
+#include "engine/core/math/Math.h"
+
+// A segment from Start to Start + Delta; hits report the fraction T in 0..1.
+struct FCollisionRay {
+  FVector Start;
+  FVector Delta;
+  FVector InvDelta;  // 1 / Delta per axis (infinite for 0)
+  FCollisionRay() = default;
+  FCollisionRay(const FVector& InStart, const FVector& End);
+};
+
+struct FCollisionSweep {
+  FVector Start;
+  FVector Delta;
+  double Radius = 0.0;
+};
+
+namespace CollisionGeometry {
+// Slab test; the entry fraction (clamped to 0) when the segment meets the box before MaxT.
+bool RayBox(const FCollisionRay& Ray, const FVector& BoxMin, const FVector& BoxMax, double MaxT, double& OutT);
+// Both faces count. OutT along the ray, OutNormal the face normal turned towards the ray's start.
+bool RayTriangle(const FVector& Start, const FVector& Delta, const FVector& A, const FVector& B, const FVector& C,
+                 double MaxT, double& OutT, FVector& OutNormal);
+FVector ClosestPointOnTriangle(const FVector& P, const FVector& A, const FVector& B, const FVector& C);
+
+struct FSweepHit {
+  double T = 1.0;
+  FVector Normal;       // from the surface towards the sphere's centre
+  FVector ImpactPoint;  // on the surface
+  bool bStartPenetrating = false;
+  double PenetrationDepth = 0.0;
+};
+// A sphere moving along the sweep against a triangle. A sphere that already overlaps the
+// triangle by more than a tiny tolerance reports a start-penetrating hit at T = 0.
+bool SweepSphereTriangle(const FCollisionSweep& Sweep, const FVector& A, const FVector& B, const FVector& C,
+                         double MaxT, FSweepHit& OutHit);
+// Ray and swept-sphere tests against a capsule (segment with radius) for pawn shapes.
+bool RayCapsule(const FVector& Start, const FVector& Delta, const FVector& P0, const FVector& P1, double Radius,
+                double MaxT, double& OutT, FVector& OutNormal);
+}  // namespace CollisionGeometry

@@ -1,0 +1,54 @@
+#pragma once
+// The world's search tree over collision bodies (a primitive component, or one
+// instance of an instanced mesh), rebuilt lazily when bodies are added, removed
+// or changed. Components that move after a build are tested one by one until
+// the next build, so a moving pawn does not force rebuilds.
+#include <functional>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/world/collision/CollisionGeometry.h"
+
+class UPrimitiveComponent;
+
+class FWorldCollisionScene {
+ public:
+  void AddComponent(UPrimitiveComponent* Component);
+  void RemoveComponent(UPrimitiveComponent* Component);
+  // Geometry or instance list changed: rebuild before the next query.
+  void MarkDirty() { bDirty = true; }
+  // The component moved.
+  void ComponentMoved(UPrimitiveComponent* Component);
+
+  // Visits every body whose box the ray reaches before the current limit; the visitor
+  // returns the new limit (fraction along the ray), so the search narrows as hits are found.
+  using FBodyVisitor = std::function<double(UPrimitiveComponent* Component, int32 Body, double MaxT)>;
+  void RaycastBodies(const FCollisionRay& Ray, double MaxT, const FBodyVisitor& Visit);
+  // Visits every body whose box overlaps Box.
+  void OverlapBodies(const FBox& Box, const std::function<void(UPrimitiveComponent*, int32 Body)>& Visit);
+
+  int32 GetNumBodies();
+  int32 GetNumComponents() const { return int32(Components.size()); }
+
+ private:
+  struct FEntry {
+    UPrimitiveComponent* Component;
+    int32 Body;
+    FBox Box;
+  };
+  struct FNode {
+    FVector Min, Max;
+    int32 Left = -1;
+    int32 First = 0;
+    int32 Count = 0;
+  };
+  void RebuildIfNeeded();
+
+  std::vector<UPrimitiveComponent*> Components;  // registration order
+  std::unordered_set<UPrimitiveComponent*> InTree;
+  std::vector<UPrimitiveComponent*> Loose;
+  std::unordered_set<UPrimitiveComponent*> LooseSet;
+  std::vector<FEntry> Entries;
+  std::vector<FNode> Nodes;
+  bool bDirty = true;
+};
