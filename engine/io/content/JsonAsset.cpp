@@ -59,7 +59,7 @@ UObject* LoadJsonAssetFile(const FString& FilePath, UObject* Package, const FStr
   }
   UObject* Asset = StaticConstructObject(Class, Package, Name, RF_Public);
   const FJsonAssetReader* Reader = FindReader(Class);
-  if (!Reader && Class->GetProperties() && PropertiesReader()) Reader = &PropertiesReader();
+  if (!Reader && PropertiesReader()) Reader = &PropertiesReader();
   FString Error;
   if (Reader && !(*Reader)(Asset, Json, Error)) {
     D2_LOG(LogContent, Warning, "%s: %s", FilePath.c_str(), Error.c_str());

@@ -63,3 +63,21 @@ TEST_F(ContentLoaderTest, MissingBrokenAndInvalidPathsLoadAsNull) {
 TEST_F(ContentLoaderTest, WrongClassIsNull) {
   EXPECT_EQ(LoadObject<UPrimaryDataAsset>(nullptr, "/Game/Notes/Hello.Hello", true), nullptr);
 }
+
+namespace {
+class UTestReflectedAsset : public UPrimaryDataAsset {
+  D2_CLASS(UTestReflectedAsset, UPrimaryDataAsset)
+ public:
+  FString Title;
+  std::vector<int32> Orders;
+};
+}  // namespace
+D2_DEFINE_CLASS_PROPERTIES(UTestReflectedAsset, D2_FIELD(Title), D2_FIELD(Orders));
+
+TEST_F(ContentLoaderTest, DataAssetMembersComeFromTheirJson) {
+  Write("Game/Notes/Catalog.json", R"({"Class": "TestReflectedAsset", "title": "Nhà ở", "Orders": [2, 1]})");
+  auto* Asset = LoadObject<UTestReflectedAsset>(nullptr, "/Game/Notes/Catalog.Catalog");
+  ASSERT_NE(Asset, nullptr);
+  EXPECT_EQ(Asset->Title, "Nhà ở");
+  EXPECT_EQ(Asset->Orders, (std::vector<int32>{2, 1}));
+}
