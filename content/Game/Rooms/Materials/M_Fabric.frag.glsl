@@ -1,0 +1,10 @@
+#include "/Game/Rooms/Materials/RoomNoise.glsl"
+// Upholstery: a fine weave with soft mottling.
+void EvaluateMaterial(inout FMaterialInputs M) {
+  vec3 P = M.WorldPosition * WeaveScale;
+  float W = 0.5 + 0.25 * (sin(P.x + P.z) + sin(P.y - P.z));
+  float Mottle = RoomFbm(M.WorldPosition * 0.05);
+  M.BaseColor = BaseColor.rgb * (0.85 + W * 0.15) * (0.9 + Mottle * 0.2);
+  M.Roughness = 0.95;
+  M.Specular = 0.25;
+}
