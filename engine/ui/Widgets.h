@@ -1,0 +1,16 @@
+#pragma once
+// The whole widget toolkit.
+#include "engine/ui/Border.h"
+#include "engine/ui/BoxPanels.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasPanel.h"
+#include "engine/ui/ComboBoxString.h"
+#include "engine/ui/ContainerPanels.h"
+#include "engine/ui/EditableTextBox.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollBox.h"
+#include "engine/ui/SlateApplication.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextBlock.h"
+#include "engine/ui/UserWidget.h"
+#include "engine/ui/WidgetLayoutLibrary.h"
