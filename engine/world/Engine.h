@@ -9,7 +9,9 @@
 #include <functional>
 
 #include "engine/core/console/ConsoleManager.h"
+#include "engine/core/math/Vector.h"
 #include "engine/core/object/Delegates.h"
+#include "engine/world/GameInstance.h"
 #include "engine/world/WorldTypes.h"
 
 class UGameInstance;

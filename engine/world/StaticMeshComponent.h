@@ -34,6 +34,9 @@ class UStaticMeshComponent : public UMeshComponent {
   std::shared_ptr<const FMeshBVH> GetMeshBVH() const;
 
   TObjectPtr<UStaticMesh> StaticMesh;
+
+ private:
+  mutable std::shared_ptr<const FMeshBVH> CachedBVH;
 };
 
 class UInstancedStaticMeshComponent : public UStaticMeshComponent {

@@ -37,9 +37,9 @@ class UWorld : public UObject {
   const FString& GetPackageName() const { return PackageName; }
   void SetPackageName(const FString& InPackageName) { PackageName = InPackageName; }
 
-  UGameInstance* GetGameInstance() const { return OwningGameInstance.Get(); }
-  void SetGameInstance(UGameInstance* GameInstance) { OwningGameInstance = GameInstance; }
-  AGameModeBase* GetAuthGameMode() const { return GameMode.Get(); }
+  UGameInstance* GetGameInstance() const;
+  void SetGameInstance(UGameInstance* GameInstance);
+  AGameModeBase* GetAuthGameMode() const;
   APlayerController* GetFirstPlayerController() const;
 
   // Spawning. The actor's components are registered and, once the world has
@@ -102,7 +102,7 @@ class UWorld : public UObject {
   FWorldCollisionScene& GetCollisionScene() const { return *CollisionScene; }
 
   // Game framework set-up of a loaded level: game mode, player controller, pawn at the first player start.
-  void SetGameMode(AGameModeBase* InGameMode) { GameMode = InGameMode; }
+  void SetGameMode(AGameModeBase* InGameMode);
   void AddPlayerController(APlayerController* Controller);
   const std::vector<TWeakObjectPtr<APlayerController>>& GetPlayerControllers() const { return PlayerControllers; }
 

@@ -64,8 +64,8 @@ struct FHitResult {
 
   FHitResult() = default;
   FHitResult(const FVector& Start, const FVector& End) : Location(End), ImpactPoint(End), TraceStart(Start), TraceEnd(End) {}
-  AActor* GetActor() const { return HitActor.Get(); }
-  UPrimitiveComponent* GetComponent() const { return Component.Get(); }
+  AActor* GetActor() const;
+  UPrimitiveComponent* GetComponent() const;
   bool IsValidBlockingHit() const { return bBlockingHit && !bStartPenetrating; }
   void Reset(float InTime = 1.f) {
     *this = FHitResult();

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/render/Material.h"
 #include "engine/render/StaticMesh.h"
 
 namespace {
@@ -132,10 +133,14 @@ bool FMeshBVH::Raycast(const FCollisionRay& Ray, double MaxT, double& OutT, FVec
   return bHit;
 }
 
+bool FMeshBVH::IsBuiltFrom(const UStaticMesh& Mesh) const {
+  return SourceData == Mesh.GetVertices().data() && SourceIndexCount == Mesh.GetIndices().size();
+}
+
 std::shared_ptr<const FMeshBVH> FMeshBVH::Get(const UStaticMesh& Mesh) {
   static std::unordered_map<uint64, std::shared_ptr<const FMeshBVH>> Cache;
   auto& Slot = Cache[Mesh.GetUniqueID()];
-  if (!Slot || Slot->SourceData != Mesh.GetVertices().data() || Slot->SourceIndexCount != Mesh.GetIndices().size()) {
+  if (!Slot || !Slot->IsBuiltFrom(Mesh)) {
     Slot = std::make_shared<FMeshBVH>(Mesh);
   }
   return Slot;

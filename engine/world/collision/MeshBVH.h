@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/CoreTypes.h"
 #include "engine/world/collision/CollisionGeometry.h"
 
 class UStaticMesh;
@@ -26,6 +27,7 @@ class FMeshBVH {
   int32 GetNumTriangles() const { return int32(Indices.size() / 3); }
   const FBox& GetBounds() const { return RootBounds; }
 
+  bool IsBuiltFrom(const UStaticMesh& Mesh) const;
   // The shared tree of a mesh (rebuilt when its geometry changed).
   static std::shared_ptr<const FMeshBVH> Get(const UStaticMesh& Mesh);
 

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/CoreTypes.h"
 #include "engine/world/collision/CollisionGeometry.h"
 
 class UPrimitiveComponent;

@@ -2,6 +2,7 @@
 // The game mode: which controller and pawn classes a level's player gets.
 #include "engine/world/Actor.h"
 
+class AController;
 class APawn;
 class APlayerController;
 class APlayerStart;

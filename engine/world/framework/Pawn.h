@@ -2,6 +2,7 @@
 // Pawns, characters with a capsule and a flying/walking movement component, and player starts.
 #include "engine/core/math/Math.h"
 #include "engine/world/Actor.h"
+#include "engine/world/components/ShapeComponents.h"
 
 class AController;
 class UCapsuleComponent;
@@ -68,7 +69,7 @@ class APawn : public AActor {
   D2_CLASS(APawn, AActor)
  public:
   APawn();
-  AController* GetController() const { return Controller.Get(); }
+  AController* GetController() const;
   template <class T>
   T* GetController() const { return Cast<T>(GetController()); }
   bool IsPlayerControlled() const;

@@ -6,6 +6,7 @@
 #include "engine/input/InputCoreTypes.h"
 #include "engine/world/Actor.h"
 #include "engine/world/collision/CollisionTypes.h"
+#include "engine/world/framework/Pawn.h"
 
 class APawn;
 class UInputComponent;
@@ -96,7 +97,6 @@ class APlayerController : public AController {
 
   // Per frame: input bindings run, then PlayerTick.
   virtual void PlayerTick(float DeltaTime);
-  void TickActor(float DeltaSeconds);
   void Tick(float DeltaSeconds) override;
 
   void SetInputMode(const FInputModeDataBase& Mode);
