@@ -4,6 +4,7 @@
 
 #include "Dunivo2/tiles/Dunivo2GachChieu.h"
 #include "Dunivo2/tiles/Dunivo2GachChieuConsole.h"
+#include "Dunivo2/tiles/Dunivo2GachChieuRegions.h"
 #include "Dunivo2/tiles/Dunivo2KichThuocSettings.h"
 #include "Dunivo2/tiles/Dunivo2SurfaceTags.h"
 #include "engine/core/console/ConsoleManager.h"
@@ -95,7 +96,7 @@ TEST_F(GachChieuTest, LayingSetsClampedParametersOnEverySlotAndKeepsTheFirstBack
   Mid = FindGachChieuMaterial(Wall);
   EXPECT_FLOAT_EQ(Mid->K2_GetScalarParameterValue("TileSizeU"), 10000);
   EXPECT_FLOAT_EQ(Mid->K2_GetScalarParameterValue("TileSizeV"), 1);
-  EXPECT_FLOAT_EQ(Mid->K2_GetScalarParameterValue("GroutWidth"), 100);
+  EXPECT_FLOAT_EQ(Mid->K2_GetScalarParameterValue("GroutWidth"), 0);  // not finite: no grout
   EXPECT_FLOAT_EQ(Mid->K2_GetScalarParameterValue("Stagger"), 0.5f);
   EXPECT_FLOAT_EQ(Mid->K2_GetScalarParameterValue("CutHeight"), 100000);
 
@@ -216,5 +217,60 @@ TEST_F(GachChieuTest, GeneratedTileWallsAreNeverSurfacesThemselves) {
   EXPECT_TRUE(TileActorMatchesSurfaceFilter(World, Generated, 1));
   EXPECT_FALSE(TileActorMatchesSurfaceFilter(World, Generated, 2));
   EXPECT_EQ(FindWorldActorByName(World, "tuong_north"), Wall);
+}
+TEST_F(GachChieuTest, LayingOnRegionsRecordsSettingsClearsTheSelectionAndMarksDirty) {
+  AActor* Wall = SpawnBox("Wall_1", {400, 10, 270}, {0, 0, 0}, {"Tuong"});
+  AActor* Floor = SpawnBox("Floor_1", {400, 300, 2}, {0, 0, -2}, {"San"});
+  AActor* Gone = SpawnBox("Wall_Gone", {400, 10, 270}, {0, 300, 0}, {"Tuong"});
+  std::vector<TWeakObjectPtr<AActor>> Regions{Wall, Floor, Gone};
+  Gone->Destroy();
+  FDunivo2GachChieuBuildSettings Built;
+  std::vector<FString> Labels;
+  const FDunivo2MarkDirty MarkDirty = [&](const FString& Label) { Labels.push_back(Label); };
+  FString Status;
+
+  FDunivo2KichThuocSettings S;
+  S.WallTag = "Nothing";
+  EXPECT_FALSE(LayGachChieuOnRegions(Regions, S, nullptr, Built, MarkDirty, Status).bLaid);
+  EXPECT_EQ(Status, "Chua chon actor Nothing");
+  EXPECT_EQ(Regions.size(), 2u);  // only the vanished actor was dropped
+  EXPECT_TRUE(Labels.empty());
+
+  S.WallTag = "Tuong";
+  S.Pattern = EDunivo2TilePattern::Herringbone;
+  S.HorizontalStagger = 0.3f;
+  const FDunivo2LayResult R = LayGachChieuOnRegions(Regions, S, nullptr, Built, MarkDirty, Status);
+  EXPECT_TRUE(R.bLaid);
+  EXPECT_EQ(Status, "Da op gach chieu cho 1 actor Tuong");
+  EXPECT_TRUE(Regions.empty());
+  EXPECT_EQ(Labels, std::vector<FString>{"Ốp gạch"});
+  ASSERT_TRUE(Built.count("wall_1"));
+  EXPECT_FLOAT_EQ(FindGachChieuMaterial(Wall)->K2_GetScalarParameterValue("LayoutMode"), 3);
+  EXPECT_FLOAT_EQ(FindGachChieuMaterial(Wall)->K2_GetScalarParameterValue("Stagger"), 0.5f);
+  EXPECT_FALSE(HasGachChieuMaterial(Floor));
+
+  // A selected surface without material slots takes nothing: the selection stays, nothing is dirty.
+  FActorSpawnParameters Params;
+  Params.Name = "Wall_Bare";
+  AActor* Bare = World->SpawnActor<AActor>(Params);
+  Bare->Tags = {"Tuong"};
+  Regions = {Bare};
+  EXPECT_FALSE(LayGachChieuOnRegions(Regions, S, nullptr, Built, MarkDirty, Status).bLaid);
+  EXPECT_EQ(Status, "Da op gach chieu cho 0 actor Tuong");
+  EXPECT_EQ(Regions.size(), 1u);
+  EXPECT_EQ(Labels.size(), 1u);
+
+  // Removal keeps the regions; a never-tiled wall restores 0 slots and records no undo step.
+  Regions = {Bare};
+  EXPECT_EQ(RemoveGachChieuFromRegions(Regions, "Tuong", Built, MarkDirty, Status), 0);
+  EXPECT_EQ(Status, "Da xoa 0 nhom gach");
+  EXPECT_EQ(Labels.size(), 1u);
+  Regions = {Wall, Floor};
+  EXPECT_EQ(RemoveGachChieuFromRegions(Regions, "Tuong", Built, MarkDirty, Status), 1);
+  EXPECT_EQ(Status, "Da xoa 1 nhom gach");
+  EXPECT_EQ(Labels.back(), "Gỡ gạch");
+  EXPECT_EQ(Regions.size(), 2u);
+  EXPECT_FALSE(Built.count("Wall_1"));
+  EXPECT_EQ(Slot(Wall), Plaster);
 }
 }  // namespace
