@@ -38,10 +38,10 @@ def build(registry):
     lv.fixture("Guong", mirror, (110, LY, 115), -90)
     lv.light("rect", "Guong", (110, LY - 30, 196), (-60, -90, 0), 6.0, radius=350.0, temperature=4000.0,
              SourceWidth=80.0, SourceHeight=4.0)
-    lighting.ceiling_spots(lv, registry, [(110, 140), (250, 140), (LX - 50, LY - 50)], H, intensity=10.0,
+    lighting.ceiling_spots(lv, registry, [(110, 140), (250, 140), (LX - 50, LY - 50)], H, intensity=7.0,
                            temperature=4000.0)
-    lighting.pendants(lv, registry, [(100, 40)], H, "Phong", drop=45.0, radius=14.0, intensity=6.0)
+    lighting.pendants(lv, registry, [(100, 70)], H, "Phong", drop=45.0, radius=14.0, intensity=3.5)
 
     environment.daylight(lv, sun_pitch=-38.0, sun_yaw=195.0, fog_density=0.004)
-    environment.player_start(lv, (30, 150, 160), 12.0)
+    environment.player_start(lv, (22, 200, 165), -22.0, pitch=-14.0)
     return lv
