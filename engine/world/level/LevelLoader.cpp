@@ -115,9 +115,10 @@ void SpawnActor(UWorld& World, const LevelReading::FActorDesc& D) {
     if (CD.bHasTransform) ApplyTransform(*C, CD.Transform);
     C->RegisterComponent();
   }
+  // The actor's transform places the root; a transform written on the root component itself applies inside it.
   if (USceneComponent* Root = Actor->GetRootComponent()) {
-    const FVector Scale = D.Transform.Scale;
-    Root->SetRelativeTransform(FTransform(D.Transform.Rotation, D.Transform.Location, Scale));
+    const FTransform ActorTransform(D.Transform.Rotation, D.Transform.Location, D.Transform.Scale);
+    Root->SetRelativeTransform(Root->GetRelativeTransform() * ActorTransform);
   }
 }
 }  // namespace
