@@ -145,7 +145,7 @@ FReply UComboBoxString::NativeOnMouseButtonUp(const FGeometry&, const FPointerEv
 }
 
 FReply UComboBoxString::NativeOnKeyDown(const FGeometry&, const FKeyEvent& InKeyEvent) {
-  const FName& Key = InKeyEvent.GetKey();
+  const FKey& Key = InKeyEvent.GetKey();
   if (Key == EKeys::Up || Key == EKeys::Down) {
     const int32 Next = std::clamp(SelectedIndex + (Key == EKeys::Up ? -1 : 1), 0, int32(Options.size()) - 1);
     SelectIndex(Next, ESelectInfo::OnKeyPress);

@@ -271,7 +271,7 @@ void UEditableTextBox::NativeOnFocusLost(const FFocusEvent&) {
 }
 
 FReply UEditableTextBox::NativeOnKeyDown(const FGeometry&, const FKeyEvent& InKeyEvent) {
-  const FName& Key = InKeyEvent.GetKey();
+  const FKey& Key = InKeyEvent.GetKey();
   const bool bShift = InKeyEvent.IsShiftDown();
   const bool bCtrl = InKeyEvent.IsControlDown();
   auto MoveCaret = [&](size_t To) {

@@ -52,26 +52,30 @@ class FSlateApplication {
   const FDrawList& Paint();
 
   // --- input: true when the UI consumed the event --------------------------
-  bool ProcessMouseButtonDown(const FName& Button, const FVector2D& ScreenPosition);
-  bool ProcessMouseButtonUp(const FName& Button, const FVector2D& ScreenPosition);
-  bool ProcessMouseButtonDoubleClick(const FName& Button, const FVector2D& ScreenPosition);
+  bool ProcessMouseButtonDown(const FKey& Button, const FVector2D& ScreenPosition);
+  bool ProcessMouseButtonUp(const FKey& Button, const FVector2D& ScreenPosition);
+  bool ProcessMouseButtonDoubleClick(const FKey& Button, const FVector2D& ScreenPosition);
   bool ProcessMouseMove(const FVector2D& ScreenPosition);
   bool ProcessMouseWheel(float WheelDelta, const FVector2D& ScreenPosition);
-  bool ProcessKeyDown(const FName& Key, bool bIsRepeat = false, uint32 CharacterCode = 0);
-  bool ProcessKeyUp(const FName& Key);
+  bool ProcessKeyDown(const FKey& Key, bool bIsRepeat = false, uint32 CharacterCode = 0);
+  bool ProcessKeyUp(const FKey& Key);
   // One typed character (UTF-8 of one or more code points).
   bool ProcessKeyChar(const FString& Utf8Text);
   bool ProcessTouchStarted(int32 PointerIndex, const FVector2D& ScreenPosition);
   bool ProcessTouchMoved(int32 PointerIndex, const FVector2D& ScreenPosition);
   bool ProcessTouchEnded(int32 PointerIndex, const FVector2D& ScreenPosition);
   // Short names for the frame loop.
-  bool ProcessMouseDown(const FName& Button, const FVector2D& P) { return ProcessMouseButtonDown(Button, P); }
-  bool ProcessMouseUp(const FName& Button, const FVector2D& P) { return ProcessMouseButtonUp(Button, P); }
+  bool ProcessMouseDown(const FKey& Button, const FVector2D& P) { return ProcessMouseButtonDown(Button, P); }
+  bool ProcessMouseUp(const FKey& Button, const FVector2D& P) { return ProcessMouseButtonUp(Button, P); }
+  // One event of the input layer (its preprocessor hook, installed by this library).
+  bool ProcessInputEvent(const struct FInputEvent& Event);
+  // Lost window focus: capture and held presses are dropped.
+  void ProcessFocusLost();
 
   const FModifierKeysState& GetModifierKeys() const { return Modifiers; }
   void SetModifierKeys(const FModifierKeysState& InModifiers) { Modifiers = InModifiers; }
   FVector2D GetCursorPos() const { return CursorPosition; }
-  const std::vector<FName>& GetPressedMouseButtons() const { return PressedButtons; }
+  const std::vector<FKey>& GetPressedMouseButtons() const { return PressedButtons; }
 
   // --- focus and capture ----------------------------------------------------
   UWidget* GetKeyboardFocusedWidget() const;
@@ -115,7 +119,7 @@ class FSlateApplication {
   FWidgetPath MakeFocusPath() const;
   void ApplyReply(const FReply& Reply, UWidget* Handler);
   void UpdateHover(const FVector2D& ScreenPosition, const FPointerEvent& Event);
-  FPointerEvent MakePointerEvent(const FVector2D& ScreenPosition, const FName& Button) const;
+  FPointerEvent MakePointerEvent(const FVector2D& ScreenPosition, const FKey& Button) const;
   bool RoutePointerDown(const FPointerEvent& Event, bool bTouch);
   bool RoutePointerUp(const FPointerEvent& Event, bool bTouch);
   bool RoutePointerMove(const FPointerEvent& Event, bool bTouch);
@@ -136,9 +140,9 @@ class FSlateApplication {
   FModifierKeysState Modifiers;
   FVector2D CursorPosition;
   FVector2D LastCursorPosition;
-  std::vector<FName> PressedButtons;
-  std::vector<FName> ConsumedPresses;  // presses the UI took: their releases are taken too
-  std::vector<FName> ConsumedKeys;
+  std::vector<FKey> PressedButtons;
+  std::vector<FKey> ConsumedPresses;  // presses the UI took: their releases are taken too
+  std::vector<FKey> ConsumedKeys;
   std::vector<int32> ConsumedTouches;
 
   FDrawList DrawList;

@@ -52,29 +52,25 @@ struct FGeometry {
   bool operator==(const FGeometry&) const = default;
 };
 
-struct FModifierKeysState {
-  bool bShift = false, bControl = false, bAlt = false, bCommand = false;
-};
-
-struct FInputEvent {
+struct FSlateInputEvent {
   FModifierKeysState Modifiers;
   int32 UserIndex = 0;
   bool bIsRepeat = false;
   bool IsShiftDown() const { return Modifiers.bShift; }
-  bool IsControlDown() const { return Modifiers.bControl; }
+  bool IsControlDown() const { return Modifiers.bCtrl; }
   bool IsAltDown() const { return Modifiers.bAlt; }
-  bool IsCommandDown() const { return Modifiers.bCommand; }
+  bool IsCommandDown() const { return Modifiers.bCmd; }
   bool IsRepeat() const { return bIsRepeat; }
   const FModifierKeysState& GetModifierKeys() const { return Modifiers; }
   int32 GetUserIndex() const { return UserIndex; }
 };
 
 // Mouse and touch. Screen positions are viewport pixels.
-struct FPointerEvent : FInputEvent {
+struct FPointerEvent : FSlateInputEvent {
   FVector2D ScreenSpacePosition;
   FVector2D LastScreenSpacePosition;
-  FName EffectingButton;               // the button pressed or released (none for moves)
-  std::vector<FName> PressedButtons;   // buttons held during the event
+  FKey EffectingButton;                // the button pressed or released (none for moves)
+  std::vector<FKey> PressedButtons;    // buttons held during the event
   float WheelDelta = 0.f;              // notches, positive away from the user
   int32 PointerIndex = 0;              // touch finger index
   bool bIsTouchEvent = false;
@@ -82,22 +78,22 @@ struct FPointerEvent : FInputEvent {
   const FVector2D& GetScreenSpacePosition() const { return ScreenSpacePosition; }
   const FVector2D& GetLastScreenSpacePosition() const { return LastScreenSpacePosition; }
   FVector2D GetCursorDelta() const { return ScreenSpacePosition - LastScreenSpacePosition; }
-  const FName& GetEffectingButton() const { return EffectingButton; }
-  bool IsMouseButtonDown(const FName& Button) const;
+  const FKey& GetEffectingButton() const { return EffectingButton; }
+  bool IsMouseButtonDown(const FKey& Button) const;
   float GetWheelDelta() const { return WheelDelta; }
   int32 GetPointerIndex() const { return PointerIndex; }
   bool IsTouchEvent() const { return bIsTouchEvent; }
 };
 
-struct FKeyEvent : FInputEvent {
-  FName Key;
+struct FKeyEvent : FSlateInputEvent {
+  FKey Key;
   uint32 CharacterCode = 0;
-  const FName& GetKey() const { return Key; }
+  const FKey& GetKey() const { return Key; }
   uint32 GetCharacter() const { return CharacterCode; }
 };
 
 // Typed text: one code point as UTF-8.
-struct FCharacterEvent : FInputEvent {
+struct FCharacterEvent : FSlateInputEvent {
   FString Character;
   const FString& GetCharacter() const { return Character; }
 };

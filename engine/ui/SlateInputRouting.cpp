@@ -24,15 +24,15 @@ bool HitTestWidget(UWidget* W, const FVector2D& P, std::vector<UWidget*>& OutPat
   return false;
 }
 
-void RemoveOne(std::vector<FName>& V, const FName& Name, bool& bFound) {
+void RemoveOne(std::vector<FKey>& V, const FKey& Name, bool& bFound) {
   auto It = std::find(V.begin(), V.end(), Name);
   bFound = It != V.end();
   if (bFound) V.erase(It);
 }
 
-void UpdateModifier(FModifierKeysState& M, const FName& Key, bool bDown) {
+void UpdateModifier(FModifierKeysState& M, const FKey& Key, bool bDown) {
   if (Key == EKeys::LeftShift || Key == EKeys::RightShift) M.bShift = bDown;
-  else if (Key == EKeys::LeftControl || Key == EKeys::RightControl) M.bControl = bDown;
+  else if (Key == EKeys::LeftControl || Key == EKeys::RightControl) M.bCtrl = bDown;
   else if (Key == EKeys::LeftAlt || Key == EKeys::RightAlt) M.bAlt = bDown;
 }
 }  // namespace
@@ -89,7 +89,7 @@ void FSlateApplication::ApplyReply(const FReply& Reply, UWidget*) {
   }
 }
 
-FPointerEvent FSlateApplication::MakePointerEvent(const FVector2D& ScreenPosition, const FName& Button) const {
+FPointerEvent FSlateApplication::MakePointerEvent(const FVector2D& ScreenPosition, const FKey& Button) const {
   FPointerEvent E;
   E.ScreenSpacePosition = ScreenPosition;
   E.LastScreenSpacePosition = LastCursorPosition;
@@ -201,7 +201,7 @@ bool FSlateApplication::RoutePointerMove(const FPointerEvent& Event, bool bTouch
   return Reply.IsEventHandled();
 }
 
-bool FSlateApplication::ProcessMouseButtonDown(const FName& Button, const FVector2D& ScreenPosition) {
+bool FSlateApplication::ProcessMouseButtonDown(const FKey& Button, const FVector2D& ScreenPosition) {
   LastCursorPosition = CursorPosition;
   CursorPosition = ScreenPosition;
   if (std::find(PressedButtons.begin(), PressedButtons.end(), Button) == PressedButtons.end()) PressedButtons.push_back(Button);
@@ -210,7 +210,7 @@ bool FSlateApplication::ProcessMouseButtonDown(const FName& Button, const FVecto
   return bConsumed;
 }
 
-bool FSlateApplication::ProcessMouseButtonDoubleClick(const FName& Button, const FVector2D& ScreenPosition) {
+bool FSlateApplication::ProcessMouseButtonDoubleClick(const FKey& Button, const FVector2D& ScreenPosition) {
   LayoutIfNeeded();
   const FPointerEvent Event = MakePointerEvent(ScreenPosition, Button);
   const FWidgetPath Path = MakePath(HitTestPath(ScreenPosition));
@@ -222,7 +222,7 @@ bool FSlateApplication::ProcessMouseButtonDoubleClick(const FName& Button, const
   return true;
 }
 
-bool FSlateApplication::ProcessMouseButtonUp(const FName& Button, const FVector2D& ScreenPosition) {
+bool FSlateApplication::ProcessMouseButtonUp(const FKey& Button, const FVector2D& ScreenPosition) {
   LastCursorPosition = CursorPosition;
   CursorPosition = ScreenPosition;
   bool bWasPressed = false;
@@ -237,7 +237,7 @@ bool FSlateApplication::ProcessMouseMove(const FVector2D& ScreenPosition) {
   LastCursorPosition = CursorPosition;
   CursorPosition = ScreenPosition;
   LayoutIfNeeded();
-  const FPointerEvent Event = MakePointerEvent(ScreenPosition, NAME_None);
+  const FPointerEvent Event = MakePointerEvent(ScreenPosition, FKey());
   UpdateHover(ScreenPosition, Event);
   if (UComboBoxString* Combo = GetOpenComboList()) Combo->HandleListMove(ScreenPosition);
   return RoutePointerMove(Event, false);
@@ -252,7 +252,7 @@ bool FSlateApplication::ProcessMouseWheel(float WheelDelta, const FVector2D& Scr
       return true;
     }
   }
-  FPointerEvent Event = MakePointerEvent(ScreenPosition, NAME_None);
+  FPointerEvent Event = MakePointerEvent(ScreenPosition, FKey());
   Event.WheelDelta = WheelDelta;
   const FWidgetPath Path = MakePath(HitTestPath(ScreenPosition));
   if (Path.empty()) return false;
@@ -260,7 +260,7 @@ bool FSlateApplication::ProcessMouseWheel(float WheelDelta, const FVector2D& Scr
   return true;
 }
 
-bool FSlateApplication::ProcessKeyDown(const FName& Key, bool bIsRepeat, uint32 CharacterCode) {
+bool FSlateApplication::ProcessKeyDown(const FKey& Key, bool bIsRepeat, uint32 CharacterCode) {
   UpdateModifier(Modifiers, Key, true);
   LayoutIfNeeded();
   FKeyEvent Event;
@@ -278,7 +278,7 @@ bool FSlateApplication::ProcessKeyDown(const FName& Key, bool bIsRepeat, uint32 
   return Reply.IsEventHandled();
 }
 
-bool FSlateApplication::ProcessKeyUp(const FName& Key) {
+bool FSlateApplication::ProcessKeyUp(const FKey& Key) {
   UpdateModifier(Modifiers, Key, false);
   FKeyEvent Event;
   Event.Key = Key;

@@ -19,7 +19,7 @@ FSlateLayoutStats& FSlateLayoutStats::Get() {
   return Stats;
 }
 
-bool FPointerEvent::IsMouseButtonDown(const FName& Button) const {
+bool FPointerEvent::IsMouseButtonDown(const FKey& Button) const {
   return std::find(PressedButtons.begin(), PressedButtons.end(), Button) != PressedButtons.end();
 }
 

@@ -1,4 +1,5 @@
 #include "UiTestFixture.h"
+#include "engine/input/InputSystem.h"
 
 namespace {
 UButton* MakeButton(UUiTestPanel* P, UUiEventRecorder* R, const FName& Name = NAME_None) {
@@ -147,4 +148,32 @@ TEST_F(FUiTest, TouchActsAsALeftClickOnWidgetsThatOnlyKnowTheMouse) {
   EXPECT_EQ(Recorder->Clicks, 1);
   EXPECT_FALSE(App().ProcessTouchStarted(1, {500, 500}));
   EXPECT_FALSE(App().ProcessTouchEnded(1, {500, 500}));
+}
+
+TEST_F(FUiTest, EventsTheUiConsumesNeverReachThePlayersPolledInput) {
+  UCanvasPanel* Canvas = nullptr;
+  UUiTestPanel* P = MakePanel(0, &Canvas);
+  auto* B = P->Make<UButton>();
+  B->OnClicked.AddDynamic(Recorder.Get(), &UUiEventRecorder::HandleClicked);
+  Place(Canvas, B, {10, 10}, {80, 40});
+  App().LayoutIfNeeded();
+  FInputSystem& Input = FInputSystem::Get();
+  Input.Reset();
+
+  Input.MoveMouse({50, 30});
+  Input.PressMouseButton(EKeys::LeftMouseButton);
+  Input.BeginFrame();
+  EXPECT_FALSE(Input.GetState().IsKeyDown(EKeys::LeftMouseButton));
+  Input.ReleaseMouseButton(EKeys::LeftMouseButton);
+  Input.BeginFrame();
+  EXPECT_FALSE(Input.GetState().WasJustReleased(EKeys::LeftMouseButton));
+  EXPECT_EQ(Recorder->Clicks, 1);
+
+  Input.MoveMouse({500, 400});  // over the world
+  Input.PressMouseButton(EKeys::LeftMouseButton);
+  Input.BeginFrame();
+  EXPECT_TRUE(Input.GetState().IsKeyDown(EKeys::LeftMouseButton));
+  Input.ReleaseMouseButton(EKeys::LeftMouseButton);
+  Input.BeginFrame();
+  Input.Reset();
 }

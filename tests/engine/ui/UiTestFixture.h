@@ -94,7 +94,7 @@ class FUiTest : public testing::Test {
     return bDown && bUp;
   }
   static void Type(const FString& Text) { App().ProcessKeyChar(Text); }
-  static bool Press(const FName& Key) {
+  static bool Press(const FKey& Key) {
     const bool bDown = App().ProcessKeyDown(Key);
     App().ProcessKeyUp(Key);
     return bDown;
