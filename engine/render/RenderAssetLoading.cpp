@@ -132,14 +132,17 @@ bool ReadMaterialInstance(UMaterialInstanceConstant& Instance, const nlohmann::j
     OutError = "parent material not found: " + ParentPath;
     return false;
   }
-  for (const auto& [Name, Value] : Json.value("ScalarParameters", nlohmann::json::object()).items()) {
+  const nlohmann::json Scalars = Json.value("ScalarParameters", nlohmann::json::object());
+  for (const auto& [Name, Value] : Scalars.items()) {
     if (Value.is_number()) Instance.SetScalarParameterValueEditorOnly(Name, Value.get<float>());
   }
-  for (const auto& [Name, Value] : Json.value("VectorParameters", nlohmann::json::object()).items()) {
+  const nlohmann::json Vectors = Json.value("VectorParameters", nlohmann::json::object());
+  for (const auto& [Name, Value] : Vectors.items()) {
     FLinearColor C;
     if (ReadColor(Value, C)) Instance.SetVectorParameterValueEditorOnly(Name, C);
   }
-  for (const auto& [Name, Value] : Json.value("TextureParameters", nlohmann::json::object()).items()) {
+  const nlohmann::json Textures = Json.value("TextureParameters", nlohmann::json::object());
+  for (const auto& [Name, Value] : Textures.items()) {
     if (Value.is_string()) {
       Instance.SetTextureParameterValueEditorOnly(Name, LoadObject<UTexture>(nullptr, Value.get<std::string>(), true));
     }
