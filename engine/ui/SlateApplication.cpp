@@ -7,8 +7,9 @@
 #include "engine/ui/UserWidget.h"
 
 FSlateApplication& FSlateApplication::Get() {
-  static FSlateApplication App;
-  return App;
+  // Never destroyed: objects it still references may be gone by the time statics are torn down.
+  static FSlateApplication* const App = new FSlateApplication();
+  return *App;
 }
 
 // --- viewport -------------------------------------------------------------------
