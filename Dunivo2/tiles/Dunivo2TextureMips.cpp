@@ -1,0 +1,48 @@
+#include "Dunivo2/tiles/Dunivo2TextureMips.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Dunivo2TextureMips {
+FImage DownsampleImageByHalf(const FImage& Image) {
+  FImage Out;
+  if (!Image.IsValid()) return Out;
+  Out.Width = std::max(Image.Width / 2, 1);
+  Out.Height = std::max(Image.Height / 2, 1);
+  Out.BGRA.resize(size_t(Out.Width) * size_t(Out.Height) * 4);
+  const auto Pixel = [&](int32 X, int32 Y) {
+    X = std::min(X, Image.Width - 1);
+    Y = std::min(Y, Image.Height - 1);
+    return &Image.BGRA[(size_t(Y) * size_t(Image.Width) + size_t(X)) * 4];
+  };
+  uint8* Dest = Out.BGRA.data();
+  for (int32 Y = 0; Y < Out.Height; ++Y) {
+    for (int32 X = 0; X < Out.Width; ++X) {
+      const uint8* A = Pixel(2 * X, 2 * Y);
+      const uint8* B = Pixel(2 * X + 1, 2 * Y);
+      const uint8* C = Pixel(2 * X, 2 * Y + 1);
+      const uint8* D = Pixel(2 * X + 1, 2 * Y + 1);
+      for (int32 Channel = 0; Channel < 4; ++Channel) {
+        *Dest++ = uint8((A[Channel] + B[Channel] + C[Channel] + D[Channel] + 2) >> 2);
+      }
+    }
+  }
+  return Out;
+}
+
+UTexture2D* CreateTransientTextureWithMips(const FImage& Image, bool bColor, int32 MipCount) {
+  if (!Image.IsValid()) return nullptr;
+  UTexture2D* Texture = UTexture2D::CreateTransient(Image.Width, Image.Height, PF_B8G8R8A8);
+  if (!Texture || !Texture->SetMip0Pixels(Image.BGRA.data(), int64(Image.BGRA.size()))) return nullptr;
+  FImage Level = Image;
+  while ((Level.Width > 1 || Level.Height > 1) && (MipCount <= 0 || Texture->GetNumMips() < MipCount)) {
+    Level = DownsampleImageByHalf(Level);
+    FTexture2DMipMap& Mip = Texture->AddMip(Level.Width, Level.Height);
+    std::memcpy(Mip.BulkData.GetBytes().data(), Level.BGRA.data(), Level.BGRA.size());
+  }
+  Texture->SRGB = bColor;
+  Texture->CompressionSettings = bColor ? TC_Default : TC_Normalmap;
+  Texture->UpdateResource();
+  return Texture;
+}
+}  // namespace Dunivo2TextureMips

@@ -1,0 +1,14 @@
+#pragma once
+// Run-time textures with a full mip chain, made from 8-bit BGRA pixels.
+#include "engine/io/image/ImageCodecs.h"
+#include "engine/render/Texture.h"
+
+namespace Dunivo2TextureMips {
+// Half size (integer division, at least 1 x 1); each pixel the rounded mean of its 2 x 2 source block.
+FImage DownsampleImageByHalf(const FImage& Image);
+
+// A transient B8G8R8A8 texture with the pixels in mip 0 and further mips down to
+// 1 x 1 (MipCount 0 or less) or MipCount levels in all; sRGB from bColor. Null
+// for an invalid image or a size the renderer refuses.
+UTexture2D* CreateTransientTextureWithMips(const FImage& Image, bool bColor, int32 MipCount = 0);
+}  // namespace Dunivo2TextureMips
