@@ -62,15 +62,15 @@ FBoxSphereBounds UStaticMeshComponent::CalcBounds(const FTransform& LocalToWorld
   return FBoxSphereBounds(Box.TransformBy(LocalToWorld));
 }
 
-std::shared_ptr<const FMeshBVH> UStaticMeshComponent::GetMeshBVH() const {
+const FMeshBVH* UStaticMeshComponent::GetMeshBVH() const {
   const UStaticMesh* Mesh = StaticMesh.Get();
   if (!Mesh) return nullptr;
   if (!CachedBVH || !CachedBVH->IsBuiltFrom(*Mesh)) CachedBVH = FMeshBVH::Get(*Mesh);
-  return CachedBVH;
+  return CachedBVH.get();
 }
 
 bool UStaticMeshComponent::RaycastMesh(const FTransform& BodyToWorld, const FCollisionRay& Ray, FHitResult& OutHit) const {
-  const auto BVH = GetMeshBVH();
+  const FMeshBVH* BVH = GetMeshBVH();
   if (!BVH) return false;
   // The ray's fraction is the same in mesh space under an affine transform.
   const FVector LocalStart = BodyToWorld.InverseTransformPosition(Ray.Start);
@@ -92,7 +92,7 @@ bool UStaticMeshComponent::RaycastMesh(const FTransform& BodyToWorld, const FCol
 }
 
 bool UStaticMeshComponent::SweepMesh(const FTransform& BodyToWorld, const FCollisionSweep& Sweep, FHitResult& OutHit) const {
-  const auto BVH = GetMeshBVH();
+  const FMeshBVH* BVH = GetMeshBVH();
   if (!BVH) return false;
   FBox WorldBox(Sweep.Start, Sweep.Start);
   WorldBox += Sweep.Start + Sweep.Delta;

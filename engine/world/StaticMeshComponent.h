@@ -31,7 +31,7 @@ class UStaticMeshComponent : public UMeshComponent {
   // Shared by single and instanced meshes: a hit on the mesh placed by BodyToWorld.
   bool RaycastMesh(const FTransform& BodyToWorld, const FCollisionRay& Ray, FHitResult& OutHit) const;
   bool SweepMesh(const FTransform& BodyToWorld, const FCollisionSweep& Sweep, FHitResult& OutHit) const;
-  std::shared_ptr<const FMeshBVH> GetMeshBVH() const;
+  const FMeshBVH* GetMeshBVH() const;
 
   TObjectPtr<UStaticMesh> StaticMesh;
 

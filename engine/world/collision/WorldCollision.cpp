@@ -52,11 +52,12 @@ bool FCollisionQueryParams::IsIgnored(const AActor* Actor, const UPrimitiveCompo
 
 namespace {
 ECollisionResponse ResponseOf(const UPrimitiveComponent* C, ECollisionChannel Channel, const FCollisionQueryParams& Params) {
-  if (!C->IsRegistered() || C->IsGarbage() || !C->IsQueryCollisionEnabled()) return ECR_Ignore;
+  const ECollisionResponse Response = C->GetCollisionResponseToChannel(Channel);
+  if (Response == ECR_Ignore || !C->IsRegistered() || C->IsGarbage() || !C->IsQueryCollisionEnabled()) return ECR_Ignore;
   const AActor* Owner = C->GetOwner();
   if (Owner && Owner->IsActorBeingDestroyed()) return ECR_Ignore;
-  if (Params.IsIgnored(Owner, C)) return ECR_Ignore;
-  return C->GetCollisionResponseToChannel(Channel);
+  if ((!Params.IgnoredActors.empty() || !Params.IgnoredComponents.empty()) && Params.IsIgnored(Owner, C)) return ECR_Ignore;
+  return Response;
 }
 
 void FillHitIdentity(FHitResult& Hit, UPrimitiveComponent* C, const FVector& Start, const FVector& End, bool bBlocking) {
