@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "Dunivo2/shell/Dunivo2ProjectFile.h"
+#include "Dunivo2/shell/Dunivo2TextureKeys.h"
+#include "engine/io/archive/Archive.h"
+#include "engine/io/file/FileHelper.h"
+#include "engine/io/json/JsonObjectConverter.h"
+#include "engine/io/IoTestUtil.h"
+
+using namespace Dunivo2ProjectFile;
+
+namespace {
+// Builds container bytes entry by entry, for files our writer would never make.
+struct FFileBytes {
+  std::vector<uint8> Bytes;
+  FMemoryWriter Ar{Bytes};
+  FFileBytes(int32 Version, int32 Count, int32 MagicValue = Magic) { Ar << MagicValue << Version << Count; }
+  FFileBytes& Entry(FString Name, const std::string& Content) { return Entry(std::move(Name), int32(Content.size()), Content); }
+  FFileBytes& Entry(FString Name, int32 Size, const std::string& Content) {
+    Ar << Name << Size;
+    Ar.Serialize(const_cast<char*>(Content.data()), int64(Content.size()));
+    return *this;
+  }
+  FFileBytes& Raw(const std::vector<uint8>& More) {
+    Bytes.insert(Bytes.end(), More.begin(), More.end());
+    return *this;
+  }
+};
+
+FString ImageKey(char Digit) { return FString(32, Digit); }
+
+class Dunivo2ProjectFileTest : public FIoTempDirTest {
+ protected:
+  FString Put(const std::vector<uint8>& Bytes, const char* Name = "p.dunivo2") {
+    const FString P = Path(Name);
+    EXPECT_TRUE(FFileHelper::SaveArrayToFile(Bytes, P));
+    return P;
+  }
+  // Reads Path and returns the status text ("" on success).
+  FString Read(const FString& P, FDunivo2ProjectSaveData& Data, FDunivo2AssetMap& Assets) {
+    FString Status;
+    const bool bOk = ReadProjectFile(P, Data, Assets, Status);
+    EXPECT_EQ(bOk, Status.empty()) << Status;
+    return Status;
+  }
+  FString ReadStatus(const std::vector<uint8>& Bytes) {
+    FDunivo2ProjectSaveData Data;
+    FDunivo2AssetMap Assets;
+    return Read(Put(Bytes), Data, Assets);
+  }
+};
+
+FString PrettyJson(const FDunivo2ProjectSaveData& Data) {
+  FString Json;
+  FJsonObjectConverter::UStructToJsonObjectString(Data, Json, true);
+  return Json;
+}
+}  // namespace
+
+TEST_F(Dunivo2ProjectFileTest, FileWithoutImagesHasThePinnedHeader) {
+  FDunivo2ProjectSaveData Data;
+  Data.SchemaVersion = 3;
+  FDunivo2AssetMap Assets;
+  Assets.Add("asset:/Game/T/Gach01.Gach01", std::vector<uint8>{1});  // packaged: no entry
+  FString Status = "kept";
+  ASSERT_TRUE(WriteProjectFile(Data, Assets, Path("a.dunivo2"), Status));
+  EXPECT_EQ(Status, "kept");
+  std::vector<uint8> Bytes;
+  ASSERT_TRUE(FFileHelper::LoadFileToArray(Bytes, Path("a.dunivo2")));
+  const std::vector<uint8> Header = {0x32, 0x56, 0x4E, 0x44, 2, 0, 0, 0, 1, 0, 0, 0, 13, 0, 0, 0,
+                                     'p', 'r', 'o', 'j', 'e', 'c', 't', '.', 'j', 's', 'o', 'n', 0};
+  ASSERT_GT(Bytes.size(), Header.size() + 4);
+  EXPECT_EQ(std::vector<uint8>(Bytes.begin(), Bytes.begin() + Header.size()), Header);
+  const FString Json = PrettyJson(Data);
+  uint32 Length = 0;
+  std::memcpy(&Length, &Bytes[Header.size()], 4);
+  EXPECT_EQ(Length, Json.size());
+  EXPECT_EQ(FString(Bytes.begin() + Header.size() + 4, Bytes.end()), Json);  // no BOM, no NUL
+}
+
+TEST_F(Dunivo2ProjectFileTest, RecordAndImagesRoundTripInOrder) {
+  FDunivo2ProjectSaveData Data;
+  Data.SchemaVersion = 3;
+  Data.DisplayName = "Nhà bếp";
+  Data.QualityTier = 3;
+  Data.GachChieuSurfaces.emplace_back().SurfaceTag = "Tuong_1";
+  FDunivo2AssetMap Assets;
+  for (char Digit : {'F', '0', '7'}) Assets.Add(ImageKey(Digit), std::vector<uint8>(size_t(Digit) * 100, uint8(Digit)));
+  Assets.Add(ImageKey('A'), std::vector<uint8>());  // an empty entry is written as size 0
+  FString Status;
+  ASSERT_TRUE(WriteProjectFile(Data, Assets, Path("b.dunivo2"), Status)) << Status;
+
+  FDunivo2ProjectSaveData Read;
+  FDunivo2AssetMap ReadAssets;
+  ReadAssets.Add(ImageKey('1'), std::vector<uint8>{9});  // emptied first
+  EXPECT_EQ(this->Read(Path("b.dunivo2"), Read, ReadAssets), "");
+  EXPECT_EQ(PrettyJson(Read), PrettyJson(Data));
+  ASSERT_EQ(ReadAssets.Num(), 4);
+  for (int32 I = 0; I < 4; ++I) {
+    EXPECT_EQ(ReadAssets.GetEntries()[I].first, Assets.GetEntries()[I].first);
+    EXPECT_EQ(*ReadAssets.GetEntries()[I].second, *Assets.GetEntries()[I].second);
+  }
+}
+
+TEST_F(Dunivo2ProjectFileTest, BrokenFilesAreRefusedWithTheirMessage) {
+  const std::string Json = "{\"schemaVersion\": 3}";
+  const FString Broken = "File .dunivo2 hong (kich thuoc entry khong hop le).";
+  const FString Missing = "File .dunivo2 thieu du lieu du an.";
+  const FString Unreadable = "Khong doc duoc noi dung du an trong file.";
+  struct FCase { const char* What; std::vector<uint8> Bytes; FString Status; };
+  const std::vector<FCase> Cases = {
+      {"empty file", {}, "File khong phai dinh dang .dunivo2."},
+      {"other magic", FFileBytes(2, 1, 0x444E5631).Entry("project.json", Json).Bytes, "File khong phai dinh dang .dunivo2."},
+      {"version 3", FFileBytes(3, 1).Entry("project.json", Json).Bytes,
+       "Phien ban file .dunivo2 (3) khong duoc ho tro (can 1-2)."},
+      {"version 0", FFileBytes(0, 1).Bytes, "Phien ban file .dunivo2 (0) khong duoc ho tro (can 1-2)."},
+      {"no entries", FFileBytes(2, 0).Bytes, Missing},
+      {"negative count", FFileBytes(2, -5).Bytes, Missing},
+      {"size -1", FFileBytes(2, 1).Entry("project.json", -1, "").Bytes, Broken},
+      {"size above 256 MiB", FFileBytes(2, 1).Entry("project.json", MaxEntryBytes + 1, "").Bytes, Broken},
+      {"ends inside an entry", FFileBytes(2, 1).Entry("project.json", 1000, Json).Bytes, Broken},
+      {"ends inside a name", FFileBytes(2, 1).Raw({40, 0, 0, 0, 'p', 'r'}).Bytes, Broken},
+      {"fewer entries than counted", FFileBytes(2, 2).Entry("project.json", Json).Bytes, Broken},
+      {"only an image", FFileBytes(2, 1).Entry("assets/" + ImageKey('A'), "png").Bytes, Missing},
+      {"project is not an object", FFileBytes(2, 1).Entry("project.json", "[1, 2]").Bytes, Unreadable},
+      {"project is not JSON", FFileBytes(2, 1).Entry("project.json", "{\"schema").Bytes, Unreadable},
+      {"two projects", FFileBytes(2, 2).Entry("project.json", Json).Entry("PROJECT.JSON", Json).Bytes, Unreadable},
+  };
+  for (const FCase& C : Cases) EXPECT_EQ(ReadStatus(C.Bytes), C.Status) << C.What;
+
+  FDunivo2ProjectSaveData Data;
+  FDunivo2AssetMap Assets;
+  EXPECT_EQ(Read(Path("nowhere/none.dunivo2"), Data, Assets), "Khong mo duoc file: " + Path("nowhere/none.dunivo2"));
+}
+
+TEST_F(Dunivo2ProjectFileTest, ReaderAcceptsWhatTheFormatAllows) {
+  // Version 1, the project in capitals, skipped and odd entries, a repeated key, a UTF-16 name.
+  FFileBytes File(1, 8);
+  File.Entry("thumbs/a.png", "thumb")
+      .Entry("Assets/" + ImageKey('B'), "first")
+      .Entry("PROJECT.JSON", "{\"DisplayName\": \"Phòng ngủ\", \"qualityTier\": 2}")
+      .Entry("assets/" + ImageKey('B'), "second")
+      .Entry("assets/../../etc/passwd", "x")
+      .Entry("assets/asset:/Game/T/Gach01.Gach01", "y")
+      .Entry("", "")
+      .Entry("assets/ảnh", "z");
+  FDunivo2ProjectSaveData Data;
+  FDunivo2AssetMap Assets;
+  EXPECT_EQ(Read(Put(File.Bytes), Data, Assets), "");
+  EXPECT_EQ(Data.DisplayName, "Phòng ngủ");
+  EXPECT_EQ(Data.QualityTier, 2);
+  ASSERT_EQ(Assets.Num(), 1);  // only image keys are kept
+  EXPECT_EQ(FString(Assets.Find(ImageKey('B'))->begin(), Assets.Find(ImageKey('B'))->end()), "second");
+}
+
+TEST_F(Dunivo2ProjectFileTest, WriteFailuresKeepTheOldFile) {
+  FDunivo2ProjectSaveData Data;
+  Data.DisplayName = "old";
+  FString Status;
+  const FString Target = Path("c.dunivo2");
+  ASSERT_TRUE(WriteProjectFile(Data, {}, Target, Status));
+  std::vector<uint8> Before;
+  ASSERT_TRUE(FFileHelper::LoadFileToArray(Before, Target));
+
+  // The disk refuses the bytes halfway: a file-size limit far below the image.
+  FDunivo2AssetMap Big;
+  Big.Add(ImageKey('C'), std::vector<uint8>(4 << 20, 7));
+  Data.DisplayName = "new";
+  rlimit Old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Old), 0);
+  const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit Small = Old;
+  Small.rlim_cur = 256 * 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
+  const bool bWritten = WriteProjectFile(Data, Big, Target, Status);
+  setrlimit(RLIMIT_FSIZE, &Old);
+  std::signal(SIGXFSZ, OldHandler);
+  EXPECT_FALSE(bWritten);
+  EXPECT_EQ(Status, "Khong ghi duoc file: " + Target);
+  std::vector<uint8> After;
+  ASSERT_TRUE(FFileHelper::LoadFileToArray(After, Target));
+  EXPECT_EQ(After, Before);
+  std::vector<std::string> Left;
+  for (const auto& E : std::filesystem::directory_iterator(Dir)) Left.push_back(E.path().filename().string());
+  EXPECT_EQ(Left, std::vector<std::string>{"c.dunivo2"});  // no temporary left behind
+
+  // A folder that cannot be created: the open message.
+  ASSERT_TRUE(FFileHelper::SaveArrayToFile(std::vector<uint8>{1}, Path("file")));
+  Status.clear();
+  EXPECT_FALSE(WriteProjectFile(Data, {}, Path("file/d.dunivo2"), Status));
+  EXPECT_EQ(Status, "Khong mo duoc file de ghi: " + Path("file/d.dunivo2"));
+}
