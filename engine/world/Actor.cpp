@@ -35,7 +35,7 @@ FTimerManager& AActor::GetWorldTimerManager() const {
 bool AActor::ActorHasTag(const FName& Tag) const {
   if (Tag.empty()) return false;
   for (const FName& T : Tags) {
-    if (Str::EqualsIgnoreCase(T, Tag)) return true;
+    if (T == Tag) return true;
   }
   return false;
 }

@@ -34,7 +34,7 @@ UWorld* UActorComponent::GetWorld() const {
 bool UActorComponent::ComponentHasTag(const FName& Tag) const {
   if (Tag.empty()) return false;
   for (const FName& T : ComponentTags) {
-    if (Str::EqualsIgnoreCase(T, Tag)) return true;
+    if (T == Tag) return true;
   }
   return false;
 }

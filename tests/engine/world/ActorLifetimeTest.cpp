@@ -83,6 +83,7 @@ TEST_F(FWorldTest, TagsComponentsAndBounds) {
   EXPECT_TRUE(Wall->ActorHasTag("Tuong_1"));
   EXPECT_FALSE(Wall->ActorHasTag("Tuo"));
   EXPECT_FALSE(Wall->ActorHasTag(""));
+  EXPECT_FALSE(Wall->ActorHasTag("tuong"));  // tags compare by exact name
   std::vector<UStaticMeshComponent*> Meshes;
   Wall->GetComponents(Meshes);
   ASSERT_EQ(Meshes.size(), 1u);
