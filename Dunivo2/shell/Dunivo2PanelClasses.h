@@ -1,0 +1,29 @@
+#pragma once
+// The native classes of the panels the player controller hosts. Panels that
+// are not built yet are minimal user widgets here; each is replaced by its own
+// header (and removed from this list) when it is written.
+// The panels hold strong references to child widgets: the toolkit comes first.
+#include "engine/ui/Widgets.h"
+#include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
+#include "Dunivo2/shell/Dunivo2MenuLevelWidget.h"
+#include "Dunivo2/shell/Dunivo2XacNhanWidget.h"
+
+#define D2_DUNIVO2_PANEL_STUB(ClassName)   \
+  class ClassName : public UUserWidget {   \
+    D2_CLASS(ClassName, UUserWidget)       \
+  };
+
+D2_DUNIVO2_PANEL_STUB(UDunivo2KichThuocWidget)
+D2_DUNIVO2_PANEL_STUB(UDunivo2GachWorkspaceWidget)
+D2_DUNIVO2_PANEL_STUB(UDunivo2ChonMauThayTheWidget)
+D2_DUNIVO2_PANEL_STUB(UDunivo2ChonMauImageEditWidget)
+D2_DUNIVO2_PANEL_STUB(UDunivo2ChatLuongWidget)
+D2_DUNIVO2_PANEL_STUB(UDunivo2RenderWidget)
+D2_DUNIVO2_PANEL_STUB(UDunivo2VideoWidget)
+D2_DUNIVO2_PANEL_STUB(UDunivo2CameraWidget)
+D2_DUNIVO2_PANEL_STUB(UDunivo2AnhSangWidget)
+D2_DUNIVO2_PANEL_STUB(UDunivo2BeMatWidget)
+D2_DUNIVO2_PANEL_STUB(UDunivo2SonWidget)
+D2_DUNIVO2_PANEL_STUB(UDunivo2HistoryWidget)
+
+#undef D2_DUNIVO2_PANEL_STUB

@@ -1,0 +1,135 @@
+#include "Dunivo2/shell/Dunivo2PlayerController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/console/ExecFunction.h"
+#include "engine/input/InputSettings.h"
+#include "engine/io/content/ContentLoader.h"
+#include "engine/world/framework/InputComponent.h"
+#include "engine/world/WorldTypes.h"
+
+D2_AUTO_REGISTER_CLASS(ADunivo2PlayerController);
+
+const char* const ADunivo2PlayerController::DefaultTileMeshPath = "/Game/Dunivo2/Tiles/SM_Gach_30x60.SM_Gach_30x60";
+const char* const ADunivo2PlayerController::TileMaterialSurfaceMaskedPath =
+    "/Game/Dunivo2/Tiles/M_Gach_SurfaceMasked.M_Gach_SurfaceMasked";
+const char* const ADunivo2PlayerController::TileMaterialCeramicRuntimePath =
+    "/Game/Dunivo2/Tiles/M_Gach_Ceramic_Runtime.M_Gach_Ceramic_Runtime";
+const char* const ADunivo2PlayerController::SelectionHighlightMaterialPath =
+    "/Game/Dunivo2/Materials/M_SurfaceSelectionHighlight.M_SurfaceSelectionHighlight";
+const char* const ADunivo2PlayerController::DefaultSonPaintMaterialPath =
+    "/Game/Dunivo2/Materials/M_Son_Runtime.M_Son_Runtime";
+
+namespace {
+// Keys of the two mode actions: apart from every navigation key and chord.
+const bool GModeActionMappings = [] {
+  UInputSettings* Settings = UInputSettings::GetInputSettings();
+  Settings->AddActionMapping(FInputActionKeyMapping("ViewMode", EKeys::V));
+  Settings->AddActionMapping(FInputActionKeyMapping("DesignMode", EKeys::T));
+  return true;
+}();
+
+// A panel's designer class, found once per process; empty when it is missing
+// or does not derive from the panel's native class.
+template <class T>
+UClass* FindPanelClass(const char* DesignerPath) {
+  static UClass* const Found = [DesignerPath] {
+    UClass* Class = StaticLoadClass(T::StaticClass(), DesignerPath, /*bQuiet=*/true);
+    if (!Class) D2_LOG(LogDunivo2, Log, "no designer class at %s; %s builds its own tree", DesignerPath, T::StaticClass()->GetCppName().c_str());
+    return Class;
+  }();
+  return Found;
+}
+
+// An asset of the construction table, found once per process; missing assets stay null.
+template <class T>
+T* FindAsset(const char* ObjectPath) {
+  static std::map<FString, TObjectPtr<UObject>> Found;
+  auto It = Found.find(ObjectPath);
+  if (It == Found.end()) It = Found.emplace(ObjectPath, LoadObject<T>(nullptr, ObjectPath)).first;
+  return Cast<T>(It->second.Get());
+}
+}  // namespace
+
+ADunivo2PlayerController::ADunivo2PlayerController() {
+  bShowMouseCursor = true;
+  bEnableClickEvents = true;
+  bEnableTouchEvents = true;
+  bEnableMouseOverEvents = true;
+  bEnableTouchOverEvents = false;
+
+  KichThuocWidgetClass = FindPanelClass<UDunivo2KichThuocWidget>("/Game/Wiget/Tile/WB_KichThuoc");
+  GachWorkspaceWidgetClass = FindPanelClass<UDunivo2GachWorkspaceWidget>("/Game/Wiget/Tile/WB_GachWorkspace");
+  MainLevelWidgetClass = FindPanelClass<UDunivo2MainLevelWidget>("/Game/Wiget/Menu/WB_MainLevel");
+  ChonMauThayTheWidgetClass = FindPanelClass<UDunivo2ChonMauThayTheWidget>("/Game/Wiget/Tile/WB_ChonMauThayThe");
+  ChonMauImageEditWidgetClass = FindPanelClass<UDunivo2ChonMauImageEditWidget>("/Game/Wiget/Tile/WB_ChonMauSuaAnh");
+  ChatLuongWidgetClass = FindPanelClass<UDunivo2ChatLuongWidget>("/Game/Wiget/Menu/WB_ChatLuong");
+  MenuLevelWidgetClass = FindPanelClass<UDunivo2MenuLevelWidget>("/Game/Wiget/Menu/WB_MenuLevel");
+  XacNhanWidgetClass = FindPanelClass<UDunivo2XacNhanWidget>("/Game/Wiget/Menu/WB_XacNhan");
+  RenderWidgetClass = FindPanelClass<UDunivo2RenderWidget>("/Game/Wiget/Render/WB_Render");
+  VideoWidgetClass = FindPanelClass<UDunivo2VideoWidget>("/Game/Wiget/Render/WB_Video");
+  CameraWidgetClass = FindPanelClass<UDunivo2CameraWidget>("/Game/Wiget/Menu/WB_Camera");
+  AnhSangWidgetClass = FindPanelClass<UDunivo2AnhSangWidget>("/Game/Wiget/Menu/WB_AnhSang");
+  BeMatWidgetClass = FindPanelClass<UDunivo2BeMatWidget>("/Game/Wiget/Tile/WB_Bemat");
+  SonWidgetClass = FindPanelClass<UDunivo2SonWidget>("/Game/Wiget/Tile/WB_Son");
+
+  DefaultTileMesh = FindAsset<UStaticMesh>(DefaultTileMeshPath);
+  TileMaterialSurfaceMasked = FindAsset<UMaterialInterface>(TileMaterialSurfaceMaskedPath);
+  TileMaterialCeramicRuntime = FindAsset<UMaterialInterface>(TileMaterialCeramicRuntimePath);
+  DefaultTileMaterial = TileMaterialSurfaceMasked
+                            ? TileMaterialSurfaceMasked.Get()
+                            : LoadObject<UMaterialInterface>(nullptr, TileMaterialSurfaceMaskedPath, /*bQuiet=*/true);
+  SelectionHighlightMaterial = FindAsset<UMaterialInterface>(SelectionHighlightMaterialPath);
+  DefaultSonPaintMaterial = FindAsset<UMaterialInterface>(DefaultSonPaintMaterialPath);
+}
+
+namespace {
+void EnterMode(ADunivo2PlayerController& Controller, EDunivo2InteractionMode Mode) {
+  Controller.InteractionMode = Mode;
+  FInputModeGameAndUI InputMode;
+  InputMode.SetLockMouseToViewportBehavior(EMouseLockMode::DoNotLock).SetHideCursorDuringCapture(false);
+  Controller.SetInputMode(InputMode);
+  Controller.SetIgnoreMoveInput(false);
+  Controller.SetIgnoreLookInput(false);
+  Controller.RefreshSelectionOutline();
+  if (UDunivo2MainLevelWidget* Toolbar = Controller.MainLevelWidget.Get()) Toolbar->SyncModeButtons();
+}
+}  // namespace
+
+void ADunivo2PlayerController::SetViewMode() { EnterMode(*this, EDunivo2InteractionMode::View); }
+
+void ADunivo2PlayerController::SetDesignMode() { EnterMode(*this, EDunivo2InteractionMode::Design); }
+
+void ADunivo2PlayerController::SetupInputComponent() {
+  Super::SetupInputComponent();
+  if (!InputComponent) return;
+  InputComponent->BindAxisKey(EKeys::MouseWheelAxis, this, &ADunivo2PlayerController::HandleMouseWheelZoom);
+  InputComponent->BindAction("ViewMode", IE_Pressed, this, &ADunivo2PlayerController::SetViewMode);
+  InputComponent->BindAction("DesignMode", IE_Pressed, this, &ADunivo2PlayerController::SetDesignMode);
+  const auto Ctrl = [](const FKey& Key, bool bShift = false) {
+    return FInputChord(Key, bShift, /*bCtrl=*/true, /*bAlt=*/false, /*bCmd=*/false);
+  };
+  InputComponent->BindKey(Ctrl(EKeys::Z), IE_Pressed, this, &ADunivo2PlayerController::UndoLastAction);
+  InputComponent->BindKey(Ctrl(EKeys::Y), IE_Pressed, this, &ADunivo2PlayerController::RedoLastAction);
+  InputComponent->BindKey(Ctrl(EKeys::Z, /*bShift=*/true), IE_Pressed, this, &ADunivo2PlayerController::RedoLastAction);
+  InputComponent->BindKey(Ctrl(EKeys::H), IE_Pressed, this, &ADunivo2PlayerController::ToggleHistoryWidget);
+}
+
+void ADunivo2PlayerController::PlayerTick(float DeltaTime) {
+  Super::PlayerTick(DeltaTime);
+  UpdateMouseNavigation();
+  UpdateTouchNavigation();
+  UpdateKeyboardNavigation(DeltaTime);
+}
+
+void ADunivo2PlayerController::BeginPlay() {
+  Super::BeginPlay();
+  RunLevelStartup();
+}
+
+D2_REGISTER_FUNCTION(ADunivo2PlayerController, SetViewMode);
+D2_REGISTER_FUNCTION(ADunivo2PlayerController, SetDesignMode);
+D2_REGISTER_FUNCTION(ADunivo2PlayerController, UndoLastAction);
+D2_REGISTER_FUNCTION(ADunivo2PlayerController, RedoLastAction);
+D2_REGISTER_FUNCTION(ADunivo2PlayerController, ToggleHistoryWidget);
+D2_REGISTER_FUNCTION(ADunivo2PlayerController, ApplyCameraSettings);
+D2_REGISTER_EXEC(ADunivo2PlayerController, Dunivo2SetQuality);

@@ -1,0 +1,254 @@
+#pragma once
+// The player controller of every level: the hub of the design work. It holds
+// the interaction mode, quality tier, navigation and camera settings, the
+// panel classes and live panels, the active glaze, paint and tile-layout
+// settings, the texture caches and the selection.
+#include <functional>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "Dunivo2/finishes/Dunivo2BeMatTypes.h"
+#include "Dunivo2/finishes/Dunivo2LightGroupState.h"
+#include "Dunivo2/finishes/Dunivo2PaintTypes.h"
+#include "Dunivo2/finishes/Dunivo2QualityTier.h"
+#include "Dunivo2/shell/Dunivo2CameraSettings.h"
+#include "Dunivo2/shell/Dunivo2GachWorkspaceTab.h"
+#include "Dunivo2/shell/Dunivo2InteractionMode.h"
+#include "Dunivo2/shell/Dunivo2PanelClasses.h"
+#include "Dunivo2/shell/Dunivo2ProjectSaveData.h"
+#include "Dunivo2/tiles/Dunivo2KichThuocSettings.h"
+#include "Dunivo2/tiles/Dunivo2TileImageTypes.h"
+#include "Dunivo2/tiles/Dunivo2TileSelectionTypes.h"
+#include "engine/render/Material.h"
+#include "engine/render/StaticMesh.h"
+#include "engine/render/Texture.h"
+#include "engine/world/framework/PlayerController.h"
+
+class ADunivo2PlayerController : public APlayerController {
+  D2_CLASS(ADunivo2PlayerController, APlayerController)
+ public:
+  ADunivo2PlayerController();
+
+  // Content paths of the assets loaded at construction.
+  static const char* const DefaultTileMeshPath;
+  static const char* const TileMaterialSurfaceMaskedPath;
+  static const char* const TileMaterialCeramicRuntimePath;
+  static const char* const SelectionHighlightMaterialPath;
+  static const char* const DefaultSonPaintMaterialPath;
+
+  // --- Interaction mode and quality ---------------------------------------
+  EDunivo2InteractionMode InteractionMode = EDunivo2InteractionMode::View;
+  EDunivo2QualityTier CurrentQualityTier = EDunivo2QualityTier::Cao;
+  std::map<TWeakObjectPtr<UMaterialInterface>, TObjectPtr<UMaterialInterface>> LiteToOriginalMap;
+  std::map<TWeakObjectPtr<UMaterialInterface>, TObjectPtr<UMaterialInterface>> OriginalToLiteMap;
+  bool bMaterialTierMapLoaded = false;
+
+  // --- Navigation -----------------------------------------------------------
+  float MoveSpeed = 450.f;
+  float FastMoveMultiplier = 3.f;
+  float MouseLookSensitivity = 0.12f;
+  float MousePanSensitivity = 0.65f;
+  float MouseWheelZoomStep = 120.f;
+  float TouchLookSensitivity = 0.12f;
+  float TouchMoveSensitivity = 0.65f;
+  float TouchPanSensitivity = 0.65f;
+  float TouchPinchZoomSensitivity = 0.1f;
+  float TouchHoldSeconds = 0.2f;
+  uint8 bLeftMouseWasDown = false;
+  uint8 bMousePanning = false;
+  uint8 bMouseLookedDuringPress = false;
+  uint8 bTouch0WasDown = false;
+  uint8 bTouch1WasDown = false;
+  float Touch0StartTime = 0.f;
+  FVector2D LastTouch0Position;
+  FVector2D LastTouch1Position;
+  FVector2D LastMousePosition;
+
+  // --- Selection --------------------------------------------------------------
+  std::vector<TWeakObjectPtr<AActor>> SelectedRegionActors;
+  std::set<FString, FCaseInsensitiveLess> ApplyScopeSurfaceNames;
+  bool bSelectionOutlineInstalled = false;
+  std::vector<FDunivo2SelectedTileInstance> SelectedTileInstances;
+  EDunivo2ChonMauSelectionMode ChonMauSelectionMode = EDunivo2ChonMauSelectionMode::Tile;
+  float TileLineTolerance = 5.f;
+  TWeakObjectPtr<AActor> TileHighlightActor;
+  std::vector<TWeakObjectPtr<UInstancedStaticMeshComponent>> TileHighlightComponents;
+  TObjectPtr<UTexture2D> ChonMauPreviewTexture;
+  TObjectPtr<UTexture2D> ChonMauPreviewRoughnessTexture;
+  std::vector<TWeakObjectPtr<UPrimitiveComponent>> SurfaceSelectionOverlayTargets;
+  TObjectPtr<UMaterialInterface> SelectionHighlightMaterial;
+  TObjectPtr<UMaterialInterface> DefaultSonPaintMaterial;
+
+  // --- Panels: classes (empty: the native class is used) and live instances ---
+  TSubclassOf<UDunivo2KichThuocWidget> KichThuocWidgetClass;
+  TWeakObjectPtr<UDunivo2KichThuocWidget> KichThuocWidget;
+  TSubclassOf<UDunivo2GachWorkspaceWidget> GachWorkspaceWidgetClass;
+  TWeakObjectPtr<UDunivo2GachWorkspaceWidget> GachWorkspaceWidget;
+  TSubclassOf<UDunivo2MainLevelWidget> MainLevelWidgetClass;
+  TWeakObjectPtr<UDunivo2MainLevelWidget> MainLevelWidget;
+  TSubclassOf<UDunivo2ChonMauThayTheWidget> ChonMauThayTheWidgetClass;
+  TWeakObjectPtr<UDunivo2ChonMauThayTheWidget> ChonMauThayTheWidget;
+  TSubclassOf<UDunivo2ChonMauImageEditWidget> ChonMauImageEditWidgetClass;
+  TWeakObjectPtr<UDunivo2ChonMauImageEditWidget> ChonMauImageEditWidget;
+  TSubclassOf<UDunivo2ChatLuongWidget> ChatLuongWidgetClass;
+  TWeakObjectPtr<UDunivo2ChatLuongWidget> ChatLuongWidget;
+  TSubclassOf<UDunivo2MenuLevelWidget> MenuLevelWidgetClass;
+  TWeakObjectPtr<UDunivo2MenuLevelWidget> MenuLevelWidget;
+  TSubclassOf<UDunivo2XacNhanWidget> XacNhanWidgetClass;
+  TWeakObjectPtr<UDunivo2XacNhanWidget> XacNhanWidget;
+  TSubclassOf<UDunivo2RenderWidget> RenderWidgetClass;
+  TWeakObjectPtr<UDunivo2RenderWidget> RenderWidget;
+  TSubclassOf<UDunivo2VideoWidget> VideoWidgetClass;
+  TWeakObjectPtr<UDunivo2VideoWidget> VideoWidget;
+  TSubclassOf<UDunivo2CameraWidget> CameraWidgetClass;
+  TWeakObjectPtr<UDunivo2CameraWidget> CameraWidget;
+  FDunivo2CameraSettings CameraSettings;
+  TSubclassOf<UDunivo2AnhSangWidget> AnhSangWidgetClass;
+  TWeakObjectPtr<UDunivo2AnhSangWidget> AnhSangWidget;
+  TSubclassOf<UDunivo2BeMatWidget> BeMatWidgetClass;
+  TWeakObjectPtr<UDunivo2BeMatWidget> BeMatWidget;
+  TSubclassOf<UDunivo2SonWidget> SonWidgetClass;
+  TWeakObjectPtr<UDunivo2SonWidget> SonWidget;
+
+  // --- Glaze and paint ------------------------------------------------------------
+  FDunivo2BeMatSettings ActiveBeMatSettings = FDunivo2BeMatSettings::MenBongCeramic();
+  FDunivo2PaintRecipe ActivePaintRecipe = FDunivo2PaintRecipe::DefaultActive();
+  uint8 PaintTarget = 0;         // 0 paint, 1 grout
+  uint8 PaintSurfaceFilter = 0;  // 0 walls and floors, 1 walls, 2 floors
+  TObjectPtr<UTexture2D> SonPaintImageTexture;
+  std::map<FString, FDunivo2SurfacePaintActorBackup, FCaseInsensitiveLess> SurfacePaintBackups;
+  std::map<FString, FDunivo2PaintRecipe, FCaseInsensitiveLess> SurfacePaintAssignments;
+  EDunivo2BeMatSurfaceFilter BeMatSurfaceFilter = EDunivo2BeMatSurfaceFilter::Both;
+  EDunivo2BeMatApplyScope BeMatTargetMode = EDunivo2BeMatApplyScope::EntireSurface;
+  std::map<FString, FDunivo2BeMatAssignment, FCaseInsensitiveLess> SurfaceBeMatAssignments;
+
+  bool bLevelStartupDone = false;
+
+  // --- Tile images ------------------------------------------------------------------
+  std::vector<TObjectPtr<UTexture2D>> ChonMauMultiPreviewTextures;
+  std::vector<TObjectPtr<UTexture2D>> ChonMauMultiRoughnessTextures;
+  TObjectPtr<UTexture2D> ChonMauPreviewNormalTexture;
+  std::vector<TObjectPtr<UTexture2D>> ChonMauMultiPreviewNormalTextures;
+  std::vector<FDunivo2TileTextureSetEntry> ChonMauSetPreviewTextures;
+  std::map<FString, FDunivo2GachChieuAppliedTexState, FCaseInsensitiveLess> AppliedGachChieuTexByActor;
+  int32 ChonMauSelectedMultiIndex = 0;
+  int32 ChonMauSelectedSetIndex = 0;
+  float ChonMauNormalAmount = 1.f;  // 0..2
+  EDunivo2ChonMauGalleryPickTarget ChonMauGalleryPickTarget = EDunivo2ChonMauGalleryPickTarget::None;
+  int32 ChonMauGalleryPickRowCount = 1;
+
+  // --- Tile layout, lighting, design state ----------------------------------------------
+  FDunivo2KichThuocSettings LastKichThuocSettings;
+  std::map<FString, FDunivo2KichThuocSettings, FCaseInsensitiveLess> GachChieuBuildSettingsByActor;
+  FDunivo2SaveSunSky ActiveSunSky;
+  bool bHasActiveSunSky = false;
+  std::map<FString, FDunivo2LightGroupState, FCaseInsensitiveLess> ActiveLightGroups;
+  bool bDesignDirty = false;
+  bool bApplyingProjectState = false;
+  TObjectPtr<UDunivo2HistoryWidget> HistoryWidget;
+
+  // Texture keys: texture -> key, key -> texture, key -> encoded image bytes.
+  std::unordered_map<TWeakObjectPtr<UTexture>, FString> TextureKeyByTexture;
+  std::unordered_map<FString, TWeakObjectPtr<UTexture>> TextureByKey;
+  std::unordered_map<FString, std::vector<uint8>> ImageBytesByKey;
+
+  std::vector<FDunivo2SaveGachChieuSurface> PendingGachChieuSurfaces;
+  bool bDeferredHistoryReset = false;
+  FString DeferredHistoryLabel;
+
+  TObjectPtr<UStaticMesh> DefaultTileMesh;
+  TObjectPtr<UMaterialInterface> TileMaterialSurfaceMasked;
+  TObjectPtr<UMaterialInterface> TileMaterialCeramicRuntime;
+  TObjectPtr<UMaterialInterface> DefaultTileMaterial;
+
+  // --- Modes --------------------------------------------------------------------------
+  EDunivo2InteractionMode GetInteractionMode() const { return InteractionMode; }
+  EDunivo2QualityTier GetQualityTier() const { return CurrentQualityTier; }
+  bool IsCinematicTierAvailable() const { return true; }
+  void SetViewMode();
+  void SetDesignMode();
+
+  // --- Navigation and camera ------------------------------------------------------------
+  void ApplyCameraSettings();
+  void PreviewCameraSettings(const FDunivo2CameraSettings& Settings);
+  void CommitCameraSettings(const FDunivo2CameraSettings& Settings);
+  void MovePawnBy(const FVector& Offset);
+  void AddViewRotation(float YawDelta, float PitchDelta);
+  void UpdateMouseNavigation();
+  void UpdateTouchNavigation();
+  void UpdateKeyboardNavigation(float DeltaSeconds);
+  void HandleMouseWheelZoom(float Value);
+  // "r.SetNearClipPlane <max(NearClip, 1) with six decimals>".
+  static FString MakeNearClipCommand(float NearClip);
+
+  // --- Level start-up -------------------------------------------------------------------
+  void RunLevelStartup();
+  void RunFirstSnapshotStep();
+
+  // --- Quality tiers --------------------------------------------------------------------
+  void ApplyQualityTier(EDunivo2QualityTier Tier);
+  void Dunivo2SetQuality(int32 TierIndex);
+  UMaterialInterface* GetTileMasterMaterialForQualityTier(EDunivo2QualityTier Tier) const;
+
+  // --- Selection and design clicks --------------------------------------------------------
+  void RefreshSelectionOutline();
+  virtual void HandleDesignClick(const FVector2D& ScreenPosition);
+
+  // --- Panels (hosting: Dunivo2PanelHosting.cpp) -------------------------------------------
+  void ShowMenuLevelWidget();
+  void ShowMainLevelMenu();
+  void ShowProjectStatusNotice();
+  // A one-button notice "THÔNG BÁO" with Message; replaces an open dialog.
+  void ShowNotice(const FText& Message);
+  void OpenAnhSangWidget();
+  void CloseAnhSangWidget();
+  void OpenBeMatWidget();
+  void CloseBeMatWidget();
+  void OpenChonMauThayTheWidget();
+  void CloseChonMauThayTheWidget();
+  void OpenKichThuocWidget();
+  void CloseKichThuocWidget();
+  void OpenGachWorkspaceWidget(EDunivo2GachWorkspaceTab Tab);
+  void CloseGachWorkspaceWidget();
+  void CloseChonMauImageEditWidget();
+  void OpenCameraWidget();
+  void CloseCameraWidget();
+  void OpenChatLuongWidget();
+  void CloseChatLuongWidget();
+  void OpenRenderWidget();
+  void CloseRenderWidget();
+  void OpenVideoWidget();
+  void CloseVideoWidget();
+  // The paint panel; SurfaceFilter 0 walls and floors, 1 walls, 2 floors.
+  void OpenSonWidget(uint8 SurfaceFilter);
+  void RefreshSurfacePanels();
+  void RefreshTileImagePanels();
+  // A question with "Hủy" and "Đồng ý"; replaces an open dialog, whose callback never runs.
+  void ShowConfirmDialog(const FText& Title, const FText& Message, std::function<void()> OnConfirm);
+  // Runs Continue at once, or after "THAY ĐỔI CHƯA LƯU" is confirmed when the design is dirty.
+  void ConfirmDiscardUnsavedChanges(std::function<void()> Continue);
+  void RequestReturnToMenuLevel();
+  void ReturnToMenuLevel();
+
+  // --- Project files (Dunivo2ProjectRequests.cpp) ---------------------------------------------
+  void RequestSaveProject();
+  void RequestSaveProjectAsNew();
+  void RequestOpenProjectFile();
+  void RequestOpenProjectPath(const FString& Path);
+
+  // --- Undo and history -----------------------------------------------------------------
+  virtual void UndoLastAction();
+  virtual void RedoLastAction();
+  virtual void ToggleHistoryWidget();
+
+  void SetupInputComponent() override;
+  void PlayerTick(float DeltaTime) override;
+
+ protected:
+  void BeginPlay() override;
+};
+
+// Below shader model 6, or 1 to 2999 MB of dedicated video memory; worked out once per process.
+bool IsLowVideoMemoryMachine();

@@ -1,0 +1,27 @@
+#pragma once
+// Tile images of projected-tile surfaces: image sets, what a surface shows, and
+// which image list an edit or a gallery pick is about.
+#include <vector>
+
+#include "engine/core/object/Reflection.h"
+#include "engine/render/Texture.h"
+
+struct FDunivo2TileTextureSetEntry {
+  TObjectPtr<UTexture2D> Texture;
+  TObjectPtr<UTexture2D> RoughnessTexture;  // may be null
+  TObjectPtr<UTexture2D> NormalTexture;     // may be null
+  int32 RowCount = 1;                       // tile rows the image covers in a set
+};
+
+struct FDunivo2GachChieuAppliedTexState {
+  uint8 SetMode = 0;  // 0 single, 1 sets, 2 multi-face in order, 3 multi-face at random
+  float SetSeed = 0.f;
+  bool bRot2x2 = false;
+  std::vector<FDunivo2TileTextureSetEntry> Entries;
+};
+
+enum class EDunivo2ChonMauGalleryPickTarget : uint8 { None = 0, MultiFace = 1, SetBased = 2 };
+D2_ENUM(EDunivo2ChonMauGalleryPickTarget, None, MultiFace, SetBased)
+
+enum class EDunivo2ChonMauImageEditTarget : uint8 { SingleFace = 0, MultiFace = 1, SetBased = 2 };
+D2_ENUM(EDunivo2ChonMauImageEditTarget, SingleFace, MultiFace, SetBased)
