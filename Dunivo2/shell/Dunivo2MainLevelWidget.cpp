@@ -1,0 +1,167 @@
+#include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
+
+#include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelStyle.h"
+#include "Dunivo2/shell/Dunivo2PlayerController.h"
+#include "engine/ui/Border.h"
+#include "engine/ui/BoxPanels.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasPanel.h"
+#include "engine/ui/ScrollBox.h"
+
+D2_REGISTER_FUNCTION(UDunivo2MainLevelWidget, HandleHomeClicked);
+D2_REGISTER_FUNCTION(UDunivo2MainLevelWidget, HandleAnhSangClicked);
+D2_REGISTER_FUNCTION(UDunivo2MainLevelWidget, HandleGachWorkspaceClicked);
+D2_REGISTER_FUNCTION(UDunivo2MainLevelWidget, HandleMauSonClicked);
+D2_REGISTER_FUNCTION(UDunivo2MainLevelWidget, HandleRenderClicked);
+D2_REGISTER_FUNCTION(UDunivo2MainLevelWidget, HandleVideoClicked);
+D2_REGISTER_FUNCTION(UDunivo2MainLevelWidget, HandleLuuClicked);
+D2_REGISTER_FUNCTION(UDunivo2MainLevelWidget, HandleLuuMoiClicked);
+D2_REGISTER_FUNCTION(UDunivo2MainLevelWidget, HandleMoFileClicked);
+D2_REGISTER_FUNCTION(UDunivo2MainLevelWidget, HandleLichSuClicked);
+D2_REGISTER_FUNCTION(UDunivo2MainLevelWidget, HandleSettingClicked);
+D2_REGISTER_FUNCTION(UDunivo2MainLevelWidget, HandleCameraClicked);
+D2_REGISTER_FUNCTION(UDunivo2MainLevelWidget, HandleDesignModeClicked);
+D2_REGISTER_FUNCTION(UDunivo2MainLevelWidget, HandleViewModeClicked);
+D2_REGISTER_FUNCTION(UDunivo2MainLevelWidget, HandleStubFeatureClicked);
+
+namespace {
+struct FToolbarButton {
+  TObjectPtr<UButton> UDunivo2MainLevelWidget::*Member;
+  const char* WidgetName;
+  const char* Label;
+  float Width;
+  const char* Handler;
+};
+
+// In the order of the code-built row.
+const FToolbarButton ToolbarButtons[] = {
+    {&UDunivo2MainLevelWidget::HomeButton, "btn_home", "Home", 52, "HandleHomeClicked"},
+    {&UDunivo2MainLevelWidget::AnhSangButton, "btn_anhsang", "Anh sang", 72, "HandleAnhSangClicked"},
+    {&UDunivo2MainLevelWidget::GachWorkspaceButton, "btn_Gach", "Gach", 64, "HandleGachWorkspaceClicked"},
+    {&UDunivo2MainLevelWidget::MauSonButton, "btn_MauSon", "Mau son", 76, "HandleMauSonClicked"},
+    {&UDunivo2MainLevelWidget::RenderButton, "btn_render", "Render", 64, "HandleRenderClicked"},
+    {&UDunivo2MainLevelWidget::VideoButton, "btn_video", "Video", 60, "HandleVideoClicked"},
+    {&UDunivo2MainLevelWidget::LuuButton, "btn_Luu", "Luu", 52, "HandleLuuClicked"},
+    {&UDunivo2MainLevelWidget::LuuMoiButton, "btn_LuuMoi", "Luu moi", 76, "HandleLuuMoiClicked"},
+    {&UDunivo2MainLevelWidget::MoFileButton, "btn_MoDunivo", "Mo file", 68, "HandleMoFileClicked"},
+    {&UDunivo2MainLevelWidget::LichSuButton, "btn_LichSu", "Lich su", 68, "HandleLichSuClicked"},
+    {&UDunivo2MainLevelWidget::SettingButton, "btn_Setting", "Setting", 68, "HandleSettingClicked"},
+    {&UDunivo2MainLevelWidget::CameraButton, "btn_Camera", "Camera", 72, "HandleCameraClicked"},
+    {&UDunivo2MainLevelWidget::DesignModeButton, "chk_ThietKe", "Thiet ke", 88, "HandleDesignModeClicked"},
+    {&UDunivo2MainLevelWidget::ViewModeButton, "chk_View", "View", 72, "HandleViewModeClicked"},
+};
+constexpr float ToolbarButtonHeight = 48.f;
+constexpr const char* LegacyWorkspaceButtonName = "btn_Kichthuoc";
+}  // namespace
+
+void UDunivo2MainLevelWidget::NativeConstruct() {
+  Super::NativeConstruct();
+  if (!GetRootWidget()) BuildDefaultTree();
+  LookUpToolbarButtons();
+  BindToolbarHandlers();
+  Dunivo2Ui::ApplyDefaultFontsToWidgetTree(WidgetTree.Get());
+  SyncModeButtons();
+}
+
+void UDunivo2MainLevelWidget::BuildDefaultTree() {
+  UWidgetTree* Tree = WidgetTree.Get();
+  if (!Tree) return;
+  auto* Root = Tree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), "RootCanvas");
+  Tree->RootWidget = Root;
+
+  auto* Border = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), "MenuBorder");
+  Border->SetBrushColor(FLinearColor(0.04f, 0.05f, 0.07f, 0.92f));
+  Border->SetPadding(FMargin(12, 6, 12, 6));
+  UCanvasPanelSlot* Slot = Root->AddChildToCanvas(Border);
+  Slot->SetAnchors(FAnchors(0.5f, 0.f));
+  Slot->SetAlignment(FVector2D(0.5, 0));
+  Slot->SetAutoSize(true);
+  Slot->SetPosition(FVector2D(0, 48));
+
+  auto* HeightBox = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "ScrollHeightBox");
+  HeightBox->SetHeightOverride(ToolbarButtonHeight);
+  Border->SetContent(HeightBox);
+  auto* Scroll = Tree->ConstructWidget<UScrollBox>(UScrollBox::StaticClass(), "MainMenuScroll");
+  Scroll->SetOrientation(Orient_Horizontal);
+  Scroll->SetScrollBarVisibility(ESlateVisibility::Visible);
+  HeightBox->SetContent(Scroll);
+  auto* Row = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), "MainMenuRow");
+  Scroll->AddChild(Row);
+
+  for (const FToolbarButton& B : ToolbarButtons) {
+    Dunivo2Ui::AddSizedButtonToRow(Tree, Row, B.WidgetName, B.Label, B.Width, ToolbarButtonHeight, false);
+  }
+}
+
+void UDunivo2MainLevelWidget::LookUpToolbarButtons() {
+  UWidgetTree* Tree = WidgetTree.Get();
+  if (!Tree) return;
+  for (const FToolbarButton& B : ToolbarButtons) {
+    TObjectPtr<UButton>& Member = this->*B.Member;
+    if (!Member) Member = Tree->FindWidget<UButton>(B.WidgetName);
+  }
+  if (!GachWorkspaceButton) GachWorkspaceButton = Tree->FindWidget<UButton>(LegacyWorkspaceButtonName);
+}
+
+void UDunivo2MainLevelWidget::BindToolbarHandlers() {
+  for (const FToolbarButton& B : ToolbarButtons) {
+    if (UButton* Button = (this->*B.Member).Get()) Button->OnClicked.AddUnique(this, B.Handler);
+  }
+}
+
+void UDunivo2MainLevelWidget::SyncModeButtons() {
+  const ADunivo2PlayerController* Controller = OwnerController.Get();
+  const bool bDesign = Controller && Controller->InteractionMode == EDunivo2InteractionMode::Design;
+  Dunivo2Ui::ApplyToggleButtonStyle(DesignModeButton.Get(), bDesign);
+  Dunivo2Ui::ApplyToggleButtonStyle(ViewModeButton.Get(), !bDesign);
+}
+
+void UDunivo2MainLevelWidget::HandleHomeClicked() {
+  if (ADunivo2PlayerController* C = OwnerController.Get()) C->RequestReturnToMenuLevel();
+}
+void UDunivo2MainLevelWidget::HandleAnhSangClicked() {
+  if (ADunivo2PlayerController* C = OwnerController.Get()) C->OpenAnhSangWidget();
+}
+void UDunivo2MainLevelWidget::HandleGachWorkspaceClicked() {
+  if (ADunivo2PlayerController* C = OwnerController.Get()) C->OpenGachWorkspaceWidget(EDunivo2GachWorkspaceTab::Vung);
+}
+void UDunivo2MainLevelWidget::HandleMauSonClicked() {
+  if (ADunivo2PlayerController* C = OwnerController.Get()) C->OpenSonWidget(0);
+}
+void UDunivo2MainLevelWidget::HandleRenderClicked() {
+  if (ADunivo2PlayerController* C = OwnerController.Get()) C->OpenRenderWidget();
+}
+void UDunivo2MainLevelWidget::HandleVideoClicked() {
+  if (ADunivo2PlayerController* C = OwnerController.Get()) C->OpenVideoWidget();
+}
+void UDunivo2MainLevelWidget::HandleLuuClicked() {
+  if (ADunivo2PlayerController* C = OwnerController.Get()) C->RequestSaveProject();
+}
+void UDunivo2MainLevelWidget::HandleLuuMoiClicked() {
+  if (ADunivo2PlayerController* C = OwnerController.Get()) C->RequestSaveProjectAsNew();
+}
+void UDunivo2MainLevelWidget::HandleMoFileClicked() {
+  if (ADunivo2PlayerController* C = OwnerController.Get()) C->RequestOpenProjectFile();
+}
+void UDunivo2MainLevelWidget::HandleLichSuClicked() {
+  if (ADunivo2PlayerController* C = OwnerController.Get()) C->ToggleHistoryWidget();
+}
+void UDunivo2MainLevelWidget::HandleSettingClicked() {
+  if (ADunivo2PlayerController* C = OwnerController.Get()) C->OpenChatLuongWidget();
+}
+void UDunivo2MainLevelWidget::HandleCameraClicked() {
+  if (ADunivo2PlayerController* C = OwnerController.Get()) C->OpenCameraWidget();
+}
+void UDunivo2MainLevelWidget::HandleDesignModeClicked() {
+  if (ADunivo2PlayerController* C = OwnerController.Get()) {
+    C->SetDesignMode();
+    SyncModeButtons();
+  }
+}
+void UDunivo2MainLevelWidget::HandleViewModeClicked() {
+  if (ADunivo2PlayerController* C = OwnerController.Get()) {
+    C->SetViewMode();
+    SyncModeButtons();
+  }
+}

@@ -1,0 +1,191 @@
+#include "Dunivo2/shell/Dunivo2MenuLevelWidget.h"
+
+#include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelStyle.h"
+#include "Dunivo2/shell/Dunivo2PlayerController.h"
+#include "engine/ui/Border.h"
+#include "engine/ui/BoxPanels.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasPanel.h"
+#include "engine/ui/ScrollBox.h"
+#include "engine/ui/TextBlock.h"
+
+D2_REGISTER_FUNCTION(UDunivo2MenuLevelWidget, HandleLevelsTabClicked);
+D2_REGISTER_FUNCTION(UDunivo2MenuLevelWidget, HandleRecentTabClicked);
+D2_REGISTER_FUNCTION(UDunivo2MenuLevelWidget, HandleOpenFileClicked);
+D2_REGISTER_FUNCTION(UDunivo2MenuLevelWidget, HandleQuitClicked);
+D2_REGISTER_FUNCTION(UDunivo2MenuLevelWidget, HandleUpdateClicked);
+D2_REGISTER_FUNCTION(UDunivo2MenuLevelWidget, HandleUpdateStateChanged);
+
+namespace {
+template <class T>
+void LookUp(UWidgetTree* Tree, TObjectPtr<T>& Member, const char* Name) {
+  if (!Member && Tree) Member = Tree->FindWidget<T>(Name);
+}
+
+// A toggle-styled button with a label in a size box of minimum Width x Height.
+USizeBox* MakeMenuButton(UWidgetTree* Tree, const char* ButtonName, const char* LabelName, const FString& Label,
+                         float Width, float Height, bool bActive) {
+  auto* Button = Tree->ConstructWidget<UButton>(UButton::StaticClass(), ButtonName);
+  Button->SetContent(Dunivo2Ui::MakeButtonLabel(Tree, Label, LabelName ? FName(LabelName) : NAME_None));
+  Dunivo2Ui::ApplyToggleButtonStyle(Button, bActive);
+  auto* Box = Tree->ConstructWidget<USizeBox>();
+  Box->SetMinDesiredWidth(Width);
+  Box->SetMinDesiredHeight(Height);
+  Box->SetContent(Button);
+  return Box;
+}
+}  // namespace
+
+UDunivo2MenuLevelWidget::UDunivo2MenuLevelWidget() { bIsFocusable = true; }
+
+ADunivo2PlayerController* UDunivo2MenuLevelWidget::FindController() const {
+  if (ADunivo2PlayerController* Owner = OwnerController.Get()) return Owner;
+  return GetOwningPlayer<ADunivo2PlayerController>();
+}
+
+void UDunivo2MenuLevelWidget::NativeConstruct() {
+  Super::NativeConstruct();
+  EnsureMenuUi();
+  SwitchTab(ActiveMenuTab);
+  RefreshUpdateButton();
+  // A project named on the command line is handed out by the project-file service, which does not exist yet.
+}
+
+void UDunivo2MenuLevelWidget::LookUpMenuWidgets() {
+  UWidgetTree* Tree = WidgetTree.Get();
+  LookUp(Tree, TitleText, "TitleText");
+  LookUp(Tree, UpdateButtonText, "UpdateButtonText");
+  LookUp(Tree, QuitButton, "QuitButton");
+  LookUp(Tree, UpdateButton, "UpdateButton");
+  LookUp(Tree, LevelsTabButton, "LevelsTabButton");
+  LookUp(Tree, RecentTabButton, "RecentTabButton");
+  LookUp(Tree, OpenFileButton, "OpenFileButton");
+  LookUp(Tree, LevelScrollBox, "LevelScrollBox");
+  LookUp(Tree, GroupsContainer, "GroupsContainer");
+  LookUp(Tree, RecentContainer, "RecentContainer");
+}
+
+void UDunivo2MenuLevelWidget::BindMenuHandlers() {
+  if (LevelsTabButton) LevelsTabButton->OnClicked.AddUnique(this, "HandleLevelsTabClicked");
+  if (RecentTabButton) RecentTabButton->OnClicked.AddUnique(this, "HandleRecentTabClicked");
+  if (OpenFileButton) OpenFileButton->OnClicked.AddUnique(this, "HandleOpenFileClicked");
+  if (QuitButton) QuitButton->OnClicked.AddUnique(this, "HandleQuitClicked");
+  if (UpdateButton) UpdateButton->OnClicked.AddUnique(this, "HandleUpdateClicked");
+}
+
+void UDunivo2MenuLevelWidget::EnsureMenuUi() {
+  if (bMenuUiReady) {
+    LookUpMenuWidgets();
+    BindMenuHandlers();
+    return;
+  }
+  LookUpMenuWidgets();
+  UWidgetTree* Tree = WidgetTree.Get();
+  if ((!LevelScrollBox || !GroupsContainer || !RecentContainer) && Tree) {
+    BuildDefaultTree();
+    LookUpMenuWidgets();
+  }
+  if (!UpdateButton && Tree) {
+    if (auto* Header = Tree->FindWidget<UHorizontalBox>("HeaderRow")) {
+      USizeBox* Box = MakeMenuButton(Tree, "UpdateButton", "UpdateButtonText", "Cap nhat", 190, 48, true);
+      UHorizontalBoxSlot* Slot =
+          Cast<UHorizontalBoxSlot>(Header->InsertChildAt(std::max(Header->GetChildrenCount() - 2, 0), Box));
+      if (Slot) {
+        Slot->SetVerticalAlignment(VAlign_Center);
+        Slot->SetPadding(FMargin(0, 0, 10, 0));
+      }
+      Box->SetVisibility(ESlateVisibility::Collapsed);
+      LookUpMenuWidgets();
+    }
+  }
+  if (!OpenFileButton && Tree) {
+    if (auto* Tabs = Tree->FindWidget<UHorizontalBox>("TabRow")) {
+      Tabs->AddChildToHorizontalBox(MakeMenuButton(Tree, "OpenFileButton", nullptr, "Mo file...", 140, 44, false))
+          ->SetPadding(FMargin(10, 0, 0, 0));
+      LookUpMenuWidgets();
+    }
+  }
+  Dunivo2Ui::ApplyDefaultFontsToWidgetTree(Tree);
+  BindMenuHandlers();
+  bMenuUiReady = true;
+}
+
+void UDunivo2MenuLevelWidget::BuildDefaultTree() {
+  using namespace Dunivo2Ui;
+  UWidgetTree* Tree = WidgetTree.Get();
+  auto* Root = Tree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), "MenuRootCanvas");
+  Tree->RootWidget = Root;
+  auto* Shell = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), "MenuShellBorder");
+  Shell->SetBrushColor(FLinearColor(0.04f, 0.05f, 0.07f, 1));
+  Shell->SetPadding(FMargin(24));
+  UCanvasPanelSlot* ShellSlot = Root->AddChildToCanvas(Shell);
+  ShellSlot->SetAnchors(FAnchors(0, 0, 1, 1));
+  ShellSlot->SetOffsets(FMargin(0));
+
+  auto* Column = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "MenuRootVBox");
+  Shell->SetContent(Column);
+
+  auto* Header = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), "HeaderRow");
+  Column->AddChildToVerticalBox(Header)->SetPadding(FMargin(0, 0, 0, 16));
+  UHorizontalBoxSlot* TitleSlot =
+      Header->AddChildToHorizontalBox(MakeText(Tree, "CHON KHONG GIAN", TitleFontSize, "Bold", TitleGoldColor, "TitleText"));
+  TitleSlot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
+  TitleSlot->SetVerticalAlignment(VAlign_Center);
+  USizeBox* UpdateBox = MakeMenuButton(Tree, "UpdateButton", "UpdateButtonText", "Cap nhat", 190, 48, true);
+  UHorizontalBoxSlot* UpdateSlot = Header->AddChildToHorizontalBox(UpdateBox);
+  UpdateSlot->SetVerticalAlignment(VAlign_Center);
+  UpdateSlot->SetPadding(FMargin(0, 0, 10, 0));
+  UpdateBox->SetVisibility(ESlateVisibility::Collapsed);
+  Header->AddChildToHorizontalBox(MakeMenuButton(Tree, "QuitButton", nullptr, "Thoat ung dung", 150, 48, false))
+      ->SetVerticalAlignment(VAlign_Center);
+
+  auto* Tabs = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), "TabRow");
+  Column->AddChildToVerticalBox(Tabs)->SetPadding(FMargin(0, 0, 0, 12));
+  Tabs->AddChildToHorizontalBox(MakeMenuButton(Tree, "LevelsTabButton", nullptr, "Chon khong gian", 180, 44, true))
+      ->SetPadding(FMargin(0, 0, 10, 0));
+  Tabs->AddChildToHorizontalBox(MakeMenuButton(Tree, "RecentTabButton", nullptr, "Phong da luu", 180, 44, false));
+  Tabs->AddChildToHorizontalBox(MakeMenuButton(Tree, "OpenFileButton", nullptr, "Mo file...", 140, 44, false))
+      ->SetPadding(FMargin(10, 0, 0, 0));
+
+  auto* Scroll = Tree->ConstructWidget<UScrollBox>(UScrollBox::StaticClass(), "LevelScrollBox");
+  Scroll->SetOrientation(Orient_Vertical);
+  Scroll->SetScrollBarVisibility(ESlateVisibility::Visible);
+  Column->AddChildToVerticalBox(Scroll)->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
+  Scroll->AddChild(Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "GroupsContainer"));
+  auto* Recent = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "RecentContainer");
+  Recent->SetVisibility(ESlateVisibility::Collapsed);
+  Scroll->AddChild(Recent);
+}
+
+void UDunivo2MenuLevelWidget::SwitchTab(uint8 Tab) {
+  ActiveMenuTab = Tab;
+  Dunivo2Ui::ApplyToggleButtonStyle(LevelsTabButton.Get(), Tab == 0);
+  Dunivo2Ui::ApplyToggleButtonStyle(RecentTabButton.Get(), Tab == 1);
+  if (GroupsContainer) GroupsContainer->SetVisibility(Tab == 0 ? ESlateVisibility::Visible : ESlateVisibility::Collapsed);
+  if (RecentContainer) RecentContainer->SetVisibility(Tab == 1 ? ESlateVisibility::Visible : ESlateVisibility::Collapsed);
+  if (Tab == 0) RebuildLevelList();
+  if (Tab == 1) RebuildRecentList();
+}
+
+void UDunivo2MenuLevelWidget::RefreshUpdateButton() {
+  if (!UpdateButton || !UpdateButtonText) return;
+  // Without an update service the button stays collapsed.
+  UWidget* Shown = UpdateButton->GetParent() ? static_cast<UWidget*>(UpdateButton->GetParent()) : UpdateButton.Get();
+  Shown->SetVisibility(ESlateVisibility::Collapsed);
+}
+
+void UDunivo2MenuLevelWidget::HandleLevelsTabClicked() { SwitchTab(0); }
+void UDunivo2MenuLevelWidget::HandleRecentTabClicked() { SwitchTab(1); }
+
+void UDunivo2MenuLevelWidget::HandleOpenFileClicked() {
+  if (ADunivo2PlayerController* Controller = FindController()) Controller->RequestOpenProjectFile();
+}
+
+void UDunivo2MenuLevelWidget::HandleQuitClicked() {
+  if (APlayerController* Player = GetOwningPlayer()) Player->ConsoleCommand("quit");
+}
+
+// The update service drives this button once it exists; without it there is nothing to start.
+void UDunivo2MenuLevelWidget::HandleUpdateClicked() {}
+void UDunivo2MenuLevelWidget::HandleUpdateStateChanged() { RefreshUpdateButton(); }

@@ -1,0 +1,271 @@
+// The controller's panel hosting: each panel is made at most once per level,
+// kept by a weak reference and shown at its z-order; the confirm dialog,
+// notices and the way back to the start menu.
+#include "Dunivo2/shell/Dunivo2LevelCatalog.h"
+#include "Dunivo2/shell/Dunivo2PlayerController.h"
+#include "Dunivo2/shell/Dunivo2ProjectSaveSubsystem.h"
+#include "engine/core/Log.h"
+#include "engine/world/Actor.h"
+#include "engine/world/GameplayStatics.h"
+
+namespace {
+constexpr int32 ToolbarZOrder = 40;
+constexpr int32 WorkspaceZOrder = 55;
+constexpr int32 FloatingPanelZOrder = 60;
+constexpr int32 StartMenuZOrder = 100;
+constexpr int32 DialogZOrder = 200;
+constexpr const char* MenuLevelPath = "/Game/LevelMap/LV_Menu";
+
+// The class member when it derives from the native class, else the native class; null when the
+// made widget is not of the native class.
+template <class T>
+T* CreatePanel(ADunivo2PlayerController* Controller, const TSubclassOf<T>& ClassMember) {
+  UClass* Class = ClassMember.Get() ? ClassMember.Get() : T::StaticClass();
+  return Cast<T>(CreateWidget<UUserWidget>(Controller, Class));
+}
+
+template <class T>
+void SetOwner(T* Panel, ADunivo2PlayerController* Controller) {
+  if constexpr (requires { Panel->OwnerController = Controller; }) Panel->OwnerController = Controller;
+}
+
+// Shows the live panel again, or makes it; returns it (null when it could not be made).
+template <class T>
+T* OpenPanel(ADunivo2PlayerController* Controller, const TSubclassOf<T>& ClassMember, TWeakObjectPtr<T>& Instance,
+             int32 ZOrder) {
+  if (T* Existing = Instance.Get()) {
+    Existing->AddToViewport(ZOrder);
+    return Existing;
+  }
+  T* Panel = CreatePanel<T>(Controller, ClassMember);
+  if (!Panel) {
+    D2_LOG(LogDunivo2, Warning, "could not create the panel %s", T::StaticClass()->GetCppName().c_str());
+    return nullptr;
+  }
+  SetOwner(Panel, Controller);
+  Panel->AddToViewport(ZOrder);
+  Instance = Panel;
+  return Panel;
+}
+
+template <class T>
+void ClosePanel(TWeakObjectPtr<T>& Instance) {
+  if (T* Panel = Instance.Get()) Panel->RemoveFromParent();
+  Instance.Reset();
+}
+
+template <class T>
+bool IsShown(const TWeakObjectPtr<T>& Instance) {
+  const T* Panel = Instance.Get();
+  return Panel && Panel->IsInViewport();
+}
+
+// Removes the open dialog, dropping its callbacks unrun, and makes a new one.
+UDunivo2XacNhanWidget* ReplaceDialog(ADunivo2PlayerController* Controller,
+                                     const TSubclassOf<UDunivo2XacNhanWidget>& ClassMember,
+                                     TWeakObjectPtr<UDunivo2XacNhanWidget>& Instance) {
+  if (UDunivo2XacNhanWidget* Old = Instance.Get()) {
+    Old->SetCallbacks(nullptr, nullptr);
+    Old->RemoveFromParent();
+  }
+  Instance.Reset();
+  return CreatePanel(Controller, ClassMember);
+}
+
+void ClearSelectedTiles(ADunivo2PlayerController& C) {
+  C.SelectedTileInstances.clear();
+  if (AActor* Highlight = C.TileHighlightActor.Get()) Highlight->Destroy();
+  C.TileHighlightActor.Reset();
+  C.TileHighlightComponents.clear();
+}
+}  // namespace
+
+// --- Start menu and toolbar ---------------------------------------------------------------
+
+void ADunivo2PlayerController::ShowMenuLevelWidget() {
+  if (UDunivo2MenuLevelWidget* Menu = MenuLevelWidget.Get()) {
+    Menu->AddToViewport(StartMenuZOrder);
+    return;
+  }
+  UDunivo2MenuLevelWidget* Menu = CreatePanel(this, MenuLevelWidgetClass);
+  if (!Menu) return;
+  Menu->OwnerController = this;
+  Menu->EnsureMenuUi();
+  Menu->ActiveMenuTab = 0;
+  Menu->SwitchTab(0);
+  Menu->AddToViewport(StartMenuZOrder);
+  MenuLevelWidget = Menu;
+  UDunivo2MenuLevelWidget::ApplyMenuInputMode(*this);
+}
+
+void ADunivo2PlayerController::ShowMainLevelMenu() {
+  if (UDunivo2MainLevelWidget* Toolbar = MainLevelWidget.Get()) {
+    Toolbar->AddToViewport(ToolbarZOrder);
+    Toolbar->SyncModeButtons();
+    return;
+  }
+  OpenPanel(this, MainLevelWidgetClass, MainLevelWidget, ToolbarZOrder);
+}
+
+// --- Floating panels ------------------------------------------------------------------------
+// Panels that are not built yet are empty widgets: opening one shows nothing.
+
+void ADunivo2PlayerController::OpenAnhSangWidget() {
+  OpenPanel(this, AnhSangWidgetClass, AnhSangWidget, FloatingPanelZOrder);
+}
+void ADunivo2PlayerController::CloseAnhSangWidget() { ClosePanel(AnhSangWidget); }
+
+void ADunivo2PlayerController::OpenBeMatWidget() { OpenGachWorkspaceWidget(EDunivo2GachWorkspaceTab::Men); }
+
+void ADunivo2PlayerController::CloseBeMatWidget() {
+  if (IsShown(GachWorkspaceWidget)) {
+    CloseGachWorkspaceWidget();
+    return;
+  }
+  ApplyScopeSurfaceNames.clear();
+  ClearSelectedTiles(*this);
+  SelectedRegionActors.clear();
+  ClosePanel(BeMatWidget);
+}
+
+void ADunivo2PlayerController::OpenChonMauThayTheWidget() { OpenGachWorkspaceWidget(EDunivo2GachWorkspaceTab::Mau); }
+
+void ADunivo2PlayerController::CloseChonMauThayTheWidget() {
+  if (IsShown(GachWorkspaceWidget)) {
+    CloseGachWorkspaceWidget();
+    return;
+  }
+  ClosePanel(ChonMauImageEditWidget);
+  ClosePanel(ChonMauThayTheWidget);
+  ApplyScopeSurfaceNames.clear();
+  ClearSelectedTiles(*this);
+  SelectedRegionActors.clear();
+}
+
+void ADunivo2PlayerController::OpenKichThuocWidget() { OpenGachWorkspaceWidget(EDunivo2GachWorkspaceTab::KichThuoc); }
+
+void ADunivo2PlayerController::CloseKichThuocWidget() {
+  if (IsShown(GachWorkspaceWidget)) {
+    CloseGachWorkspaceWidget();
+    return;
+  }
+  ClosePanel(KichThuocWidget);
+  SelectedRegionActors.clear();
+}
+
+void ADunivo2PlayerController::OpenGachWorkspaceWidget(EDunivo2GachWorkspaceTab /*Tab*/) {
+  // The workspace hosts its own tile-size, tile-image and glaze panels.
+  ClosePanel(KichThuocWidget);
+  ClosePanel(ChonMauThayTheWidget);
+  ClosePanel(BeMatWidget);
+  SetDesignMode();
+  const bool bExisted = GachWorkspaceWidget.IsValid();
+  if (!OpenPanel(this, GachWorkspaceWidgetClass, GachWorkspaceWidget, WorkspaceZOrder) || bExisted) return;
+  for (const TWeakObjectPtr<AActor>& Region : SelectedRegionActors) {
+    if (const AActor* Actor = Region.Get()) ApplyScopeSurfaceNames.insert(Actor->GetName());
+  }
+  RefreshTileImagePanels();
+  RefreshSurfacePanels();
+}
+
+void ADunivo2PlayerController::CloseGachWorkspaceWidget() {
+  ClosePanel(GachWorkspaceWidget);
+  ClosePanel(ChonMauImageEditWidget);
+  ApplyScopeSurfaceNames.clear();
+  ClearSelectedTiles(*this);
+  RefreshTileImagePanels();
+  RefreshSurfacePanels();
+  SelectedRegionActors.clear();
+}
+
+void ADunivo2PlayerController::CloseChonMauImageEditWidget() { ClosePanel(ChonMauImageEditWidget); }
+
+void ADunivo2PlayerController::OpenCameraWidget() {
+  OpenPanel(this, CameraWidgetClass, CameraWidget, FloatingPanelZOrder);
+}
+void ADunivo2PlayerController::CloseCameraWidget() { ClosePanel(CameraWidget); }
+
+void ADunivo2PlayerController::OpenChatLuongWidget() {
+  OpenPanel(this, ChatLuongWidgetClass, ChatLuongWidget, FloatingPanelZOrder);
+}
+void ADunivo2PlayerController::CloseChatLuongWidget() { ClosePanel(ChatLuongWidget); }
+
+void ADunivo2PlayerController::OpenRenderWidget() {
+  OpenPanel(this, RenderWidgetClass, RenderWidget, FloatingPanelZOrder);
+}
+void ADunivo2PlayerController::CloseRenderWidget() { ClosePanel(RenderWidget); }
+
+void ADunivo2PlayerController::OpenVideoWidget() {
+  OpenPanel(this, VideoWidgetClass, VideoWidget, FloatingPanelZOrder);
+}
+void ADunivo2PlayerController::CloseVideoWidget() { ClosePanel(VideoWidget); }
+
+void ADunivo2PlayerController::OpenSonWidget(uint8 /*SurfaceFilter*/) {
+  D2_LOG(LogDunivo2, Log, "the paint panel is not available yet");
+}
+
+// The glaze, tile-image, tile-size and paint panels refresh themselves here once they exist.
+void ADunivo2PlayerController::RefreshSurfacePanels() {}
+void ADunivo2PlayerController::RefreshTileImagePanels() {}
+
+// --- Confirm dialog and notices ---------------------------------------------------------------
+
+void ADunivo2PlayerController::ShowConfirmDialog(const FText& Title, const FText& Message,
+                                                 std::function<void()> OnConfirm) {
+  UDunivo2XacNhanWidget* Dialog = ReplaceDialog(this, XacNhanWidgetClass, XacNhanWidget);
+  if (!Dialog) return;  // OnConfirm is dropped unrun
+  Dialog->ShowConfirm(Title, Message, FText(), FText());
+  Dialog->SetCallbacks(std::move(OnConfirm), nullptr);
+  Dialog->AddToViewport(DialogZOrder);
+  XacNhanWidget = Dialog;
+  bShowMouseCursor = true;
+}
+
+void ADunivo2PlayerController::ConfirmDiscardUnsavedChanges(std::function<void()> Continue) {
+  if (!bDesignDirty) {
+    if (Continue) Continue();
+    return;
+  }
+  // The flag stays set: only the save or open that follows clears it, when it succeeds.
+  TWeakObjectPtr<ADunivo2PlayerController> Weak(this);
+  ShowConfirmDialog("THAY ĐỔI CHƯA LƯU", "Bạn có thay đổi chưa lưu. Tiếp tục sẽ bỏ các thay đổi đó.",
+                    [Weak, Continue = std::move(Continue)]() {
+                      if (Weak.IsValid() && Continue) Continue();
+                    });
+}
+
+// --- Back to the start menu -------------------------------------------------------------------
+
+void ADunivo2PlayerController::RequestReturnToMenuLevel() {
+  if (UDunivo2LevelCatalogLibrary::IsMenuLevel(GetWorld())) return;
+  if (!bDesignDirty) {
+    ReturnToMenuLevel();
+    return;
+  }
+  TWeakObjectPtr<ADunivo2PlayerController> Weak(this);
+  ShowConfirmDialog("VỀ MÀN HÌNH CHÍNH",
+                    "Bạn có chắc muốn rời khỏi thiết kế? Các thay đổi chưa lưu có thể bị mất.", [Weak]() {
+                      if (ADunivo2PlayerController* C = Weak.Get()) C->ReturnToMenuLevel();
+                    });
+}
+
+void ADunivo2PlayerController::ReturnToMenuLevel() {
+  if (UDunivo2LevelCatalogLibrary::IsMenuLevel(GetWorld())) return;
+  UGameplayStatics::OpenLevel(this, MenuLevelPath, true);
+}
+
+void ADunivo2PlayerController::ShowNotice(const FText& Message) {
+  UDunivo2XacNhanWidget* Dialog = ReplaceDialog(this, XacNhanWidgetClass, XacNhanWidget);
+  if (!Dialog) return;
+  Dialog->ShowInfo("THÔNG BÁO", Message);
+  Dialog->AddToViewport(DialogZOrder);
+  XacNhanWidget = Dialog;
+  bShowMouseCursor = true;
+}
+
+void ADunivo2PlayerController::ShowProjectStatusNotice() {
+  auto* Service = UGameInstance::GetSubsystem<UDunivo2ProjectSaveSubsystem>(GetGameInstance());
+  if (!Service) return;
+  const FString Status = Service->GetLastStatus();
+  if (!Status.empty()) ShowNotice(Status);
+}
