@@ -100,7 +100,8 @@ void BM_DenseScene1600x900(benchmark::State& State) {
   const FRenderScene Scene = DenseScene();
   FRenderSettings Settings;
   Settings.ShadowQuality = int32(State.range(0));
-  std::vector<uint8> Pixel(4);
+  Renderer.Render(Scene, Settings, *Target);  // shaders compiled, shadow map drawn
+  glFinish();
   for (auto _ : State) {
     Renderer.Render(Scene, Settings, *Target);
     glFinish();
@@ -108,6 +109,27 @@ void BM_DenseScene1600x900(benchmark::State& State) {
   State.SetLabel(Printf("sg.ShadowQuality %d", Settings.ShadowQuality));
 }
 BENCHMARK(BM_DenseScene1600x900)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same with the sun moving every frame, so the shadow map is drawn each time.
+void BM_DenseSceneMovingSun1600x900(benchmark::State& State) {
+  if (!HaveContext(State)) return;
+  FString Error;
+  auto Target = FRenderTarget::Create(1600, 900, Error);
+  FSceneRenderer Renderer;
+  FRenderScene Scene = DenseScene();
+  FRenderSettings Settings;
+  Settings.ShadowQuality = int32(State.range(0));
+  Renderer.Render(Scene, Settings, *Target);
+  glFinish();
+  for (auto _ : State) {
+    Scene.Lights.back().Rotation.Yaw += 0.5;
+    Renderer.Render(Scene, Settings, *Target);
+    glFinish();
+  }
+  State.SetLabel(Printf("sg.ShadowQuality %d", Settings.ShadowQuality));
+}
+BENCHMARK(BM_DenseSceneMovingSun1600x900)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()
     ->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Baseline: one textured full-screen triangle into the same target.
@@ -151,7 +173,7 @@ void BM_ReadBack8K(benchmark::State& State) {
 }
 BENCHMARK(BM_ReadBack8K)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
 
-// Baseline: one glReadPixels into a pixel-pack buffer, mapped, without the row flip.
+// Baseline: one glReadPixels into a pixel-pack buffer, mapped (its bytes not read).
 void BM_RawReadPixelsIntoPbo8K(benchmark::State& State) {
   if (!HaveContext(State)) return;
   FString Error;

@@ -70,6 +70,7 @@ bool FMaterialShaderCache::BuildFragmentSource(const UMaterial& Material, EMater
     if (Material.BlendMode == BLEND_Translucent || Material.BlendMode == BLEND_Additive) {
       Defines += "#define MATERIAL_TRANSLUCENT 1\n";
     }
+    if (Body.find("ClearCoat") != FString::npos) Defines += "#define MATERIAL_CLEAR_COAT 1\n";
     if (Material.BlendMode == BLEND_Masked) {
       Defines += Printf("#define MATERIAL_MASKED 1\n#define MATERIAL_CLIP_VALUE %f\n", Material.OpacityMaskClipValue);
     }

@@ -79,7 +79,7 @@ void FOverlayRenderer::Draw(const FDrawList& List, FRenderTarget& Target) {
     const FDrawRect& C = Clips.back();
     const GLint X0 = GLint(std::floor(C.X)), X1 = GLint(std::ceil(C.X + C.W));
     const GLint Y0 = GLint(std::floor(C.Y)), Y1 = GLint(std::ceil(C.Y + C.H));
-    glScissor(X0, GLint(ViewportHeight) - Y1, std::max(X1 - X0, 0), std::max(Y1 - Y0, 0));
+    glScissor(X0, Y0, std::max(X1 - X0, 0), std::max(Y1 - Y0, 0));  // rows top first
   };
   ApplyClip();
   const FDrawRect FullUV{0, 0, 1, 1};

@@ -21,11 +21,15 @@ void FSceneRenderer::DrawSky(const FRenderScene& Scene, FFrameData& Frame) {
   const float* Sun = Frame.Uniforms.SunColor;
   const float Disc = Frame.SunLight >= 0 ? 20.0f : 0.0f;
   glUniform3f(SkyProgram->Location("SunDiscColor"), Sun[0] * Disc, Sun[1] * Disc, Sun[2] * Disc);
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
   glBindVertexArray(EmptyVertexArray);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 }
 
 uint32 FSceneRenderer::RunPostProcessMaterials(const FRenderScene& Scene, FFrameData& Frame, uint32 SceneColor) {

@@ -44,36 +44,21 @@ std::unique_ptr<FRenderTarget> FRenderTarget::Create(int32 Width, int32 Height, 
 }
 
 FRenderTarget::~FRenderTarget() {
-  if (PackBuffer) glDeleteBuffers(1, &PackBuffer);
   if (Framebuffer) glDeleteFramebuffers(1, &Framebuffer);
   if (ColorTexture) glDeleteTextures(1, &ColorTexture);
 }
 
 bool FRenderTarget::ReadPixelsBGRA(std::vector<uint8>& OutPixels) {
-  const size_t RowBytes = size_t(Width) * 4;
-  const size_t TotalBytes = RowBytes * size_t(Height);
-  if (!PackBuffer) {
-    glCreateBuffers(1, &PackBuffer);
-    glNamedBufferData(PackBuffer, GLsizeiptr(TotalBytes), nullptr, GL_STREAM_READ);
+  // Rows are stored top first, so one read straight into the caller's memory is the whole job.
+  OutPixels.resize(size_t(Width) * 4 * size_t(Height));
+  while (glGetError() != GL_NO_ERROR) {
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, Framebuffer);
   glReadBuffer(GL_COLOR_ATTACHMENT0);
-  glBindBuffer(GL_PIXEL_PACK_BUFFER, PackBuffer);
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, Width, Height, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-  const auto* Mapped =
-      static_cast<const uint8*>(glMapNamedBufferRange(PackBuffer, 0, GLsizeiptr(TotalBytes), GL_MAP_READ_BIT));
-  bool bOk = Mapped != nullptr;
-  if (bOk) {
-    OutPixels.resize(TotalBytes);
-    // GL rows run bottom-up; files and widgets want the top row first.
-    for (int32 Row = 0; Row < Height; ++Row) {
-      std::memcpy(OutPixels.data() + size_t(Row) * RowBytes, Mapped + size_t(Height - 1 - Row) * RowBytes,
-                  RowBytes);
-    }
-    glUnmapNamedBuffer(PackBuffer);
-  }
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(0, 0, Width, Height, GL_BGRA, GL_UNSIGNED_BYTE, OutPixels.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  return bOk;
+  return glGetError() == GL_NO_ERROR;
 }

@@ -17,7 +17,8 @@ class FRenderTarget {
   uint32 GetFramebuffer() const { return Framebuffer; }
   uint32 GetColorTexture() const { return ColorTexture; }
 
-  // Top row first, 4 bytes per pixel (B, G, R, A), through a pixel-pack buffer.
+  // Top row first, 4 bytes per pixel (B, G, R, A). The renderer draws into the target
+  // upside down (GL row 0 is the image's top row), so this is one glReadPixels.
   bool ReadPixelsBGRA(std::vector<uint8>& OutPixels);
 
  private:
@@ -25,8 +26,7 @@ class FRenderTarget {
   int32 Width = 0;
   int32 Height = 0;
   uint32 Framebuffer = 0;
-  uint32 ColorTexture = 0;  // sRGB-encoded RGBA8
-  uint32 PackBuffer = 0;
+  uint32 ColorTexture = 0;  // sRGB-encoded RGBA8, top row first
 };
 
 // The largest width or height a render target may have on the current context.

@@ -92,13 +92,13 @@ FSceneRenderer::FSceneRenderer() {
   OverlayRenderer = std::make_unique<FOverlayRenderer>(*Materials);
   FString Error;
   DepthProgram = FShaderProgram::Create("Depth pass", SceneShaderCode::DepthVertex, SceneShaderCode::DepthFragment, Error);
-  SkyProgram = FShaderProgram::Create("Sky pass", SceneShaderCode::FullscreenVertex, SceneShaderCode::SkyFragment, Error);
+  SkyProgram = FShaderProgram::Create("Sky pass", SceneShaderCode::SkyVertex, SceneShaderCode::SkyFragment, Error);
   LogLumProgram = FShaderProgram::Create("Exposure pass", SceneShaderCode::FullscreenVertex,
                                          SceneShaderCode::LogLuminanceFragment, Error);
   BrightProgram = FShaderProgram::Create("Bloom pass", SceneShaderCode::FullscreenVertex,
                                          SceneShaderCode::BloomBrightFragment, Error);
   BlurProgram = FShaderProgram::Create("Blur pass", SceneShaderCode::FullscreenVertex, SceneShaderCode::BlurFragment, Error);
-  TonemapProgram = FShaderProgram::Create("Tone mapping pass", SceneShaderCode::FullscreenVertex,
+  TonemapProgram = FShaderProgram::Create("Tone mapping pass", SceneShaderCode::TonemapVertex,
                                           SceneShaderCode::TonemapFragment, Error);
   if (!Error.empty()) {
     LastError = Error;
@@ -107,13 +107,23 @@ FSceneRenderer::FSceneRenderer() {
   glCreateBuffers(1, &SceneUniformBuffer);
   glNamedBufferData(SceneUniformBuffer, sizeof(FSceneUniformBlock), nullptr, GL_DYNAMIC_DRAW);
   glCreateBuffers(1, &LightBuffer);
+  glCreateBuffers(1, &TileBuffer);
+  glCreateTextures(GL_TEXTURE_BUFFER, 1, &LightTexture);
+  glCreateTextures(GL_TEXTURE_BUFFER, 1, &TileTexture);
+  const uint32 NoTiles[2] = {0, 0};  // a valid, empty list until the first frame fills it
+  glNamedBufferData(TileBuffer, sizeof(NoTiles), NoTiles, GL_STREAM_DRAW);
+  glTextureBuffer(TileTexture, GL_R32UI, TileBuffer);
+  glNamedBufferData(LightBuffer, sizeof(FGpuLight), nullptr, GL_STREAM_DRAW);
+  glTextureBuffer(LightTexture, GL_RGBA32F, LightBuffer);
   glCreateBuffers(1, &InstanceBuffer);
   glCreateVertexArrays(1, &EmptyVertexArray);
 }
 
 FSceneRenderer::~FSceneRenderer() {
-  const uint32 Buffers[] = {SceneUniformBuffer, LightBuffer, InstanceBuffer};
-  glDeleteBuffers(3, Buffers);
+  const uint32 Buffers[] = {SceneUniformBuffer, LightBuffer, InstanceBuffer, TileBuffer};
+  glDeleteBuffers(4, Buffers);
+  const uint32 BufferTextures[] = {LightTexture, TileTexture};
+  glDeleteTextures(2, BufferTextures);
   glDeleteVertexArrays(1, &EmptyVertexArray);
   if (ShadowTexture) glDeleteTextures(1, &ShadowTexture);
   if (ShadowFramebuffer) glDeleteFramebuffers(1, &ShadowFramebuffer);
@@ -132,7 +142,8 @@ UMaterial* FSceneRenderer::GetDefaultSurfaceMaterial() {
 int32 FSceneRenderer::ShadowMapSizeForQuality(int32 ShadowQuality) {
   if (ShadowQuality <= 0) return 0;
   if (ShadowQuality == 1) return 1024;
-  if (ShadowQuality == 2) return 2048;
+  if (ShadowQuality == 2) return 1536;
+  if (ShadowQuality == 3) return 2048;
   return 4096;
 }
 
@@ -223,14 +234,24 @@ void FSceneRenderer::BuildFrame(const FRenderScene& Scene, const FRenderSettings
     RotatorAxes(L.Rotation, LX, LY, LZ);
     const FLinearColor C = LightColorOf(L);
     FGpuLight G{};
-    const float TypeCode = L.Type == ERenderLightType::Point ? 1.0f : L.Type == ERenderLightType::Spot ? 2.0f : 3.0f;
+    // Cone term clamp(cos * |Scale| + Offset): smoothstep between the cones for spots,
+    // the cosine for rect lights, 1 for points.
+    float ConeScale = 0.0f, ConeOffset = 1.0f;
+    if (L.Type == ERenderLightType::Spot) {
+      const float Outer = std::clamp(L.OuterConeAngle, 1.0f, 89.0f);
+      const float Inner = std::clamp(L.InnerConeAngle, 0.0f, Outer);
+      const float CosOuter = float(std::cos(Outer * 3.14159265 / 180.0));
+      const float CosInner = std::max(float(std::cos(Inner * 3.14159265 / 180.0)), CosOuter + 1e-3f);
+      ConeScale = 1.0f / (CosInner - CosOuter);
+      ConeOffset = -CosOuter * ConeScale;
+    } else if (L.Type == ERenderLightType::Rect) {
+      ConeScale = -1.0f;
+      ConeOffset = 0.0f;
+    }
     Copy4(G.PositionRadius, float(L.Location.X), float(L.Location.Y), float(L.Location.Z),
           std::max(L.AttenuationRadius, 1.0f));
-    Copy4(G.ColorType, C.R, C.G, C.B, TypeCode);
-    const float Outer = std::clamp(L.OuterConeAngle, 1.0f, 89.0f);
-    const float Inner = std::clamp(L.InnerConeAngle, 0.0f, Outer);
-    Copy4(G.DirectionCosInner, LX.X, LX.Y, LX.Z, float(std::cos(Inner * 3.14159265 / 180.0)));
-    Copy4(G.Params, float(std::cos(Outer * 3.14159265 / 180.0)), L.SourceWidth, L.SourceHeight, 0);
+    Copy4(G.ColorScale, C.R, C.G, C.B, ConeScale);
+    Copy4(G.DirectionOffset, LX.X, LX.Y, LX.Z, ConeOffset);
     LocalLights.push_back(int32(Frame.GpuLights.size()));
     Frame.GpuLights.push_back(G);
   }

@@ -49,6 +49,8 @@ class FSceneRenderer {
   void BuildFrame(const FRenderScene& Scene, const FRenderSettings& Settings, FFrameData& Frame);
   void UploadSceneUniforms(const FRenderScene& Scene, const FRenderSettings& Settings, FFrameData& Frame);
   void DrawShadowPass(FFrameData& Frame);
+  uint64 ShadowSignature(const FFrameData& Frame) const;
+  void BuildTileLights(FFrameData& Frame);
   void DrawDepthOnly(FFrameData& Frame, const float* ViewProjection, bool bCustomDepthOnly, bool bShadowCasters);
   void DrawSurfaces(FFrameData& Frame, bool bTranslucent);
   void DrawSky(const FRenderScene& Scene, FFrameData& Frame);
@@ -69,6 +71,11 @@ class FSceneRenderer {
   std::unique_ptr<FShaderProgram> TonemapProgram;
   uint32 SceneUniformBuffer = 0;
   uint32 LightBuffer = 0;
+  uint32 LightTexture = 0;  // buffer texture over LightBuffer
+  uint32 TileBuffer = 0;
+  uint32 TileTexture = 0;   // buffer texture over TileBuffer
+  std::vector<float> DepthReadback;
+  uint64 LastShadowSignature = 0;
   uint32 InstanceBuffer = 0;
   size_t InstanceBufferBytes = 0;
   uint32 EmptyVertexArray = 0;

@@ -14,6 +14,7 @@ struct FSceneRenderer::FFrameTargets {
   uint32 SceneFbo[2] = {0, 0};    // colour i + depth
   uint32 CustomDepth = 0;
   uint32 CustomDepthFbo = 0;
+  bool bCustomDepthClear = false;  // cleared and not drawn into since
   uint32 LogLum = 0;  // 64 x 64 R16F with mips
   uint32 LogLumFbo = 0;
   uint32 Bloom[2] = {0, 0};  // quarter size
@@ -42,11 +43,11 @@ struct FSceneRenderer::FDrawItem {
   bool bMasked = false;
 };
 
+// Three RGBA32F texels of the light buffer texture.
 struct FGpuLight {
   float PositionRadius[4];
-  float ColorType[4];
-  float DirectionCosInner[4];
-  float Params[4];
+  float ColorScale[4];       // w: cone scale, 0 point, > 0 spot, < 0 rect
+  float DirectionOffset[4];  // w: cone offset
 };
 
 struct FSceneUniformBlock {
@@ -81,5 +82,18 @@ struct FSceneRenderer::FFrameData {
   std::vector<FDrawItem> Opaque, Translucent;
   std::vector<std::vector<int32>> LightLists;
   std::vector<FGpuLight> GpuLights;
+  // Screen tiles of TileSize pixels: TilesX * TilesY + 1 offsets, then light indices.
+  std::vector<uint32> TileLights;
+  int32 TilesX = 0, TilesY = 0;
+  bool bTileLights = false;
   FSceneUniformBlock Uniforms{};
 };
+
+namespace SceneLightTiles {
+constexpr int32 TileSize = 16;
+// Light lists per screen tile from the depth buffer (bottom row first, 1 = nothing drawn):
+// a light is listed when its sphere meets the view-space box of the tile's depth range.
+void Build(const std::vector<float>& Depth, int32 Width, int32 Height, const FRenderMatrix& InvProjection,
+           const FRenderMatrix& View, const std::vector<FGpuLight>& Lights, int32& OutTilesX, int32& OutTilesY,
+           std::vector<uint32>& OutData);
+}  // namespace SceneLightTiles

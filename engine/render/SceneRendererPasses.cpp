@@ -80,7 +80,8 @@ void FSceneRenderer::UploadSceneUniforms(const FRenderScene& Scene, const FRende
   }
   const int32 Quality = Settings.ShadowQuality;
   const float Texel = ShadowSize > 0 ? 1.0f / float(ShadowSize) : 0.0f;
-  Copy4(U.ShadowParams, Texel, 0.0015f, Quality >= 2 ? 1.0f : 0.0f, 1);
+  // One bilinear comparison tap; above quality 3 four of them, a 3 x 3 texel footprint.
+  Copy4(U.ShadowParams, Texel, 0.0015f, Quality >= 4 ? 0.5f : 0.0f, 1);
 
   // Sky: a gradient that follows the sun, scaled with the sun's illuminance.
   const FRenderSkyLight& Sky = Scene.SkyLight;
@@ -115,7 +116,7 @@ void FSceneRenderer::UploadSceneUniforms(const FRenderScene& Scene, const FRende
   const size_t LightBytes = std::max<size_t>(Frame.GpuLights.size(), 1) * sizeof(FGpuLight);
   glNamedBufferData(LightBuffer, GLsizeiptr(LightBytes), Frame.GpuLights.empty() ? nullptr : Frame.GpuLights.data(),
                     GL_STREAM_DRAW);
-  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 1, LightBuffer);
+  glTextureBuffer(LightTexture, GL_RGBA32F, LightBuffer);
   const size_t InstanceBytes = std::max<size_t>(Frame.InstanceData.size(), 16) * sizeof(float);
   if (InstanceBytes > InstanceBufferBytes) {
     glNamedBufferData(InstanceBuffer, GLsizeiptr(InstanceBytes), nullptr, GL_STREAM_DRAW);
@@ -125,6 +126,25 @@ void FSceneRenderer::UploadSceneUniforms(const FRenderScene& Scene, const FRende
     glNamedBufferSubData(InstanceBuffer, 0, GLsizeiptr(Frame.InstanceData.size() * sizeof(float)),
                          Frame.InstanceData.data());
   }
+}
+
+uint64 FSceneRenderer::ShadowSignature(const FFrameData& Frame) const {
+  uint64 Hash = 1469598103934665603ull;
+  auto Mix = [&Hash](const void* Data, size_t Bytes) {
+    const auto* P = static_cast<const uint8*>(Data);
+    for (size_t I = 0; I < Bytes; ++I) Hash = (Hash ^ P[I]) * 1099511628211ull;
+  };
+  Mix(&ShadowSize, sizeof(ShadowSize));
+  Mix(Frame.SunViewProjection.M, sizeof(Frame.SunViewProjection.M));
+  for (const FDrawItem& Item : Frame.Opaque) {
+    if (!Item.bCastShadow) continue;
+    const uint32 Version = Item.Primitive->Mesh->GetGeometryVersion();
+    const uint32 Range[4] = {Item.FirstIndex, Item.IndexCount, Item.InstanceCount, Version};
+    Mix(&Item.Primitive->Mesh, sizeof(void*));
+    Mix(Range, sizeof(Range));
+    Mix(Frame.InstanceData.data() + size_t(Item.BaseInstance) * 16, size_t(Item.InstanceCount) * 16 * sizeof(float));
+  }
+  return Hash == 0 ? 1 : Hash;
 }
 
 void FSceneRenderer::DrawShadowPass(FFrameData& Frame) {
@@ -161,10 +181,29 @@ void FSceneRenderer::DrawDepthOnly(FFrameData& Frame, const float* ViewProjectio
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
+void FSceneRenderer::BuildTileLights(FFrameData& Frame) {
+  Frame.bTileLights = false;
+  if (Frame.bUnlit || Frame.GpuLights.empty()) return;
+  FRenderMatrix InvProjection;
+  if (!Invert(Frame.Projection, InvProjection)) return;
+  DepthReadback.resize(size_t(Frame.Width) * size_t(Frame.Height));
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glGetTextureImage(Targets->Depth, 0, GL_DEPTH_COMPONENT, GL_FLOAT, GLsizei(DepthReadback.size() * sizeof(float)),
+                    DepthReadback.data());
+  SceneLightTiles::Build(DepthReadback, Frame.Width, Frame.Height, InvProjection, Frame.View, Frame.GpuLights,
+                         Frame.TilesX, Frame.TilesY, Frame.TileLights);
+  glNamedBufferData(TileBuffer, GLsizeiptr(Frame.TileLights.size() * sizeof(uint32)), Frame.TileLights.data(),
+                    GL_STREAM_DRAW);
+  glTextureBuffer(TileTexture, GL_R32UI, TileBuffer);
+  Frame.bTileLights = true;
+}
+
 void FSceneRenderer::DrawSurfaces(FFrameData& Frame, bool bTranslucent) {
   std::vector<FDrawItem>& Items = bTranslucent ? Frame.Translucent : Frame.Opaque;
   glEnable(GL_DEPTH_TEST);
   glBindTextureUnit(0, ShadowTexture);
+  glBindTextureUnit(1, LightTexture);
+  glBindTextureUnit(2, TileTexture);
   FShaderProgram* Current = nullptr;
   for (const FDrawItem& Item : Items) {
     if (Item.Program != Current) {
@@ -190,9 +229,14 @@ void FSceneRenderer::DrawSurfaces(FFrameData& Frame, bool bTranslucent) {
     }
     if (Item.bTwoSided) glDisable(GL_CULL_FACE); else glEnable(GL_CULL_FACE);
     Materials->BindParameters(*Current, *Item.Material, 4);
+    // Opaque surfaces are in the depth pre-pass, so their pixels take the tiles' lists.
     const std::vector<int32>& Lights = Frame.LightLists[size_t(Item.LightList)];
-    glUniform1i(Current->Location("DrawLightCount"), GLint(Lights.size()));
-    if (!Lights.empty()) glUniform1iv(Current->Location("DrawLights[0]"), GLsizei(Lights.size()), Lights.data());
+    const bool bTiles = Frame.bTileLights && !bTranslucent && !Item.bMasked && !Lights.empty();
+    glUniform3i(Current->Location("TileGrid"), Frame.TilesX, SceneLightTiles::TileSize, bTiles ? 1 : 0);
+    glUniform1i(Current->Location("DrawLightCount"), bTiles ? 0 : GLint(Lights.size()));
+    if (!bTiles && !Lights.empty()) {
+      glUniform1iv(Current->Location("DrawLights[0]"), GLsizei(Lights.size()), Lights.data());
+    }
     BindInstanceBuffer(Item.VertexArray);
     glDrawElementsInstancedBaseInstance(GL_TRIANGLES, GLsizei(Item.IndexCount), GL_UNSIGNED_INT,
                                         reinterpret_cast<const void*>(uintptr_t(Item.FirstIndex) * 4),
@@ -267,7 +311,10 @@ bool FSceneRenderer::Render(const FRenderScene& Scene, const FRenderSettings& Se
     }
   }
   UploadSceneUniforms(Scene, Settings, Frame);
-  DrawShadowPass(Frame);
+  // The sun's shadow map is kept while its casters and the sun stay as they were.
+  const uint64 Signature = Frame.bSunShadows ? ShadowSignature(Frame) : 0;
+  if (Signature != LastShadowSignature) DrawShadowPass(Frame);
+  LastShadowSignature = Signature;
 
   glFrontFace(GL_CW);  // the world's handedness flips in view space
   glCullFace(GL_BACK);
@@ -276,9 +323,11 @@ bool FSceneRenderer::Render(const FRenderScene& Scene, const FRenderSettings& Se
     glViewport(0, 0, Frame.Width, Frame.Height);
     glClear(GL_DEPTH_BUFFER_BIT);
     DrawDepthOnly(Frame, Frame.ViewProjection.M, true, false);
-  } else {
+    Targets->bCustomDepthClear = false;
+  } else if (!Targets->bCustomDepthClear) {
     const float One = 1.0f;
     glClearTexImage(Targets->CustomDepth, 0, GL_DEPTH_COMPONENT, GL_FLOAT, &One);
+    Targets->bCustomDepthClear = true;
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, Targets->SceneFbo[0]);
@@ -287,10 +336,13 @@ bool FSceneRenderer::Render(const FRenderScene& Scene, const FRenderSettings& Se
   const FLinearColor& Bg = Scene.BackgroundColor;
   glClearColor(Bg.R, Bg.G, Bg.B, 1.0f);
   glClearDepth(1.0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (Scene.SkyLight.bEnabled && !Frame.bUnlit) DrawSky(Scene, Frame);
+  // With a sky every pixel is drawn: the colour needs no clear.
+  const bool bSky = Scene.SkyLight.bEnabled && !Frame.bUnlit;
+  glClear(bSky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DrawDepthOnly(Frame, Frame.ViewProjection.M, false, false);
+  BuildTileLights(Frame);
   DrawSurfaces(Frame, false);
+  if (bSky) DrawSky(Scene, Frame);
   DrawSurfaces(Frame, true);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);

@@ -75,13 +75,12 @@ struct FMaterialInputs {
 )";
 
 const char* const SurfaceMain = R"(
-struct FGpuLight {
-  vec4 PositionRadius;
-  vec4 ColorType;         // w: 1 point, 2 spot, 3 rect
-  vec4 DirectionCosInner;
-  vec4 Params;            // x cos outer
-};
-layout(std430, binding = 1) readonly buffer FLights { FGpuLight Lights[]; };
+// Local lights, three texels each: position and radius; colour and cone scale (0 point,
+// > 0 spot, < 0 rect); direction and cone offset.
+layout(binding = 1) uniform samplerBuffer LightData;
+// Screen tiles: NumTiles + 1 offsets, then light indices.
+layout(binding = 2) uniform usamplerBuffer TileLights;
+uniform ivec3 TileGrid;  // tiles across, tile size in pixels, 1 when this draw reads the tiles
 uniform int DrawLightCount;
 uniform int DrawLights[64];
 layout(binding = 0) uniform sampler2DShadow SunShadowMap;
@@ -99,7 +98,9 @@ vec3 Brdf(vec3 N, vec3 V, vec3 L, vec3 DiffuseColor, vec3 F0, float Roughness) {
   float D = A2 / (PI * Dd * Dd);
   float K = A * 0.5;
   float Vis = 0.25 / ((NoL * (1.0 - K) + K) * (NoV * (1.0 - K) + K));
-  vec3 F = F0 + (1.0 - F0) * pow(1.0 - VoH, 5.0);
+  float Fw = 1.0 - VoH;
+  float Fw2 = Fw * Fw;
+  vec3 F = F0 + (1.0 - F0) * (Fw2 * Fw2 * Fw);
   return (DiffuseColor / PI + D * Vis * F) * NoL;
 }
 
@@ -108,9 +109,12 @@ float ClearCoatLobe(vec3 N, vec3 V, vec3 L, float Roughness, out float Fc) {
   float NoL = max(dot(N, L), 0.0);
   float NoH = max(dot(N, H), 0.0);
   float VoH = max(dot(V, H), 0.0);
-  float A2 = pow(Roughness, 4.0);
+  float R2 = Roughness * Roughness;
+  float A2 = R2 * R2;
   float Dd = NoH * NoH * (A2 - 1.0) + 1.0;
-  Fc = 0.04 + 0.96 * pow(1.0 - VoH, 5.0);
+  float Fw = 1.0 - VoH;
+  float Fw2 = Fw * Fw;
+  Fc = 0.04 + 0.96 * (Fw2 * Fw2 * Fw);
   return A2 / (PI * Dd * Dd) * 0.25 * Fc * NoL;
 }
 
@@ -128,6 +132,41 @@ float SunShadow(vec3 WorldPosition, vec3 N) {
     }
   }
   return Sum / Count;
+}
+
+struct FShadingPoint {
+  vec3 Position, N, V, VertexN, DiffuseColor, F0;
+  float Roughness, Coat, CoatRoughness;
+};
+
+// Reflected light for unit illuminance from direction L; the clear coat only where the material sets one.
+vec3 SurfaceLight(FShadingPoint S, vec3 L) {
+#ifdef MATERIAL_CLEAR_COAT
+  float Fc = 0.0;
+  float CoatSpec = S.Coat > 0.0 ? ClearCoatLobe(S.VertexN, S.V, L, S.CoatRoughness, Fc) : 0.0;
+  return Brdf(S.N, S.V, L, S.DiffuseColor, S.F0, S.Roughness) * (1.0 - S.Coat * Fc) + vec3(S.Coat * CoatSpec);
+#else
+  return Brdf(S.N, S.V, L, S.DiffuseColor, S.F0, S.Roughness);
+#endif
+}
+
+vec3 LocalLight(int Index, FShadingPoint S) {
+  vec4 PositionRadius = texelFetch(LightData, Index * 3);
+  vec3 ToLight = PositionRadius.xyz - S.Position;
+  float Dist2 = dot(ToLight, ToLight);
+  float Radius = PositionRadius.w;
+  if (Dist2 >= Radius * Radius) return vec3(0.0);
+  vec4 ColorScale = texelFetch(LightData, Index * 3 + 1);
+  vec4 DirectionOffset = texelFetch(LightData, Index * 3 + 2);
+  float InvDist = inversesqrt(max(Dist2, 1e-6));
+  vec3 L = ToLight * InvDist;
+  float Ratio2 = Dist2 / (Radius * Radius);
+  float Window = clamp(1.0 - Ratio2 * Ratio2, 0.0, 1.0);
+  float Falloff = Window * Window / (Dist2 * 1e-4 + 1e-4);
+  float Cone = clamp(dot(-L, DirectionOffset.xyz) * abs(ColorScale.w) + DirectionOffset.w, 0.0, 1.0);
+  Falloff *= ColorScale.w < 0.0 ? Cone : Cone * Cone * (3.0 - 2.0 * Cone);
+  if (Falloff <= 0.0) return vec3(0.0);
+  return SurfaceLight(S, L) * ColorScale.rgb * Falloff;
 }
 
 vec3 ApplyFog(vec3 Color, vec3 WorldPosition) {
@@ -191,37 +230,18 @@ void main() {
   float CoatRoughness = clamp(M.ClearCoatRoughness, 0.04, 1.0);
   float Coat = clamp(M.ClearCoat, 0.0, 1.0);
   vec3 Color = vec3(0.0);
+  FShadingPoint S = FShadingPoint(VWorldPosition, N, V, VertexN, DiffuseColor, F0, Roughness, Coat, CoatRoughness);
   if (Scene.SunDirection.w > 0.5) {
-    vec3 L = Scene.SunDirection.xyz;
-    float Fc = 0.0;
-    float CoatSpec = Coat > 0.0 ? ClearCoatLobe(VertexN, V, L, CoatRoughness, Fc) : 0.0;
-    vec3 Lit = Brdf(N, V, L, DiffuseColor, F0, Roughness) * (1.0 - Coat * Fc) + vec3(Coat * CoatSpec);
-    Color += Lit * Scene.SunColor.rgb * SunShadow(VWorldPosition, VertexN);
+    Color += SurfaceLight(S, Scene.SunDirection.xyz) * Scene.SunColor.rgb * SunShadow(VWorldPosition, VertexN);
   }
-  for (int I = 0; I < DrawLightCount; ++I) {
-    FGpuLight Light = Lights[DrawLights[I]];
-    vec3 ToLight = Light.PositionRadius.xyz - VWorldPosition;
-    float Dist = length(ToLight);
-    float Radius = Light.PositionRadius.w;
-    if (Dist >= Radius) continue;
-    vec3 L = ToLight / max(Dist, 1e-3);
-    float Ratio = Dist / Radius;
-    float Window = clamp(1.0 - Ratio * Ratio * Ratio * Ratio, 0.0, 1.0);
-    float Meters = Dist * 0.01;
-    float Falloff = Window * Window / (Meters * Meters + 1e-4);
-    float Type = Light.ColorType.w;
-    float CosAngle = dot(-L, Light.DirectionCosInner.xyz);
-    if (Type > 1.5 && Type < 2.5) {
-      Falloff *= smoothstep(Light.Params.x, max(Light.DirectionCosInner.w, Light.Params.x + 1e-3), CosAngle);
-    } else if (Type > 2.5) {
-      Falloff *= max(CosAngle, 0.0);
-    }
-    if (Falloff <= 0.0) continue;
-    float Fc = 0.0;
-    float CoatSpec = Coat > 0.0 ? ClearCoatLobe(VertexN, V, L, CoatRoughness, Fc) : 0.0;
-    vec3 Lit = Brdf(N, V, L, DiffuseColor, F0, Roughness) * (1.0 - Coat * Fc) + vec3(Coat * CoatSpec);
-    Color += Lit * Light.ColorType.rgb * Falloff;
+  if (TileGrid.z != 0) {
+    ivec2 Tile = ivec2(gl_FragCoord.xy) / TileGrid.y;
+    int TileIndex = Tile.y * TileGrid.x + Tile.x;
+    int First = int(texelFetch(TileLights, TileIndex).r);
+    int Last = int(texelFetch(TileLights, TileIndex + 1).r);
+    for (int I = First; I < Last; ++I) Color += LocalLight(int(texelFetch(TileLights, I).r), S);
   }
+  for (int I = 0; I < DrawLightCount; ++I) Color += LocalLight(DrawLights[I], S);
   if (Scene.SkyColor.w > 0.5) {
     vec3 Irradiance = mix(Scene.GroundColor.rgb, Scene.SkyColor.rgb, 0.5 + 0.5 * N.z);
     float NoV = max(dot(N, V), 1e-4);
@@ -258,6 +278,38 @@ void main() {
   vec2 P = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
   VUV = P;
   gl_Position = vec4(P * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The sky lies on the far plane: drawn after opaque surfaces, only where none is.
+const char* const SkyVertex = R"(#version 450 core
+out vec2 VUV;
+void main() {
+  vec2 P = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+  VUV = P;
+  gl_Position = vec4(P * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+// Exposure is one value per frame: read once per vertex, not per pixel.
+const char* const TonemapVertex = R"(#version 450 core
+out vec2 VUV;
+flat out float VExposure;
+layout(binding = 2) uniform sampler2D AverageLogLuminance;
+uniform int ExposureMode;      // 0 manual, 1 automatic, 2 none (unlit view)
+uniform float ExposureBias;
+uniform vec2 AutoExposureRange;
+void main() {
+  vec2 P = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+  VUV = P;
+  float Exposure = exp2(ExposureBias);
+  if (ExposureMode == 1) {
+    float AvgLum = exp2(textureLod(AverageLogLuminance, vec2(0.5), 16.0).r);
+    Exposure *= 0.18 / clamp(AvgLum, AutoExposureRange.x, AutoExposureRange.y);
+  }
+  VExposure = Exposure;
+  // Render targets hold the top row first: drawn upside down.
+  gl_Position = vec4(P.x * 2.0 - 1.0, 1.0 - P.y * 2.0, 0.0, 1.0);
 }
 )";
 
@@ -369,13 +421,11 @@ void main() {
 
 const char* const TonemapFragment = R"(#version 450 core
 in vec2 VUV;
+flat in float VExposure;
 out vec4 OutColor;
 layout(binding = 0) uniform sampler2D SceneColor;
 layout(binding = 1) uniform sampler2D Bloom;
-layout(binding = 2) uniform sampler2D AverageLogLuminance;
 uniform int ExposureMode;      // 0 manual, 1 automatic, 2 none (unlit view)
-uniform float ExposureBias;
-uniform vec2 AutoExposureRange;
 uniform float BloomIntensity;
 uniform float VignetteIntensity;
 uniform int ToneMapping;
@@ -388,12 +438,7 @@ void main() {
     OutColor = vec4(clamp(C, 0.0, 1.0), 1.0);
     return;
   }
-  float Exposure = exp2(ExposureBias);
-  if (ExposureMode == 1) {
-    float AvgLum = exp2(textureLod(AverageLogLuminance, vec2(0.5), 16.0).r);
-    Exposure *= 0.18 / clamp(AvgLum, AutoExposureRange.x, AutoExposureRange.y);
-  }
-  C *= Exposure;
+  C *= VExposure;
   C += texture(Bloom, VUV).rgb * BloomIntensity;
   if (ToneMapping != 0) C = Aces(C * 0.6);
   vec2 D = VUV - 0.5;
@@ -412,7 +457,8 @@ out vec4 VColor;
 void main() {
   VUV = InUV;
   VColor = InColor;
-  gl_Position = vec4(InPosition.x / ViewportSize.x * 2.0 - 1.0, 1.0 - InPosition.y / ViewportSize.y * 2.0, 0.0, 1.0);
+  // Render targets hold the top row first, so pixel y runs with GL's row order.
+  gl_Position = vec4(InPosition.x / ViewportSize.x * 2.0 - 1.0, InPosition.y / ViewportSize.y * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 

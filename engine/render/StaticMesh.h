@@ -45,6 +45,8 @@ class UStaticMesh : public UObject {
   const std::vector<FStaticMeshSection>& GetSections() const { return Sections; }
   const FMeshBounds& GetBounds() const { return Bounds; }
   int32 GetNumTriangles() const { return int32(Indices.size() / 3); }
+  // Grows with every SetGeometry.
+  uint32 GetGeometryVersion() const { return GeometryVersion; }
 
   std::vector<FStaticMaterial> StaticMaterials;
   int32 GetNumMaterials() const { return int32(StaticMaterials.size()); }

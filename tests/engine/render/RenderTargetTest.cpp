@@ -16,7 +16,7 @@ TEST(RenderTarget, ClearReadsBackTopRowFirstInBgra) {
   glClearColor(1.0f, 0.0f, 0.0f, 1.0f);  // red everywhere
   glClear(GL_COLOR_BUFFER_BIT);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(0, 3, 8, 1);  // GL's top row is y = 3
+  glScissor(0, 0, 8, 1);  // targets store the top row first: GL row 0
   glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);

@@ -225,3 +225,64 @@ TEST_F(SceneRendererTest, ScreenPercentageKeepsTheOutputSize) {
   EXPECT_NEAR(Half.G, SrgbByte(0.5f), 3);
   EXPECT_EQ(Target->GetWidth(), Size);
 }
+
+// The camera's up (+X when looking straight down) is the image's top row, for the scene and the overlay alike.
+TEST_F(SceneRendererTest, SceneAndOverlayKeepTheirOrientation) {
+  AddSun(Pi);
+  Scene.Primitives[0].Materials = {UMaterialInstanceDynamic::Create(MakeMatteMaterial(), nullptr)};
+  Scene.Primitives[0].Transforms = {FRenderMatrix::FromTransform({200, 0, 0}, {}, {1, 1, 1})};
+  FDrawCommand Band;
+  Band.Kind = EDrawCommandKind::Box;
+  Band.Rect = {0, 0, 64, 8};
+  Band.Color = {0, 1, 0, 1};
+  Overlay.Commands = {Band};
+  RenderCentre();
+  std::vector<uint8> Pixels;
+  ASSERT_TRUE(Target->ReadPixelsBGRA(Pixels));
+  const FPixel TopBand = PixelAt(Pixels, Size, 32, 2);
+  const FPixel UpperScene = PixelAt(Pixels, Size, 32, 20);
+  const FPixel LowerScene = PixelAt(Pixels, Size, 32, 50);
+  EXPECT_EQ(TopBand.G, 255);
+  EXPECT_EQ(TopBand.R, 0);
+  EXPECT_NEAR(UpperScene.G, SrgbByte(0.5f), 3);  // the lit plane
+  EXPECT_LE(LowerScene.G, 2);                    // the black background
+}
+
+// Screen-tile light lists: every light of a dense grid reaches the pixels below it (more lights
+// than one draw's list holds), and a spot lights inside its cone only.
+TEST_F(SceneRendererTest, EveryLocalLightReachesItsTile) {
+  Scene.Primitives[0].Materials = {UMaterialInstanceDynamic::Create(MakeMatteMaterial(), nullptr)};
+  Scene.View.bOrthographic = true;
+  Scene.View.OrthoWidth = 400;
+  const int32 Grid = 9;  // 81 lights, 44 cm apart
+  for (int32 I = 0; I < Grid * Grid; ++I) {
+    FRenderLight L;
+    L.Location = {-176.0 + (I / Grid) * 44.0, -176.0 + (I % Grid) * 44.0, 10};
+    L.Intensity = (I == Grid * Grid - 1) ? 2.0f : 0.02f;  // the last one bright
+    L.AttenuationRadius = 20;
+    Scene.Lights.push_back(L);
+  }
+  std::vector<uint8> Pixels;
+  RenderCentre();
+  ASSERT_TRUE(Target->ReadPixelsBGRA(Pixels));
+  // The last light sits at world (176, 176): image top right (x right is world +Y).
+  const int32 Px = int32(std::lround((176.0 + 200.0) / 400.0 * Size)) - 1;
+  const int32 Py = int32(std::lround((200.0 - 176.0) / 400.0 * Size));
+  EXPECT_GT(PixelAt(Pixels, Size, Px, Py).G, 100);
+  EXPECT_LE(PixelAt(Pixels, Size, Size / 2 + 3, Size / 2 + 3).G, 2);  // between lights: dark
+
+  Scene.Lights.clear();
+  FRenderLight Spot;
+  Spot.Type = ERenderLightType::Spot;
+  Spot.Location = {0, 0, 100};
+  Spot.Rotation = {-90, 0, 0};
+  Spot.Intensity = Pi;
+  Spot.InnerConeAngle = 10;
+  Spot.OuterConeAngle = 20;  // tan 20 deg * 100 cm = 36 cm: about 6 pixels
+  Spot.AttenuationRadius = 100000;
+  Scene.Lights.push_back(Spot);
+  RenderCentre();
+  ASSERT_TRUE(Target->ReadPixelsBGRA(Pixels));
+  EXPECT_NEAR(PixelAt(Pixels, Size, Size / 2, Size / 2).G, SrgbByte(0.5f), 3);
+  EXPECT_LE(PixelAt(Pixels, Size, Size / 2 + 12, Size / 2).G, 2);
+}

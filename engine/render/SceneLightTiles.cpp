@@ -1,0 +1,87 @@
+// Screen-tile light lists: each opaque pixel loops over the lights of its tile only.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/SceneRendererInternal.h"
+
+using namespace SceneMath;
+
+namespace {
+struct FTileRange {
+  float Min = 1.0f, Max = 0.0f;  // depth buffer values; Min 1: nothing drawn
+};
+
+// Projective transform of an NDC point into view space.
+FVec3 Unproject(const FRenderMatrix& Inv, float X, float Y, float Z) {
+  const float* M = Inv.M;
+  const float W = M[3] * X + M[7] * Y + M[11] * Z + M[15];
+  const float S = std::fabs(W) > 1e-12f ? 1.0f / W : 0.0f;
+  return {(M[0] * X + M[4] * Y + M[8] * Z + M[12]) * S, (M[1] * X + M[5] * Y + M[9] * Z + M[13]) * S,
+          (M[2] * X + M[6] * Y + M[10] * Z + M[14]) * S};
+}
+}  // namespace
+
+void SceneLightTiles::Build(const std::vector<float>& Depth, int32 Width, int32 Height,
+                            const FRenderMatrix& InvProjection, const FRenderMatrix& View,
+                            const std::vector<FGpuLight>& Lights, int32& OutTilesX, int32& OutTilesY,
+                            std::vector<uint32>& OutData) {
+  const int32 TilesX = (Width + TileSize - 1) / TileSize;
+  const int32 TilesY = (Height + TileSize - 1) / TileSize;
+  OutTilesX = TilesX;
+  OutTilesY = TilesY;
+  std::vector<FTileRange> Ranges(size_t(TilesX) * size_t(TilesY));
+  for (int32 Y = 0; Y < Height; ++Y) {
+    const float* Row = Depth.data() + size_t(Y) * size_t(Width);
+    FTileRange* TileRow = Ranges.data() + size_t(Y / TileSize) * size_t(TilesX);
+    for (int32 X0 = 0; X0 < Width; X0 += TileSize) {
+      const int32 X1 = std::min(X0 + TileSize, Width);
+      // Branch-free so it vectorises; 1 (nothing drawn) only ever raises Min to 1.
+      float Min = 1.0f, Max = 0.0f;
+      for (int32 X = X0; X < X1; ++X) {
+        const float D = Row[X];
+        Min = std::min(Min, D);
+        Max = std::max(Max, D < 1.0f ? D : 0.0f);
+      }
+      FTileRange& R = TileRow[X0 / TileSize];
+      R.Min = std::min(R.Min, Min);
+      R.Max = std::max(R.Max, Max);
+    }
+  }
+
+  // Lights as view-space spheres.
+  std::vector<FVec3> Centres(Lights.size());
+  for (size_t I = 0; I < Lights.size(); ++I) {
+    const float* P = Lights[I].PositionRadius;
+    Centres[I] = TransformPoint(View, FVec3{P[0], P[1], P[2]});
+  }
+
+  const size_t NumTiles = Ranges.size();
+  OutData.assign(NumTiles + 1, 0);
+  OutData.reserve(NumTiles * 8);
+  for (size_t T = 0; T < NumTiles; ++T) {
+    OutData[T] = uint32(OutData.size());
+    const FTileRange& R = Ranges[T];
+    if (R.Min >= 1.0f) continue;
+    const int32 TX = int32(T % size_t(TilesX)), TY = int32(T / size_t(TilesX));
+    const float X0 = float(TX * TileSize) / float(Width) * 2.0f - 1.0f;
+    const float X1 = float(std::min((TX + 1) * TileSize, Width)) / float(Width) * 2.0f - 1.0f;
+    const float Y0 = float(TY * TileSize) / float(Height) * 2.0f - 1.0f;
+    const float Y1 = float(std::min((TY + 1) * TileSize, Height)) / float(Height) * 2.0f - 1.0f;
+    FVec3 BoxMin{1e30f, 1e30f, 1e30f}, BoxMax{-1e30f, -1e30f, -1e30f};
+    for (int Corner = 0; Corner < 8; ++Corner) {
+      const float Z = ((Corner & 4) ? R.Max : R.Min) * 2.0f - 1.0f;
+      const FVec3 P = Unproject(InvProjection, (Corner & 1) ? X1 : X0, (Corner & 2) ? Y1 : Y0, Z);
+      BoxMin = {std::min(BoxMin.X, P.X), std::min(BoxMin.Y, P.Y), std::min(BoxMin.Z, P.Z)};
+      BoxMax = {std::max(BoxMax.X, P.X), std::max(BoxMax.Y, P.Y), std::max(BoxMax.Z, P.Z)};
+    }
+    for (size_t I = 0; I < Lights.size(); ++I) {
+      const FVec3& C = Centres[I];
+      const float Radius = Lights[I].PositionRadius[3];
+      const FVec3 Near{std::clamp(C.X, BoxMin.X, BoxMax.X), std::clamp(C.Y, BoxMin.Y, BoxMax.Y),
+                       std::clamp(C.Z, BoxMin.Z, BoxMax.Z)};
+      const FVec3 D = Near - C;
+      if (Dot(D, D) < Radius * Radius) OutData.push_back(uint32(I));
+    }
+  }
+  OutData[NumTiles] = uint32(OutData.size());
+}
