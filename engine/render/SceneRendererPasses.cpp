@@ -11,6 +11,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SceneRendererInternal.h"
 #include "engine/render/StaticMesh.h"
+#include "engine/render/Texture.h"
 
 using namespace SceneMath;
 
@@ -255,6 +256,7 @@ bool FSceneRenderer::Render(const FRenderScene& Scene, const FRenderSettings& Se
     LastError = "renderer shaders failed to compile";
     return false;
   }
+  UTexture::SetMaxAnisotropy(Settings.MaxAnisotropy);
   const float Percentage = std::clamp(Settings.ScreenPercentage, 10.0f, 400.0f);
   const int32 MaxSize = GetMaxRenderTargetSize();
   FFrameData Frame;

@@ -6,9 +6,36 @@
 #include "engine/core/Log.h"
 #include "engine/render/GL.h"
 
+#ifndef GL_TEXTURE_MAX_ANISOTROPY
+#define GL_TEXTURE_MAX_ANISOTROPY 0x84FE
+#define GL_MAX_TEXTURE_MAX_ANISOTROPY 0x84FF
+#endif
+
 namespace {
 constexpr int32 MaxTextureSide = 16384;
+int32 GMaxAnisotropy = 16;
+uint32 GSamplerVersion = 1;  // grows when r.MaxAnisotropy changes
+
+void ApplyAnisotropy(uint32 Texture, bool bMipmapped) {
+  GLfloat Limit = 1.0f;
+  glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &Limit);
+  while (glGetError() != GL_NO_ERROR) {  // contexts without the extension
+  }
+  const float Wanted = bMipmapped ? float(std::max(GMaxAnisotropy, 1)) : 1.0f;
+  if (Limit >= 1.0f) glTextureParameterf(Texture, GL_TEXTURE_MAX_ANISOTROPY, std::min(Wanted, Limit));
+  while (glGetError() != GL_NO_ERROR) {
+  }
 }
+}  // namespace
+
+void UTexture::SetMaxAnisotropy(int32 MaxAnisotropy) {
+  const int32 Clamped = std::clamp(MaxAnisotropy, 1, 16);
+  if (Clamped == GMaxAnisotropy) return;
+  GMaxAnisotropy = Clamped;
+  ++GSamplerVersion;
+}
+
+int32 UTexture::GetMaxAnisotropy() { return GMaxAnisotropy; }
 
 void* FByteBulkData::Lock(uint32 LockFlags) {
   if (bLocked) {
@@ -62,12 +89,31 @@ bool UTexture2D::SetMip0Pixels(const uint8* Bgra, int64 NumBytes) {
 
 uint32 UTexture2D::GetGLTexture() {
   if (PlatformData.Mips.empty()) return 0;
-  if (GLTexture && UploadedVersion == ResourceVersion && bUploadedSRGB == SRGB) return GLTexture;
+  const bool bHasChain = PlatformData.Mips.size() > 1;
+  const bool bMipmapped = bHasChain && MipGenSettings != TMGS_NoMipmaps;
+  if (GLTexture && UploadedVersion == ResourceVersion && bUploadedSRGB == SRGB) {
+    if (AppliedSamplerVersion != GSamplerVersion) {
+      ApplyAnisotropy(GLTexture, bMipmapped && Filter != TF_Nearest);
+      AppliedSamplerVersion = GSamplerVersion;
+    }
+    return GLTexture;
+  }
   const FTexture2DMipMap& Top = PlatformData.Mips[0];
+  GLint MaxSide = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &MaxSide);
+  if (Top.SizeX > MaxSide || Top.SizeY > MaxSide) {
+    if (UploadedVersion != ResourceVersion) {
+      D2_LOG(LogRender, Error, "texture %s of %d x %d is larger than the GL limit of %d per side; not drawn",
+             GetName().c_str(), Top.SizeX, Top.SizeY, int(MaxSide));
+      UploadedVersion = ResourceVersion;
+    }
+    if (GLTexture) glDeleteTextures(1, &GLTexture);
+    GLTexture = 0;
+    return 0;
+  }
   if (GLTexture) glDeleteTextures(1, &GLTexture);
   glCreateTextures(GL_TEXTURE_2D, 1, &GLTexture);
   // Rows are stored top first; the renderer samples with v = 0 at the top, so no flip is needed.
-  const bool bHasChain = PlatformData.Mips.size() > 1;
   const GLsizei Levels = GLsizei(bHasChain ? PlatformData.Mips.size() : 1);
   glTextureStorage2D(GLTexture, Levels, SRGB ? GL_SRGB8_ALPHA8 : GL_RGBA8, Top.SizeX, Top.SizeY);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -77,7 +123,6 @@ uint32 UTexture2D::GetGLTexture() {
     glTextureSubImage2D(GLTexture, Level, 0, 0, Mip.SizeX, Mip.SizeY, GL_BGRA, GL_UNSIGNED_BYTE,
                         Mip.BulkData.GetBytes().data());
   }
-  const bool bMipmapped = bHasChain && MipGenSettings != TMGS_NoMipmaps;
   const bool bNearest = Filter == TF_Nearest;
   glTextureParameteri(GLTexture, GL_TEXTURE_MIN_FILTER,
                       bNearest ? GL_NEAREST : (bMipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
@@ -85,6 +130,8 @@ uint32 UTexture2D::GetGLTexture() {
   glTextureParameteri(GLTexture, GL_TEXTURE_MAX_LEVEL, Levels - 1);
   glTextureParameteri(GLTexture, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTextureParameteri(GLTexture, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  ApplyAnisotropy(GLTexture, bMipmapped && !bNearest);
+  AppliedSamplerVersion = GSamplerVersion;
   UploadedVersion = ResourceVersion;
   bUploadedSRGB = SRGB;
   return GLTexture;

@@ -63,13 +63,19 @@ class UTexture : public UObject {
   uint32 GetResourceVersion() const { return ResourceVersion; }
 
   // The GL texture name, uploading first when the pixels or flags changed (needs a current context).
+  // 0 for a texture over the GL size limit (logged once per change).
   virtual uint32 GetGLTexture() { return 0; }
+
+  // r.MaxAnisotropy (1..16) for mipmapped textures; applied as each texture is next bound.
+  static void SetMaxAnisotropy(int32 MaxAnisotropy);
+  static int32 GetMaxAnisotropy();
 
  protected:
   uint32 ResourceVersion = 1;
   uint32 GLTexture = 0;
   uint32 UploadedVersion = 0;
   bool bUploadedSRGB = false;
+  uint32 AppliedSamplerVersion = 0;
 };
 
 class UTexture2D : public UTexture {

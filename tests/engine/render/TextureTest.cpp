@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <unistd.h>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/io/content/ContentLoader.h"
+#include "engine/io/image/ImageCodecs.h"
 #include "engine/render/GL.h"
 #include "engine/render/Texture.h"
 #include "engine/render/RenderTestUtil.h"
@@ -69,4 +75,74 @@ TEST(Texture2D, MipChainUploadsEveryLevel) {
   EXPECT_TRUE(T->SetMip0Pixels(Pixels.data(), 64));
   EXPECT_EQ(T->GetNumMips(), 1);
   EXPECT_FALSE(T->SetMip0Pixels(Pixels.data(), 63));
+}
+
+namespace {
+// A content folder of its own, restored afterwards.
+class ContentTextureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Saved = FContentLoader::Get().GetContentDir();
+    Dir = (std::filesystem::temp_directory_path() / ("d2_textures_" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(Dir + "/Game/T");
+    FContentLoader::Get().SetContentDir(Dir);
+  }
+  void TearDown() override {
+    FContentLoader::Get().SetContentDir(Saved);
+    std::filesystem::remove_all(Dir);
+  }
+  void Write(const FString& Relative, const std::vector<uint8>& Bytes) {
+    std::ofstream(Dir + Relative, std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()),
+                                                          std::streamsize(Bytes.size()));
+  }
+  FString Saved, Dir;
+};
+}  // namespace
+
+TEST_F(ContentTextureTest, PngAndJpegLoadAsSrgbTexturesByPath) {
+  FImage Image;
+  Image.Width = 3;
+  Image.Height = 2;
+  Image.BGRA = {10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 128, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  std::vector<uint8> Png, Jpeg;
+  ASSERT_TRUE(FImageCodecs::EncodePNG(Image, Png));
+  ASSERT_TRUE(FImageCodecs::EncodeJPEG(Image, 95, Jpeg));
+  Write("/Game/T/T_Png.png", Png);
+  Write("/Game/T/T_Jpeg.jpg", Jpeg);
+  Write("/Game/T/T_Broken.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
+
+  UTexture2D* FromPng = LoadObject<UTexture2D>(nullptr, "/Game/T/T_Png.T_Png");
+  ASSERT_NE(FromPng, nullptr);
+  EXPECT_TRUE(FromPng->SRGB);
+  EXPECT_EQ(FromPng->GetSizeX(), 3);
+  EXPECT_EQ(FromPng->GetSizeY(), 2);
+  EXPECT_EQ(FromPng->GetPlatformData()->Mips[0].BulkData.GetBytes(), Image.BGRA);  // top row first, BGRA
+  EXPECT_EQ(LoadObject<UTexture2D>(nullptr, "/Game/T/T_Png"), FromPng);           // one path, one object
+
+  UTexture2D* FromJpeg = LoadObject<UTexture2D>(nullptr, "/Game/T/T_Jpeg.T_Jpeg");
+  ASSERT_NE(FromJpeg, nullptr);
+  EXPECT_EQ(FromJpeg->GetSizeX(), 3);
+  EXPECT_EQ(LoadObject<UTexture2D>(nullptr, "/Game/T/T_Broken.T_Broken", true), nullptr);
+  EXPECT_EQ(LoadObject<UTexture2D>(nullptr, "/Game/T/T_Missing.T_Missing", true), nullptr);
+}
+
+TEST(Texture2D, MaxAnisotropyReachesMipmappedTextures) {
+  D2_REQUIRE_GL_CONTEXT();
+  UTexture2D* T = UTexture2D::CreateTransient(4, 4);
+  T->AddMip(2, 2);
+  T->AddMip(1, 1);
+  GLfloat Limit = 0;
+  glGetFloatv(0x84FF /* GL_MAX_TEXTURE_MAX_ANISOTROPY */, &Limit);
+  if (Limit < 4.0f) GTEST_SKIP() << "no anisotropic filtering here";
+  auto Applied = [&] {
+    GLfloat Value = 0;
+    glGetTextureParameterfv(T->GetGLTexture(), 0x84FE /* GL_TEXTURE_MAX_ANISOTROPY */, &Value);
+    return Value;
+  };
+  const int32 Before = UTexture::GetMaxAnisotropy();
+  UTexture::SetMaxAnisotropy(4);
+  EXPECT_EQ(Applied(), 4.0f);
+  UTexture::SetMaxAnisotropy(2);  // an existing texture follows on its next use
+  EXPECT_EQ(Applied(), 2.0f);
+  UTexture::SetMaxAnisotropy(Before);
 }
