@@ -12,6 +12,7 @@
 #include "engine/core/math/Vector.h"
 #include "engine/core/object/Delegates.h"
 #include "engine/world/GameInstance.h"
+#include "engine/world/World.h"
 #include "engine/world/WorldTypes.h"
 
 class UGameInstance;

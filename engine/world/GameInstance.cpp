@@ -80,3 +80,6 @@ APlayerController* UGameInstance::GetFirstLocalPlayerController() const {
   UWorld* World = GetWorld();
   return World ? World->GetFirstPlayerController() : nullptr;
 }
+
+UWorld* UGameInstance::GetWorld() const { return CurrentWorld.Get(); }
+void UGameInstance::SetWorld(UWorld* World) { CurrentWorld = World; }

@@ -45,8 +45,8 @@ class UGameInstance : public UObject {
   virtual void Shutdown();
   bool IsInitialized() const { return bInitialized; }
 
-  UWorld* GetWorld() const override { return CurrentWorld.Get(); }
-  void SetWorld(UWorld* World) { CurrentWorld = World; }
+  UWorld* GetWorld() const override;
+  void SetWorld(UWorld* World);
 
   UGameInstanceSubsystem* GetSubsystemBase(const UClass* Class) const;
   template <class T>

@@ -1,8 +1,9 @@
 #pragma once
-// The gameplay helper library: level travel, actor queries, players.
+// The gameplay helper library: level travel, actor queries, players, saved-game slots.
 #include <vector>
 
 #include "engine/core/math/Math.h"
+#include "engine/io/savegame/SaveGame.h"
 #include "engine/world/WorldTypes.h"
 
 class AActor;
@@ -11,7 +12,7 @@ class APawn;
 class APlayerController;
 class UGameInstance;
 
-class UGameplayStatics {
+class UGameplayStatics : public FSaveGameSystem {
  public:
   // Queues travel for the start of the next frame (absolute travel; options are ignored).
   // An invalid package name is refused with a log line; a level that does not load falls back to LV_Menu.

@@ -26,11 +26,11 @@ std::vector<const FStructInfo*> PropertyChain(const UClass* Class) {
 bool IsValidSlotName(const FString& SlotName) { return FPaths::IsValidFileName(SlotName); }
 }  // namespace
 
-FString UGameplayStatics::GetSaveGamePath(const FString& SlotName) {
+FString FSaveGameSystem::GetSaveGamePath(const FString& SlotName) {
   return FPaths::Combine(FPaths::ProjectSavedDir(), "SaveGames", SlotName + ".sav");
 }
 
-bool UGameplayStatics::SerializeSaveGame(const USaveGame* SaveGameObject, std::vector<uint8>& OutBytes) {
+bool FSaveGameSystem::SerializeSaveGame(const USaveGame* SaveGameObject, std::vector<uint8>& OutBytes) {
   OutBytes.clear();
   if (!IsValid(SaveGameObject)) return false;
   FJsonValue Json = FJsonValue::object();
@@ -49,7 +49,7 @@ bool UGameplayStatics::SerializeSaveGame(const USaveGame* SaveGameObject, std::v
   return true;
 }
 
-USaveGame* UGameplayStatics::DeserializeSaveGame(const std::vector<uint8>& Bytes, const UClass* ExpectedClass, FString& OutReason) {
+USaveGame* FSaveGameSystem::DeserializeSaveGame(const std::vector<uint8>& Bytes, const UClass* ExpectedClass, FString& OutReason) {
   FMemoryReader Reader(Bytes);
   uint32 Magic = 0;
   int32 Version = 0;
@@ -91,7 +91,7 @@ USaveGame* UGameplayStatics::DeserializeSaveGame(const std::vector<uint8>& Bytes
   return Object;
 }
 
-bool UGameplayStatics::SaveGameToSlot(USaveGame* SaveGameObject, const FString& SlotName, int32 /*UserIndex*/) {
+bool FSaveGameSystem::SaveGameToSlot(USaveGame* SaveGameObject, const FString& SlotName, int32 /*UserIndex*/) {
   if (!IsValidSlotName(SlotName)) {
     D2_LOG(LogSaveGame, Warning, "Invalid slot name '%s'", SlotName.c_str());
     return false;
@@ -100,7 +100,7 @@ bool UGameplayStatics::SaveGameToSlot(USaveGame* SaveGameObject, const FString& 
   return SerializeSaveGame(SaveGameObject, Bytes) && FFileHelper::SaveArrayToFile(Bytes, GetSaveGamePath(SlotName));
 }
 
-USaveGame* UGameplayStatics::LoadGameOfClass(const FString& SlotName, int32 /*UserIndex*/, const UClass* ExpectedClass) {
+USaveGame* FSaveGameSystem::LoadGameOfClass(const FString& SlotName, int32 /*UserIndex*/, const UClass* ExpectedClass) {
   if (!IsValidSlotName(SlotName)) return nullptr;
   const FString Path = GetSaveGamePath(SlotName);
   const int64 FileSize = IFileManager::Get().FileSize(Path);
@@ -116,14 +116,14 @@ USaveGame* UGameplayStatics::LoadGameOfClass(const FString& SlotName, int32 /*Us
   return Result;
 }
 
-USaveGame* UGameplayStatics::LoadGameFromSlot(const FString& SlotName, int32 UserIndex) {
+USaveGame* FSaveGameSystem::LoadGameFromSlot(const FString& SlotName, int32 UserIndex) {
   return LoadGameOfClass(SlotName, UserIndex, nullptr);
 }
 
-bool UGameplayStatics::DoesSaveGameExist(const FString& SlotName, int32 /*UserIndex*/) {
+bool FSaveGameSystem::DoesSaveGameExist(const FString& SlotName, int32 /*UserIndex*/) {
   return IsValidSlotName(SlotName) && IFileManager::Get().FileExists(GetSaveGamePath(SlotName));
 }
 
-bool UGameplayStatics::DeleteGameInSlot(const FString& SlotName, int32 /*UserIndex*/) {
+bool FSaveGameSystem::DeleteGameInSlot(const FString& SlotName, int32 /*UserIndex*/) {
   return IsValidSlotName(SlotName) && IFileManager::Get().Delete(GetSaveGamePath(SlotName));
 }

@@ -9,7 +9,8 @@ class USaveGame : public UObject {
   D2_CLASS(USaveGame, UObject)
 };
 
-class UGameplayStatics {
+// Saved-game slots; UGameplayStatics (engine/world) offers these as its own.
+class FSaveGameSystem {
  public:
   // The slot name must be a valid file name; the user index is not part of the path.
   static bool SaveGameToSlot(USaveGame* SaveGameObject, const FString& SlotName, int32 UserIndex);

@@ -34,49 +34,49 @@ TEST_F(SaveGames, RoundTripThroughSlotFile) {
   Game->Settings.FieldOfView = 72.5f;
   Game->Settings.Label = "Góc nhìn";
   Game->Revision = 4;
-  EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist("Dunivo2CameraSettings", 0));
-  ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(Game, "Dunivo2CameraSettings", 0));
+  EXPECT_FALSE(FSaveGameSystem::DoesSaveGameExist("Dunivo2CameraSettings", 0));
+  ASSERT_TRUE(FSaveGameSystem::SaveGameToSlot(Game, "Dunivo2CameraSettings", 0));
   EXPECT_TRUE(std::filesystem::exists(Dir + "/SaveGames/Dunivo2CameraSettings.sav"));
-  EXPECT_TRUE(UGameplayStatics::DoesSaveGameExist("Dunivo2CameraSettings", 0));
+  EXPECT_TRUE(FSaveGameSystem::DoesSaveGameExist("Dunivo2CameraSettings", 0));
 
-  auto* Loaded = UGameplayStatics::LoadGameFromSlot<USaveTestCameraGame>("Dunivo2CameraSettings", 0);
+  auto* Loaded = FSaveGameSystem::LoadGameFromSlot<USaveTestCameraGame>("Dunivo2CameraSettings", 0);
   ASSERT_NE(Loaded, nullptr);
   EXPECT_NE(Loaded, Game);
   EXPECT_EQ(Loaded->Settings.FieldOfView, 72.5f);
   EXPECT_EQ(Loaded->Settings.Label, "Góc nhìn");
   EXPECT_EQ(Loaded->Revision, 4);
-  EXPECT_TRUE(Cast<USaveTestCameraGame>(UGameplayStatics::LoadGameFromSlot("Dunivo2CameraSettings", 0)));
+  EXPECT_TRUE(Cast<USaveTestCameraGame>(FSaveGameSystem::LoadGameFromSlot("Dunivo2CameraSettings", 0)));
 }
 
 TEST_F(SaveGames, OtherClassCorruptAndTruncatedReadAsMissing) {
   std::vector<std::string> Logged;
   auto Old = Log::SetSink([&](ELogVerbosity, const std::string&, const std::string& Message) { Logged.push_back(Message); });
 
-  ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(NewObject<USaveTestOtherGame>(), "Slot", 0));
-  EXPECT_EQ(UGameplayStatics::LoadGameFromSlot<USaveTestCameraGame>("Slot", 0), nullptr);
+  ASSERT_TRUE(FSaveGameSystem::SaveGameToSlot(NewObject<USaveTestOtherGame>(), "Slot", 0));
+  EXPECT_EQ(FSaveGameSystem::LoadGameFromSlot<USaveTestCameraGame>("Slot", 0), nullptr);
   ASSERT_FALSE(Logged.empty());
   EXPECT_NE(Logged.back().find("USaveTestOtherGame"), std::string::npos) << Logged.back();
-  EXPECT_TRUE(UGameplayStatics::LoadGameFromSlot<USaveTestOtherGame>("Slot", 0));
+  EXPECT_TRUE(FSaveGameSystem::LoadGameFromSlot<USaveTestOtherGame>("Slot", 0));
 
-  ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(NewObject<USaveTestCameraGame>(), "Cam", 0));
-  const FString File = UGameplayStatics::GetSaveGamePath("Cam");
+  ASSERT_TRUE(FSaveGameSystem::SaveGameToSlot(NewObject<USaveTestCameraGame>(), "Cam", 0));
+  const FString File = FSaveGameSystem::GetSaveGamePath("Cam");
   std::vector<uint8> Bytes;
   ASSERT_TRUE(FFileHelper::LoadFileToArray(Bytes, File));
   const std::vector<uint8> Full = Bytes;
   Bytes.resize(Bytes.size() - 3);
   ASSERT_TRUE(FFileHelper::SaveArrayToFile(Bytes, File));
-  EXPECT_EQ(UGameplayStatics::LoadGameFromSlot("Cam", 0), nullptr);
+  EXPECT_EQ(FSaveGameSystem::LoadGameFromSlot("Cam", 0), nullptr);
   Bytes = Full;
   Bytes[0] ^= 0xFF;
   ASSERT_TRUE(FFileHelper::SaveArrayToFile(Bytes, File));
-  EXPECT_EQ(UGameplayStatics::LoadGameFromSlot("Cam", 0), nullptr);
+  EXPECT_EQ(FSaveGameSystem::LoadGameFromSlot("Cam", 0), nullptr);
   Bytes = Full;
   Bytes[Bytes.size() - 1] = '{';  // JSON broken
   ASSERT_TRUE(FFileHelper::SaveArrayToFile(Bytes, File));
-  EXPECT_EQ(UGameplayStatics::LoadGameFromSlot("Cam", 0), nullptr);
+  EXPECT_EQ(FSaveGameSystem::LoadGameFromSlot("Cam", 0), nullptr);
   Log::SetSink(Old);
 
-  EXPECT_EQ(UGameplayStatics::LoadGameFromSlot("Nothing", 0), nullptr);
-  EXPECT_FALSE(UGameplayStatics::SaveGameToSlot(NewObject<USaveTestCameraGame>(), "../escape", 0));
-  EXPECT_FALSE(UGameplayStatics::SaveGameToSlot(nullptr, "Cam", 0));
+  EXPECT_EQ(FSaveGameSystem::LoadGameFromSlot("Nothing", 0), nullptr);
+  EXPECT_FALSE(FSaveGameSystem::SaveGameToSlot(NewObject<USaveTestCameraGame>(), "../escape", 0));
+  EXPECT_FALSE(FSaveGameSystem::SaveGameToSlot(nullptr, "Cam", 0));
 }
