@@ -10,6 +10,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SceneShaderCode.h"
 #include "engine/render/Texture.h"
+#include "engine/render/text/FontCache.h"
 
 namespace {
 FDrawRect Intersect(const FDrawRect& A, const FDrawRect& B) {
@@ -38,6 +39,9 @@ FOverlayRenderer::FOverlayRenderer(FMaterialShaderCache& InMaterials) : Material
 FOverlayRenderer::~FOverlayRenderer() {
   glDeleteBuffers(1, &VertexBuffer);
   glDeleteVertexArrays(1, &VertexArray);
+  for (const FAtlasTexture& T : AtlasTextures) {
+    if (T.Texture) glDeleteTextures(1, &T.Texture);
+  }
 }
 
 void FOverlayRenderer::AddQuad(const FDrawRect& R, const FDrawRect& UV, const FDrawColor& C) {
@@ -60,6 +64,39 @@ void FOverlayRenderer::Flush(FShaderProgram& DrawProgram) {
   glBindVertexArray(VertexArray);
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(Vertices.size()));
   Vertices.clear();
+}
+
+uint32 FOverlayRenderer::AtlasPageTexture(int32 Page) {
+  const auto Lock = FFontCache::Get().LockAtlas();
+  const std::vector<FGlyphAtlasPage>& Pages = FFontCache::Get().GetAtlasPages();
+  if (Page < 0 || size_t(Page) >= Pages.size()) return 0;
+  const FGlyphAtlasPage& Source = Pages[size_t(Page)];
+  if (Source.Width <= 0 || Source.Height <= 0 ||
+      Source.Coverage.size() < size_t(Source.Width) * size_t(Source.Height)) {
+    return 0;
+  }
+  if (AtlasTextures.size() <= size_t(Page)) AtlasTextures.resize(size_t(Page) + 1);
+  FAtlasTexture& T = AtlasTextures[size_t(Page)];
+  if (T.Texture && T.Version == Source.Version) return T.Texture;
+  if (!T.Texture || T.Width != Source.Width || T.Height != Source.Height) {
+    if (T.Texture) glDeleteTextures(1, &T.Texture);
+    glCreateTextures(GL_TEXTURE_2D, 1, &T.Texture);
+    glTextureStorage2D(T.Texture, 1, GL_R8, Source.Width, Source.Height);
+    glTextureParameteri(T.Texture, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTextureParameteri(T.Texture, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTextureParameteri(T.Texture, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTextureParameteri(T.Texture, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    T.Width = Source.Width;
+    T.Height = Source.Height;
+  }
+  // Rows top first, as the glyph UVs (v = 0 at the top) expect.
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTextureSubImage2D(T.Texture, 0, 0, 0, Source.Width, Source.Height, GL_RED, GL_UNSIGNED_BYTE,
+                      Source.Coverage.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  T.Version = Source.Version;
+  return T.Texture;
 }
 
 void FOverlayRenderer::Draw(const FDrawList& List, FRenderTarget& Target) {
@@ -99,6 +136,8 @@ void FOverlayRenderer::Draw(const FDrawList& List, FRenderTarget& Target) {
         uint32 Texture = 0;
         if (Cmd.Kind != EDrawCommandKind::Box && Cmd.Texture) {
           Texture = const_cast<UTexture2D*>(Cmd.Texture)->GetGLTexture();
+        } else if (Cmd.Kind == EDrawCommandKind::GlyphRun && Cmd.AtlasPage >= 0) {
+          Texture = AtlasPageTexture(Cmd.AtlasPage);
         }
         const int32 Mode = Cmd.Kind == EDrawCommandKind::Box ? 0 : (Cmd.Kind == EDrawCommandKind::Image ? 1 : 2);
         if (Mode != 0 && !Texture) {

@@ -22,6 +22,15 @@ class FOverlayRenderer {
   };
   void AddQuad(const FDrawRect& Rect, const FDrawRect& UV, const FDrawColor& Color);
   void Flush(FShaderProgram& Program);
+  // The GL_R8 texture of a glyph-atlas page, uploaded again when the page's Version changed.
+  uint32 AtlasPageTexture(int32 Page);
+
+  struct FAtlasTexture {
+    uint32 Texture = 0;
+    uint64 Version = 0;
+    int32 Width = 0, Height = 0;
+  };
+  std::vector<FAtlasTexture> AtlasTextures;
 
   FMaterialShaderCache& Materials;
   std::unique_ptr<FShaderProgram> Program;

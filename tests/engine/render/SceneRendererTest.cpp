@@ -8,6 +8,7 @@
 #include "engine/render/RenderTestUtil.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/StaticMesh.h"
+#include "engine/render/text/FontCache.h"
 
 namespace {
 constexpr float Pi = 3.14159265f;
@@ -285,4 +286,36 @@ TEST_F(SceneRendererTest, EveryLocalLightReachesItsTile) {
   ASSERT_TRUE(Target->ReadPixelsBGRA(Pixels));
   EXPECT_NEAR(PixelAt(Pixels, Size, Size / 2, Size / 2).G, SrgbByte(0.5f), 3);
   EXPECT_LE(PixelAt(Pixels, Size, Size / 2 + 12, Size / 2).G, 2);
+}
+
+// Glyph runs name an atlas page instead of a texture: the overlay keeps the page's texture
+// and uploads it again once new glyphs changed the page.
+TEST_F(SceneRendererTest, GlyphRunsDrawFromTheFontAtlasPages) {
+  const FSlateFontInfo Font("/Engine/EngineFonts/Roboto.Roboto", 20);
+  auto TextCommand = [&](const char* Text, float X) {
+    std::vector<FGlyphRun> Runs = FFontCache::Get().BuildTextGlyphRuns(Text, Font, {X, 10});
+    EXPECT_FALSE(Runs.empty());
+    const FGlyphRun Run = Runs.empty() ? FGlyphRun() : Runs[0];
+    FDrawCommand C = MakeGlyphRunCommand(Run, {1, 1, 1, 1}, nullptr);
+    C.AtlasPage = Run.AtlasPage;  // as the text widgets paint it
+    EXPECT_GE(C.AtlasPage, 0);
+    return C;
+  };
+  auto CountBright = [&](int32 X0, int32 X1) {
+    std::vector<uint8> Pixels;
+    EXPECT_TRUE(Target->ReadPixelsBGRA(Pixels));
+    int32 Count = 0;
+    for (int32 Y = 0; Y < Size; ++Y) {
+      for (int32 X = X0; X < X1; ++X) Count += PixelAt(Pixels, Size, X, Y).G > 128;
+    }
+    return Count;
+  };
+  Overlay.Commands = {TextCommand("Ốp", 2)};
+  RenderCentre();
+  EXPECT_GT(CountBright(0, 32), 10);
+  // New glyphs on the same page: drawn with the page as it is now, the old ones unchanged.
+  Overlay.Commands.push_back(TextCommand("ẫỹ", 34));
+  RenderCentre();
+  EXPECT_GT(CountBright(0, 32), 10);
+  EXPECT_GT(CountBright(34, 64), 10);
 }
