@@ -5,6 +5,7 @@
 
 #include "Dunivo2/shell/Dunivo2CameraSettingsSaveGame.h"
 #include "engine/core/Log.h"
+#include "engine/world/GameplayStatics.h"
 
 D2_DEFINE_STRUCT(FDunivo2CameraSettings, D2_FIELD(FieldOfView), D2_FIELD(MoveSpeed), D2_FIELD(ZoomStep),
                  D2_FIELD(NearClip), D2_FIELD(FarClip), D2_FIELD(bOrthographic), D2_FIELD(OrthoWidth),

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "Dunivo2/shell/Dunivo2CameraSettingsSaveGame.h"
+#include "engine/world/GameplayStatics.h"
 
 namespace {
 class Dunivo2CameraSlot : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "Dunivo2/shell/Dunivo2ViewPawn.h"
 #include "Dunivo2ShellTestSupport.h"
 #include "engine/world/framework/Pawn.h"
+#include "engine/world/GameplayStatics.h"
 
 namespace {
 struct FStartupTest : FDunivo2ShellTest {
