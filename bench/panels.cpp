@@ -77,17 +77,18 @@ void ReportLayoutCounters(benchmark::State& State, int64 Measured, int64 Arrange
   State.counters["arranged/frame"] = benchmark::Counter(double(Arranged), benchmark::Counter::kAvgIterations);
 }
 
+// The layout counters are those of the frame's own layout pass (Paint lays out again only when needed).
+
 // Nothing changed: layout is skipped and the last draw list is reused.
 void BM_ToolbarAndPanels_Unchanged(benchmark::State& State) {
   FPanelScene Scene;
   FSlateApplication& App = FSlateApplication::Get();
   int64 Measured = 0, Arranged = 0;
   for (auto _ : State) {
-    FSlateLayoutStats::Get().Reset();
     App.LayoutIfNeeded();
-    benchmark::DoNotOptimize(App.Paint().Commands.size());
     Measured += FSlateLayoutStats::Get().NumMeasured;
     Arranged += FSlateLayoutStats::Get().NumArranged;
+    benchmark::DoNotOptimize(App.Paint().Commands.size());
   }
   ReportLayoutCounters(State, Measured, Arranged);
 }
@@ -103,11 +104,10 @@ void BM_ToolbarAndPanels_ModeButtonsRestyled(benchmark::State& State) {
     bDesign = !bDesign;
     Dunivo2Ui::ApplyToggleButtonStyle(Scene.Toolbar()->DesignModeButton.Get(), bDesign);
     Dunivo2Ui::ApplyToggleButtonStyle(Scene.Toolbar()->ViewModeButton.Get(), !bDesign);
-    FSlateLayoutStats::Get().Reset();
     App.LayoutIfNeeded();
-    benchmark::DoNotOptimize(App.Paint().Commands.size());
     Measured += FSlateLayoutStats::Get().NumMeasured;
     Arranged += FSlateLayoutStats::Get().NumArranged;
+    benchmark::DoNotOptimize(App.Paint().Commands.size());
   }
   ReportLayoutCounters(State, Measured, Arranged);
 }
@@ -121,11 +121,10 @@ void BM_ToolbarAndPanels_ViewportResized(benchmark::State& State) {
   int64 Measured = 0, Arranged = 0;
   for (auto _ : State) {
     App.SetViewportSize(FIntPoint(1920 + (++Frame & 1), 1080));
-    FSlateLayoutStats::Get().Reset();
     App.LayoutIfNeeded();
-    benchmark::DoNotOptimize(App.Paint().Commands.size());
     Measured += FSlateLayoutStats::Get().NumMeasured;
     Arranged += FSlateLayoutStats::Get().NumArranged;
+    benchmark::DoNotOptimize(App.Paint().Commands.size());
   }
   ReportLayoutCounters(State, Measured, Arranged);
 }

@@ -55,9 +55,14 @@ constexpr float ToolbarButtonHeight = 48.f;
 constexpr const char* LegacyWorkspaceButtonName = "btn_Kichthuoc";
 }  // namespace
 
+// The tree is built once at creation, before the widget is first shown.
+void UDunivo2MainLevelWidget::NativeOnInitialized() {
+  Super::NativeOnInitialized();
+  if (!GetRootWidget()) BuildDefaultTree();
+}
+
 void UDunivo2MainLevelWidget::NativeConstruct() {
   Super::NativeConstruct();
-  if (!GetRootWidget()) BuildDefaultTree();
   LookUpToolbarButtons();
   BindToolbarHandlers();
   Dunivo2Ui::ApplyDefaultFontsToWidgetTree(WidgetTree.Get());

@@ -51,6 +51,7 @@ class UDunivo2MainLevelWidget : public UUserWidget {
   void HandleStubFeatureClicked() {}
 
  protected:
+  void NativeOnInitialized() override;
   void NativeConstruct() override;
 
  private:

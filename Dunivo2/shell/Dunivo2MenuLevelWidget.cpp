@@ -44,6 +44,12 @@ ADunivo2PlayerController* UDunivo2MenuLevelWidget::FindController() const {
   return GetOwningPlayer<ADunivo2PlayerController>();
 }
 
+// The default tree is made before the menu is first shown.
+void UDunivo2MenuLevelWidget::NativeOnInitialized() {
+  Super::NativeOnInitialized();
+  EnsureMenuUi();
+}
+
 void UDunivo2MenuLevelWidget::NativeConstruct() {
   Super::NativeConstruct();
   EnsureMenuUi();

@@ -77,6 +77,7 @@ class UDunivo2MenuLevelWidget : public UUserWidget {
   void HandleUpdateStateChanged();
 
  protected:
+  void NativeOnInitialized() override;
   void NativeConstruct() override;
 
  private:

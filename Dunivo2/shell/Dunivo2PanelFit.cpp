@@ -27,7 +27,7 @@ void FitPanelToViewportHeight(UUserWidget* Panel, float ReservedHeight) {
   float Available = std::max(Limit - ReservedHeight, FitMinimumAvailableHeight);
 
   if (auto* PanelSize = Tree->FindWidget<USizeBox>(PanelSizeName)) {
-    const float Override = PanelSize->GetHeightOverride();
+    const float Override = PanelSize->bOverride_HeightOverride ? PanelSize->GetHeightOverride() : 0.f;
     if (Override > 0.f) {
       const float Clamped = std::min(Override, Limit);
       if (Override > Limit) PanelSize->SetHeightOverride(Limit);

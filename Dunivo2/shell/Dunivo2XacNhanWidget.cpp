@@ -28,6 +28,12 @@ void SetTextIfPresent(UTextBlock* Text, const FText& Value) {
 
 UDunivo2XacNhanWidget::UDunivo2XacNhanWidget() { bIsFocusable = true; }
 
+// The default tree is made before the dialog is first shown.
+void UDunivo2XacNhanWidget::NativeOnInitialized() {
+  Super::NativeOnInitialized();
+  EnsureUi();
+}
+
 void UDunivo2XacNhanWidget::NativeConstruct() {
   Super::NativeConstruct();
   EnsureUi();

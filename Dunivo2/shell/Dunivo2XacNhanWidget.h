@@ -45,6 +45,7 @@ class UDunivo2XacNhanWidget : public UUserWidget {
   void HandleCancelClicked();
 
  protected:
+  void NativeOnInitialized() override;
   void NativeConstruct() override;
 
  private:

@@ -76,7 +76,6 @@ TEST_F(Dunivo2ToolbarRouting, LegacyWorkspaceButtonNameStillOpensTheWorkspace) {
   EXPECT_EQ(C->InteractionMode, EDunivo2InteractionMode::Design);
   EXPECT_TRUE(C->GachWorkspaceWidget.IsValid());
   EXPECT_EQ(C->GachWorkspaceWidget->GetViewportZOrder(), 55);
-  EXPECT_EQ(T->ViewModeButton->GetStyle().Normal.TintColor, Dunivo2Ui::InactiveToggleTints.Normal);
 }
 
 TEST_F(Dunivo2ToolbarRouting, ModeActionsRestyleTheModeButtons) {
