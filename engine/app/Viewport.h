@@ -1,0 +1,71 @@
+#pragma once
+// The application's viewport: the window (or, headless, an offscreen target of
+// --size) that the current world and the viewport widgets are drawn into.
+//   init (before the first level): the GL context, the renderer and the target;
+//     windowed, the SDL window (desktop size, else 1600 x 900) with the game
+//     window hooks of UGameUserSettings; headless, a virtual window for them.
+//   begin frame: window events to the input layer and the widgets.
+//   render: the world's scene snapshot, then the widgets' draw list over it.
+//   screenshot <file.png>: the composited viewport through the PNG encoder.
+#include <memory>
+
+#include "engine/core/CoreTypes.h"
+#include "engine/input/InputCoreTypes.h"
+#include "engine/render/SdlWindow.h"
+
+class FRenderTarget;
+class FSceneRenderer;
+struct FPlatformEvent;
+struct FRenderScene;
+
+class FAppViewport {
+ public:
+  FAppViewport();
+  ~FAppViewport();
+  FAppViewport(const FAppViewport&) = delete;
+  FAppViewport& operator=(const FAppViewport&) = delete;
+
+  // The running viewport, else null.
+  static FAppViewport* Get();
+
+  // Windowed: false with OutError when no window or context can be made (the
+  // message names what failed and hints at --headless).
+  bool Init(bool bHeadless, int32 Width, int32 Height, FString& OutError);
+  void Shutdown();
+
+  void PumpEvents();
+  // Draws the frame now; false with OutError when it cannot be drawn.
+  bool RenderFrame(FString& OutError);
+  // The composited viewport into a PNG file; false with a message naming what failed.
+  bool Screenshot(const FString& File, FString& OutMessage);
+
+  bool IsHeadless() const { return !Window; }
+  int32 GetWidth() const;
+  int32 GetHeight() const;
+  FSdlWindow* GetWindow() const { return Window.get(); }
+
+  // Sends one window event on (input layer, widgets, quit, resize); public for tests.
+  void HandleEvent(const FPlatformEvent& Event);
+  // The engine key for an SDL key name ("Left Ctrl" -> LeftControl, "Z" -> Z).
+  static FKey KeyForPlatformName(const FString& SdlKeyName);
+
+  // The virtual window of a headless run (what UGameUserSettings applied to it).
+  struct FVirtualWindow {
+    EWindowMode Mode = EWindowMode::Windowed;
+    int32 Width = 0, Height = 0;
+    bool bMaximized = false;
+  };
+  const FVirtualWindow& GetVirtualWindow() const { return Virtual; }
+
+ private:
+  void ConnectWindowHooks();
+  bool EnsureTarget(int32 Width, int32 Height, FString& OutError);
+  void SyncViewportSize();
+
+  std::unique_ptr<FSdlWindow> Window;
+  std::unique_ptr<FSceneRenderer> Renderer;
+  std::unique_ptr<FRenderTarget> Target;
+  FVirtualWindow Virtual;
+  int32 HeadlessWidth = 1920, HeadlessHeight = 1080;
+  int64 Fingers[2] = {-1, -1};
+};
