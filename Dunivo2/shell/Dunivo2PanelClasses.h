@@ -7,14 +7,14 @@
 #include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
 #include "Dunivo2/shell/Dunivo2MenuLevelWidget.h"
 #include "Dunivo2/shell/Dunivo2XacNhanWidget.h"
+#include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
+#include "Dunivo2/tiles/Dunivo2KichThuocWidget.h"
 
 #define D2_DUNIVO2_PANEL_STUB(ClassName)   \
   class ClassName : public UUserWidget {   \
     D2_CLASS(ClassName, UUserWidget)       \
   };
 
-D2_DUNIVO2_PANEL_STUB(UDunivo2KichThuocWidget)
-D2_DUNIVO2_PANEL_STUB(UDunivo2GachWorkspaceWidget)
 D2_DUNIVO2_PANEL_STUB(UDunivo2ChonMauThayTheWidget)
 D2_DUNIVO2_PANEL_STUB(UDunivo2ChonMauImageEditWidget)
 D2_DUNIVO2_PANEL_STUB(UDunivo2ChatLuongWidget)

@@ -71,13 +71,6 @@ UDunivo2XacNhanWidget* ReplaceDialog(ADunivo2PlayerController* Controller,
   Instance.Reset();
   return CreatePanel(Controller, ClassMember);
 }
-
-void ClearSelectedTiles(ADunivo2PlayerController& C) {
-  C.SelectedTileInstances.clear();
-  if (AActor* Highlight = C.TileHighlightActor.Get()) Highlight->Destroy();
-  C.TileHighlightActor.Reset();
-  C.TileHighlightComponents.clear();
-}
 }  // namespace
 
 // --- Start menu and toolbar ---------------------------------------------------------------
@@ -123,8 +116,8 @@ void ADunivo2PlayerController::CloseBeMatWidget() {
     return;
   }
   ApplyScopeSurfaceNames.clear();
-  ClearSelectedTiles(*this);
-  SelectedRegionActors.clear();
+  ClearSelectedTiles();
+  ClearSelectedRegions();
   ClosePanel(BeMatWidget);
 }
 
@@ -138,8 +131,8 @@ void ADunivo2PlayerController::CloseChonMauThayTheWidget() {
   ClosePanel(ChonMauImageEditWidget);
   ClosePanel(ChonMauThayTheWidget);
   ApplyScopeSurfaceNames.clear();
-  ClearSelectedTiles(*this);
-  SelectedRegionActors.clear();
+  ClearSelectedTiles();
+  ClearSelectedRegions();
 }
 
 void ADunivo2PlayerController::OpenKichThuocWidget() { OpenGachWorkspaceWidget(EDunivo2GachWorkspaceTab::KichThuoc); }
@@ -150,32 +143,46 @@ void ADunivo2PlayerController::CloseKichThuocWidget() {
     return;
   }
   ClosePanel(KichThuocWidget);
-  SelectedRegionActors.clear();
+  ClearSelectedRegions();
 }
 
-void ADunivo2PlayerController::OpenGachWorkspaceWidget(EDunivo2GachWorkspaceTab /*Tab*/) {
+void ADunivo2PlayerController::OpenGachWorkspaceWidget(EDunivo2GachWorkspaceTab Tab) {
   // The workspace hosts its own tile-size, tile-image and glaze panels.
   ClosePanel(KichThuocWidget);
   ClosePanel(ChonMauThayTheWidget);
   ClosePanel(BeMatWidget);
   SetDesignMode();
-  const bool bExisted = GachWorkspaceWidget.IsValid();
-  if (!OpenPanel(this, GachWorkspaceWidgetClass, GachWorkspaceWidget, WorkspaceZOrder) || bExisted) return;
+  if (UDunivo2GachWorkspaceWidget* Workspace = GachWorkspaceWidget.Get()) {
+    Workspace->AddToViewport(WorkspaceZOrder);
+    Workspace->SetActiveTab(Tab);
+    Workspace->RefreshHostedPanels();
+    return;
+  }
+  UDunivo2GachWorkspaceWidget* Workspace = CreatePanel(this, GachWorkspaceWidgetClass);
+  if (!Workspace) {
+    D2_LOG(LogDunivo2, Warning, "could not create the tile workspace");
+    return;
+  }
+  Workspace->OwnerController = this;
+  Workspace->CurrentTab = Tab;
+  Workspace->AddToViewport(WorkspaceZOrder);
+  GachWorkspaceWidget = Workspace;
   for (const TWeakObjectPtr<AActor>& Region : SelectedRegionActors) {
     if (const AActor* Actor = Region.Get()) ApplyScopeSurfaceNames.insert(Actor->GetName());
   }
   RefreshTileImagePanels();
   RefreshSurfacePanels();
+  Workspace->RefreshHostedPanels();
 }
 
 void ADunivo2PlayerController::CloseGachWorkspaceWidget() {
   ClosePanel(GachWorkspaceWidget);
   ClosePanel(ChonMauImageEditWidget);
   ApplyScopeSurfaceNames.clear();
-  ClearSelectedTiles(*this);
+  ClearSelectedTiles();
   RefreshTileImagePanels();
   RefreshSurfacePanels();
-  SelectedRegionActors.clear();
+  ClearSelectedRegions();
 }
 
 void ADunivo2PlayerController::CloseChonMauImageEditWidget() { ClosePanel(ChonMauImageEditWidget); }
@@ -204,9 +211,13 @@ void ADunivo2PlayerController::OpenSonWidget(uint8 /*SurfaceFilter*/) {
   D2_LOG(LogDunivo2, Log, "the paint panel is not available yet");
 }
 
-// The glaze, tile-image, tile-size and paint panels refresh themselves here once they exist.
-void ADunivo2PlayerController::RefreshSurfacePanels() {}
-void ADunivo2PlayerController::RefreshTileImagePanels() {}
+// The stand-alone glaze, tile-image and paint panels refresh themselves here once they exist.
+void ADunivo2PlayerController::RefreshSurfacePanels() {
+  if (UDunivo2GachWorkspaceWidget* Workspace = GachWorkspaceWidget.Get()) Workspace->RefreshHostedPanels();
+}
+void ADunivo2PlayerController::RefreshTileImagePanels() {
+  if (UDunivo2GachWorkspaceWidget* Workspace = GachWorkspaceWidget.Get()) Workspace->RefreshHostedPanels();
+}
 
 // --- Confirm dialog and notices ---------------------------------------------------------------
 

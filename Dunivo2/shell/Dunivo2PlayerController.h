@@ -192,9 +192,44 @@ class ADunivo2PlayerController : public APlayerController {
   void Dunivo2SetQuality(int32 TierIndex);
   UMaterialInterface* GetTileMasterMaterialForQualityTier(EDunivo2QualityTier Tier) const;
 
-  // --- Selection and design clicks --------------------------------------------------------
+  // --- Surface selection, tile picks and projected tiles on regions (Dunivo2/tiles) -------------
+  // Click positions are viewport pixels. Surface filters: 0 walls and floors, 1 walls, 2 floors.
+  // True when a selection handler ran.
+  virtual bool HandleDesignClick(const FVector2D& ScreenPosition);
+  bool ToggleApplyScopeAtScreenPosition(const FVector2D& ScreenPosition, uint8 SurfaceFilter, FString& OutStatus);
+  bool ToggleSelectedRegionAtScreenPosition(const FVector2D& ScreenPosition);
+  // True when the copy is not empty.
+  bool CopyApplyScope(std::set<FString, FCaseInsensitiveLess>& Destination) const;
+  void ClearApplyScope();
+  void AddSelectedRegionsToApplyScope();
+  void ClearSelectedRegions();
   void RefreshSelectionOutline();
-  virtual void HandleDesignClick(const FVector2D& ScreenPosition);
+  void ClearSelectionOverlay();
+  void EnsureSelectionOutlinePostProcess();
+  FString GetApplyScopeSummaryText() const;
+  FString GetSelectedRegionsInfoText(const FName& WallTag) const;
+  bool IsTileImageScopeActive() const;
+  UDunivo2ChonMauThayTheWidget* GetActiveTileImagePanel() const;
+  UDunivo2BeMatWidget* GetActiveGlazePanel() const;
+  // Change in the number of selected tiles (0 when a surface was toggled or nothing happened).
+  int32 PickTileAtScreenPosition(const FVector2D& ScreenPosition);
+  void SetChonMauSelectionMode(uint8 Mode);
+  EDunivo2ChonMauSelectionMode GetEffectiveTileSelectionMode() const;
+  int32 GetSelectedTileCount() const;
+  void ClearSelectedTiles();
+  void ClearTileSelectionHighlight();
+  void RefreshTileSelectionHighlight();
+  void ToggleApplyScopeName(const FString& SurfaceName);
+  std::vector<FDunivo2SelectedTileInstance> ExpandTileSelection(UInstancedStaticMeshComponent* Component,
+                                                                int32 InstanceIndex,
+                                                                EDunivo2ChonMauSelectionMode Mode) const;
+  UMaterialInterface* GetTileHighlightMaterial();
+  // True when at least one surface took tiles; a lay that laid none keeps the selection.
+  bool LayGachChieuOnSelectedRegions(const FDunivo2KichThuocSettings& Settings, FString& OutStatus);
+  // Restored slot count; the selection stays.
+  int32 RemoveGachChieuFromSelectedRegions(const FName& WallTag, FString& OutStatus);
+  // Until the undo subsystem records changes: the design has unsaved changes.
+  void MarkDesignDirty(const FString& UndoLabel);
 
   // --- Panels (hosting: Dunivo2PanelHosting.cpp) -------------------------------------------
   void ShowMenuLevelWidget();

@@ -35,3 +35,7 @@ FDunivo2LayResult LayGachChieuOnRegions(std::vector<TWeakObjectPtr<AActor>>& Reg
 int32 RemoveGachChieuFromRegions(std::vector<TWeakObjectPtr<AActor>>& Regions, const FName& WallTag,
                                  FDunivo2GachChieuBuildSettings& BuildSettings, const FDunivo2MarkDirty& MarkDirty,
                                  FString& OutStatus);
+
+// Sets OnGachChieuTileImagesReset so that a surface laid afresh or cleared loses its
+// record of tile images on the controller of its world (done once at start-up).
+void InstallGachChieuTileImagesResetHook();

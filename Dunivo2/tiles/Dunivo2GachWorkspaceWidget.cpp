@@ -1,0 +1,281 @@
+#include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
+
+#include "Dunivo2/shell/Dunivo2PanelStyle.h"
+#include "Dunivo2/shell/Dunivo2PlayerController.h"
+#include "Dunivo2/tiles/Dunivo2KichThuocWidget.h"
+#include "engine/ui/Widgets.h"
+#include "engine/world/World.h"
+
+D2_REGISTER_FUNCTION(UDunivo2GachWorkspaceWidget, HandleTabVungClicked);
+D2_REGISTER_FUNCTION(UDunivo2GachWorkspaceWidget, HandleTabKichThuocClicked);
+D2_REGISTER_FUNCTION(UDunivo2GachWorkspaceWidget, HandleTabMauClicked);
+D2_REGISTER_FUNCTION(UDunivo2GachWorkspaceWidget, HandleTabMenClicked);
+D2_REGISTER_FUNCTION(UDunivo2GachWorkspaceWidget, HandleVungWallClicked);
+D2_REGISTER_FUNCTION(UDunivo2GachWorkspaceWidget, HandleVungFloorClicked);
+D2_REGISTER_FUNCTION(UDunivo2GachWorkspaceWidget, HandleVungBothClicked);
+D2_REGISTER_FUNCTION(UDunivo2GachWorkspaceWidget, HandleVungClearClicked);
+D2_REGISTER_FUNCTION(UDunivo2GachWorkspaceWidget, HandlePrimaryActionClicked);
+D2_REGISTER_FUNCTION(UDunivo2GachWorkspaceWidget, HandleCollapseClicked);
+D2_REGISTER_FUNCTION(UDunivo2GachWorkspaceWidget, HandleCollapseHandleClicked);
+D2_REGISTER_FUNCTION(UDunivo2GachWorkspaceWidget, HandleCloseClicked);
+
+namespace {
+constexpr const char* NoRegionSelectedText = "Chưa chọn vùng Tường/Sàn nào, vui lòng chọn vùng muốn áp dụng";
+const FLinearColor StatusNormalColor{0.75f, 0.85f, 0.95f, 1.f};
+
+void SetShown(UWidget* Widget, bool bShown) {
+  if (Widget) Widget->SetVisibility(bShown ? ESlateVisibility::Visible : ESlateVisibility::Collapsed);
+}
+
+const char* PatternText(EDunivo2TilePattern Pattern) {
+  switch (Pattern) {
+    case EDunivo2TilePattern::HorizontalStagger: return "So le ngang";
+    case EDunivo2TilePattern::VerticalStagger: return "So le doc";
+    case EDunivo2TilePattern::Herringbone: return "Xuong ca 90";
+    case EDunivo2TilePattern::Herringbone45: return "Xuong ca 45";
+    default: return "Thang";
+  }
+}
+
+const char* PrimaryActionLabel(EDunivo2GachWorkspaceTab Tab) {
+  switch (Tab) {
+    case EDunivo2GachWorkspaceTab::KichThuoc: return "SINH GACH";
+    case EDunivo2GachWorkspaceTab::Mau: return "AP MAU";
+    case EDunivo2GachWorkspaceTab::Men: return "AP MEN";
+    default: return "Ap dung";
+  }
+}
+}  // namespace
+
+void UDunivo2GachWorkspaceWidget::NativeConstruct() {
+  Super::NativeConstruct();
+  SetIsFocusable(true);
+  if (!GetRootWidget()) BuildDefaultUi();
+  BindControls();
+  BindHandlers();
+  Dunivo2Ui::ApplyDefaultFontsToWidgetTree(WidgetTree.Get());
+  EnsureHostedPanels();
+  SetActiveTab(CurrentTab);
+  RefreshVungButtons();
+  RefreshContextSummary();
+  if (HostedKichThuoc) HostedKichThuoc->RefreshSelectionInfo();
+  ApplyDockLayout();
+  if (UWorld* World = GetWorld()) {
+    World->GetTimerManager().SetTimerForNextTick(FTimerDelegate::CreateWeakLambda(
+        this, [Weak = TWeakObjectPtr<UDunivo2GachWorkspaceWidget>(this)] {
+          if (UDunivo2GachWorkspaceWidget* Workspace = Weak.Get()) Workspace->SetHostedModeOnPanels();
+        }));
+  }
+}
+
+void UDunivo2GachWorkspaceWidget::NativeTick(const FGeometry& Geometry, float DeltaTime) {
+  Super::NativeTick(Geometry, DeltaTime);
+  const FVector2D Viewport = GetViewportLayoutSize();
+  if (DockMode != EDunivo2GachWorkspaceDockMode::Floating &&
+      (std::abs(Viewport.X - LastViewportSize.X) > 1 || std::abs(Viewport.Y - LastViewportSize.Y) > 1)) {
+    LastViewportSize = Viewport;
+    ApplyDockLayout();
+  }
+  RefreshContextSummary();
+}
+
+void UDunivo2GachWorkspaceWidget::BindHandlers() {
+  const std::pair<UButton*, const char*> Bindings[] = {
+      {TabVungButton.Get(), "HandleTabVungClicked"},
+      {TabKichThuocButton.Get(), "HandleTabKichThuocClicked"},
+      {TabMauButton.Get(), "HandleTabMauClicked"},
+      {TabMenButton.Get(), "HandleTabMenClicked"},
+      {CollapseButton.Get(), "HandleCollapseClicked"},
+      {CollapseHandleButton.Get(), "HandleCollapseHandleClicked"},
+      {CloseButton.Get(), "HandleCloseClicked"},
+      {PrimaryActionButton.Get(), "HandlePrimaryActionClicked"},
+      {VungWallButton.Get(), "HandleVungWallClicked"},
+      {VungFloorButton.Get(), "HandleVungFloorClicked"},
+      {VungBothButton.Get(), "HandleVungBothClicked"},
+      {VungClearButton.Get(), "HandleVungClearClicked"},
+  };
+  for (const auto& [Button, Handler] : Bindings) {
+    if (Button) Button->OnClicked.AddUnique(this, Handler);
+  }
+}
+
+// The tile-image and glaze panels are hosted in "MauHostBox" and "MenHostBox" once they
+// exist; until then those tabs stay empty and their primary action does nothing.
+void UDunivo2GachWorkspaceWidget::EnsureHostedPanels() {
+  ADunivo2PlayerController* Controller = OwnerController.Get();
+  if (!Controller || !KichThuocHostBox || !MauHostBox || !MenHostBox || HostedKichThuoc) return;
+  UClass* Class = Controller->KichThuocWidgetClass.Get();
+  if (!Class || !Class->IsChildOf(UDunivo2KichThuocWidget::StaticClass())) Class = UDunivo2KichThuocWidget::StaticClass();
+  auto* Panel = Cast<UDunivo2KichThuocWidget>(CreateWidget<UUserWidget>(Controller, Class));
+  if (!Panel) return;
+  Panel->OwnerController = Controller;
+  Panel->CurrentSettings = Controller->LastKichThuocSettings;
+  Panel->SelectedWallTag = Controller->LastKichThuocSettings.WallTag;
+  Panel->CurrentPattern = Controller->LastKichThuocSettings.Pattern;
+  Panel->BuildDefaultUi();
+  Panel->RefreshInputsFromSettings();
+  UVerticalBoxSlot* Slot = KichThuocHostBox->AddChildToVerticalBox(Panel);
+  Slot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
+  Slot->SetVerticalAlignment(VAlign_Fill);
+  HostedKichThuoc = Panel;
+  Panel->SetHostedMode(true);
+}
+
+void UDunivo2GachWorkspaceWidget::SetHostedModeOnPanels() {
+  if (HostedKichThuoc) HostedKichThuoc->SetHostedMode(true);
+}
+
+void UDunivo2GachWorkspaceWidget::SetActiveTab(EDunivo2GachWorkspaceTab Tab) {
+  CurrentTab = Tab;
+  RefreshVungButtons();
+  const std::pair<UButton*, EDunivo2GachWorkspaceTab> Tabs[] = {
+      {TabVungButton.Get(), EDunivo2GachWorkspaceTab::Vung},
+      {TabKichThuocButton.Get(), EDunivo2GachWorkspaceTab::KichThuoc},
+      {TabMauButton.Get(), EDunivo2GachWorkspaceTab::Mau},
+      {TabMenButton.Get(), EDunivo2GachWorkspaceTab::Men},
+  };
+  for (const auto& [Button, ButtonTab] : Tabs) Dunivo2Ui::ApplyToggleButtonStyle(Button, ButtonTab == Tab);
+  SetShown(VungTabBox.Get(), Tab == EDunivo2GachWorkspaceTab::Vung);
+  SetShown(KichThuocHostBox.Get(), Tab == EDunivo2GachWorkspaceTab::KichThuoc);
+  SetShown(MauHostBox.Get(), Tab == EDunivo2GachWorkspaceTab::Mau);
+  SetShown(MenHostBox.Get(), Tab == EDunivo2GachWorkspaceTab::Men);
+  SetHostedModeOnPanels();
+  if (PrimaryActionButton) {
+    if (auto* Label = Cast<UTextBlock>(PrimaryActionButton->GetContent())) Label->SetText(PrimaryActionLabel(Tab));
+    SetShown(PrimaryActionButton.Get(), Tab != EDunivo2GachWorkspaceTab::Vung);
+  }
+}
+
+void UDunivo2GachWorkspaceWidget::RefreshVungButtons() {
+  Dunivo2Ui::ApplyToggleButtonStyle(VungWallButton.Get(), VungFilter == 1);
+  Dunivo2Ui::ApplyToggleButtonStyle(VungFloorButton.Get(), VungFilter == 2);
+  Dunivo2Ui::ApplyToggleButtonStyle(VungBothButton.Get(), VungFilter == 0);
+}
+
+void UDunivo2GachWorkspaceWidget::RefreshContextSummary() {
+  if (!ContextSummaryText) return;
+  const ADunivo2PlayerController* Controller = OwnerController.Get();
+  if (!Controller) {
+    ContextSummaryText->SetText("Chua ket noi controller");
+    return;
+  }
+  if (HostedKichThuoc) {
+    const FDunivo2KichThuocSettings S = HostedKichThuoc->ReadSettingsFromInputs();
+    const char* Surface = VungFilter == 2 ? "San" : VungFilter == 1 ? "Tuong" : "Tuong+San";
+    ContextSummaryText->SetText(
+        Printf("%s · %.0fx%.0f cm · %s", Surface, S.TileSize.X, S.TileSize.Y, PatternText(S.Pattern)));
+  }
+  if (!VungSelectionText) return;
+  const FString Walls = Controller->GetSelectedRegionsInfoText("Tuong");
+  const FString Floors = Controller->GetSelectedRegionsInfoText("San");
+  const bool bWalls = Walls != NoRegionSelectedText, bFloors = Floors != NoRegionSelectedText;
+  if (bWalls && bFloors) {
+    VungSelectionText->SetText("Da chon ca tuong va san.");
+  } else if (bWalls || bFloors) {
+    VungSelectionText->SetText(bWalls ? Walls : Floors);
+  } else {
+    VungSelectionText->SetText("Chua chon vung. Bam vao tuong/san trong 3D.");
+  }
+}
+
+void UDunivo2GachWorkspaceWidget::RefreshHostedPanels() {
+  RefreshVungButtons();
+  RefreshContextSummary();
+  if (HostedKichThuoc) HostedKichThuoc->RefreshSelectionInfo();
+}
+
+void UDunivo2GachWorkspaceWidget::SetStatus(const FString& Text, bool bError) {
+  if (!StatusText) return;
+  StatusText->SetText(Text);
+  StatusText->SetColorAndOpacity(bError ? Dunivo2Ui::FailureTextColor : StatusNormalColor);
+}
+
+void UDunivo2GachWorkspaceWidget::RunPrimaryAction() {
+  if (!OwnerController.IsValid()) {
+    SetStatus("Khong tim thay PlayerController", true);
+    return;
+  }
+  if (CurrentTab == EDunivo2GachWorkspaceTab::KichThuoc) RunLayOnRegions();
+  // The tile-image and glaze tabs act through their hosted panels once those exist.
+}
+
+void UDunivo2GachWorkspaceWidget::RunLayOnRegions() {
+  ADunivo2PlayerController* Controller = OwnerController.Get();
+  if (!HostedKichThuoc || !Controller) return;
+  FDunivo2KichThuocSettings Settings = HostedKichThuoc->ReadSettingsFromInputs();
+  std::vector<FName> Tags;
+  if (VungFilter != 2) Tags.push_back("Tuong");
+  if (VungFilter != 1) Tags.push_back("San");
+  // Every lay works on the regions as they stood when the action started.
+  const std::vector<TWeakObjectPtr<AActor>> Regions = Controller->SelectedRegionActors;
+  FString Status;
+  bool bAnyLaid = false;
+  for (const FName& Tag : Tags) {
+    Controller->SelectedRegionActors = Regions;
+    Settings.WallTag = Tag;
+    FString LayStatus;
+    if (Controller->LayGachChieuOnSelectedRegions(Settings, LayStatus)) {
+      Status = LayStatus;
+      bAnyLaid = true;
+    } else if (Status.empty()) {
+      Status = LayStatus;
+    }
+  }
+  // A lay that laid tiles empties the selection; otherwise it stays. The outline follows it.
+  if (bAnyLaid) Controller->SelectedRegionActors.clear();
+  Controller->RefreshSelectionOutline();
+  SetStatus(Status, !bAnyLaid);
+  RefreshHostedPanels();
+}
+
+void UDunivo2GachWorkspaceWidget::HandleTabVungClicked() { SetActiveTab(EDunivo2GachWorkspaceTab::Vung); }
+void UDunivo2GachWorkspaceWidget::HandleTabKichThuocClicked() { SetActiveTab(EDunivo2GachWorkspaceTab::KichThuoc); }
+void UDunivo2GachWorkspaceWidget::HandleTabMauClicked() { SetActiveTab(EDunivo2GachWorkspaceTab::Mau); }
+void UDunivo2GachWorkspaceWidget::HandleTabMenClicked() { SetActiveTab(EDunivo2GachWorkspaceTab::Men); }
+
+void UDunivo2GachWorkspaceWidget::HandleVungWallClicked() {
+  VungFilter = 1;
+  RefreshVungButtons();
+  RefreshContextSummary();
+}
+void UDunivo2GachWorkspaceWidget::HandleVungFloorClicked() {
+  VungFilter = 2;
+  RefreshVungButtons();
+  RefreshContextSummary();
+}
+void UDunivo2GachWorkspaceWidget::HandleVungBothClicked() {
+  VungFilter = 0;
+  RefreshVungButtons();
+  RefreshContextSummary();
+}
+
+void UDunivo2GachWorkspaceWidget::HandleVungClearClicked() {
+  ADunivo2PlayerController* Controller = OwnerController.Get();
+  if (!Controller) return;
+  Controller->ClearApplyScope();
+  Controller->ClearSelectedTiles();
+  Controller->ClearSelectedRegions();
+  RefreshHostedPanels();
+  SetStatus("Da bo chon vung.", false);
+}
+
+void UDunivo2GachWorkspaceWidget::HandlePrimaryActionClicked() { RunPrimaryAction(); }
+
+void UDunivo2GachWorkspaceWidget::HandleCollapseClicked() {
+  DockMode = EDunivo2GachWorkspaceDockMode::Collapsed;
+  ApplyDockLayout();
+}
+
+void UDunivo2GachWorkspaceWidget::HandleCollapseHandleClicked() {
+  bUserPositioned = false;
+  DockMode = EDunivo2GachWorkspaceDockMode::DockedRight;
+  ApplyDockLayout();
+}
+
+void UDunivo2GachWorkspaceWidget::HandleCloseClicked() {
+  if (ADunivo2PlayerController* Controller = OwnerController.Get()) {
+    Controller->CloseGachWorkspaceWidget();
+  } else {
+    RemoveFromParent();
+  }
+}

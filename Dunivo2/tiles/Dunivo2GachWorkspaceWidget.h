@@ -1,0 +1,118 @@
+#pragma once
+// The tile workspace "WORKSPACE GACH": one dockable panel with the tabs Vung (which
+// surfaces), Kich thuoc (the hosted tile size panel), Mau (tile images) and Men
+// (glaze); its primary action applies the tool of the shown tab.
+#include "Dunivo2/shell/Dunivo2GachWorkspaceTab.h"
+#include "Dunivo2/shell/Dunivo2TitleBarDrag.h"
+#include "engine/ui/UserWidget.h"
+
+class ADunivo2PlayerController;
+class UBorder;
+class UButton;
+class UCanvasPanel;
+class UHorizontalBox;
+class USizeBox;
+class UTextBlock;
+class UVerticalBox;
+class UDunivo2KichThuocWidget;
+class UDunivo2ChonMauThayTheWidget;
+class UDunivo2BeMatWidget;
+
+enum class EDunivo2GachWorkspaceDockMode : uint8 { DockedRight = 0, DockedBottom = 1, Floating = 2, Collapsed = 3 };
+D2_ENUM(EDunivo2GachWorkspaceDockMode, DockedRight, DockedBottom, Floating, Collapsed)
+
+// Where the panel goes for a viewport of W x H layout units.
+struct FDunivo2WorkspaceDockPlacement {
+  EDunivo2GachWorkspaceDockMode Mode = EDunivo2GachWorkspaceDockMode::DockedRight;
+  FVector2D Position;      // slot position (unused while floating)
+  FVector2D Size;          // slot size (unused while floating)
+  FVector2D SizeOverride;  // width and height overrides of the size box
+};
+
+class UDunivo2GachWorkspaceWidget : public UUserWidget {
+  D2_CLASS(UDunivo2GachWorkspaceWidget, UUserWidget)
+ public:
+  TWeakObjectPtr<ADunivo2PlayerController> OwnerController;
+  TObjectPtr<UCanvasPanel> RootCanvas;
+  TObjectPtr<UBorder> MenuBorder;
+  TObjectPtr<USizeBox> PanelSizeBox;
+  TObjectPtr<UBorder> TitleDragBarBorder;
+  TObjectPtr<UHorizontalBox> TitleDragBar;
+  TObjectPtr<UTextBlock> ContextSummaryText;
+  TObjectPtr<UTextBlock> StatusText;
+  TObjectPtr<UButton> TabVungButton;
+  TObjectPtr<UButton> TabKichThuocButton;
+  TObjectPtr<UButton> TabMauButton;
+  TObjectPtr<UButton> TabMenButton;
+  TObjectPtr<UVerticalBox> VungTabBox;
+  TObjectPtr<UVerticalBox> KichThuocHostBox;
+  TObjectPtr<UVerticalBox> MauHostBox;
+  TObjectPtr<UVerticalBox> MenHostBox;
+  TObjectPtr<UButton> CollapseButton;
+  TObjectPtr<UButton> CloseButton;
+  TObjectPtr<UButton> PrimaryActionButton;
+  TObjectPtr<UButton> VungWallButton;
+  TObjectPtr<UButton> VungFloorButton;
+  TObjectPtr<UButton> VungBothButton;
+  TObjectPtr<UTextBlock> VungSelectionText;
+  TObjectPtr<UButton> VungClearButton;
+  TObjectPtr<UButton> CollapseHandleButton;
+  TObjectPtr<UDunivo2KichThuocWidget> HostedKichThuoc;
+  TObjectPtr<UDunivo2ChonMauThayTheWidget> HostedChonMau;
+  TObjectPtr<UDunivo2BeMatWidget> HostedBeMat;
+
+  EDunivo2GachWorkspaceTab CurrentTab = EDunivo2GachWorkspaceTab::Vung;
+  uint8 VungFilter = 0;  // 0 walls and floors, 1 walls, 2 floors
+  EDunivo2GachWorkspaceDockMode DockMode = EDunivo2GachWorkspaceDockMode::DockedRight;
+  bool bUserPositioned = false;
+  FVector2D LastViewportSize;
+  FDunivo2TitleBarDrag TitleBarDrag;
+
+  void BuildDefaultUi();
+  void BindControls();
+  void BindHandlers();
+  void EnsureHostedPanels();
+  void SetActiveTab(EDunivo2GachWorkspaceTab Tab);
+  void RefreshVungButtons();
+  void RefreshContextSummary();
+  void RefreshHostedPanels();
+  void ApplyDockLayout();
+  void RunPrimaryAction();
+  void SetStatus(const FString& Text, bool bError);
+  // Strips a hosted panel's floating frame so that it fills its host box.
+  static void ApplyHostedLayout(UBorder* Border, UWidgetTree* Tree);
+  // The automatic dock (when not user-positioned) and the placement of a non-collapsed mode.
+  static FDunivo2WorkspaceDockPlacement ComputeDockPlacement(const FVector2D& Viewport,
+                                                             EDunivo2GachWorkspaceDockMode Mode, bool bUserPositioned);
+  // Viewport size in layout units.
+  FVector2D GetViewportLayoutSize() const;
+
+  void HandleTabVungClicked();
+  void HandleTabKichThuocClicked();
+  void HandleTabMauClicked();
+  void HandleTabMenClicked();
+  void HandleVungWallClicked();
+  void HandleVungFloorClicked();
+  void HandleVungBothClicked();
+  void HandleVungClearClicked();
+  void HandlePrimaryActionClicked();
+  void HandleCollapseClicked();
+  void HandleCollapseHandleClicked();
+  void HandleCloseClicked();
+
+ protected:
+  void NativeConstruct() override;
+  void NativeTick(const FGeometry& Geometry, float DeltaTime) override;
+  FReply NativeOnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) override;
+  FReply NativeOnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) override;
+  FReply NativeOnMouseButtonUp(const FGeometry& Geometry, const FPointerEvent& Event) override;
+  FReply NativeOnTouchStarted(const FGeometry& Geometry, const FPointerEvent& Event) override;
+  FReply NativeOnTouchMoved(const FGeometry& Geometry, const FPointerEvent& Event) override;
+  FReply NativeOnTouchEnded(const FGeometry& Geometry, const FPointerEvent& Event) override;
+
+ private:
+  void SetHostedModeOnPanels();
+  void UpdateFloatingDrag(const FVector2D& PointerScreenPosition);
+  void EndDragAndSnap();
+  void RunLayOnRegions();
+};

@@ -1,0 +1,81 @@
+#pragma once
+// The tile size panel "Kích thước và kiểu ốp gạch": surface kind, grout, tile size,
+// cut height, laying pattern and stagger; lays and removes projected tiles on the
+// selected regions. Normally hosted by the tile workspace.
+#include "Dunivo2/shell/Dunivo2TitleBarDrag.h"
+#include "Dunivo2/tiles/Dunivo2KichThuocSettings.h"
+#include "engine/ui/UserWidget.h"
+
+class ADunivo2PlayerController;
+class UBorder;
+class UButton;
+class UEditableTextBox;
+class UHorizontalBox;
+class UTextBlock;
+
+class UDunivo2KichThuocWidget : public UUserWidget {
+  D2_CLASS(UDunivo2KichThuocWidget, UUserWidget)
+ public:
+  TObjectPtr<UTextBlock> StatusText;
+  TObjectPtr<UTextBlock> SelectionInfoText;
+  TObjectPtr<UEditableTextBox> SpacingTextBox;
+  TObjectPtr<UEditableTextBox> TileSizeXTextBox;
+  TObjectPtr<UEditableTextBox> TileSizeYTextBox;
+  TObjectPtr<UEditableTextBox> StaggerFactorTextBox;
+  TObjectPtr<UEditableTextBox> MaxSurfaceHeightTextBox;
+  TObjectPtr<UButton> TuongButton;
+  TObjectPtr<UButton> SanButton;
+  TObjectPtr<UButton> StraightPatternButton;
+  TObjectPtr<UButton> HorizontalStaggerButton;
+  TObjectPtr<UButton> VerticalStaggerButton;
+  TObjectPtr<UButton> HerringbonePatternButton;
+  TObjectPtr<UButton> Herringbone45PatternButton;
+  TObjectPtr<UButton> ApplyButton;
+  TObjectPtr<UButton> DeleteButton;
+  TObjectPtr<UButton> CloseButton;
+  TObjectPtr<UHorizontalBox> TitleDragBar;
+  TObjectPtr<UBorder> TitleDragBarBorder;
+  TObjectPtr<UBorder> MenuBorder;
+  TWeakObjectPtr<ADunivo2PlayerController> OwnerController;
+
+  FDunivo2KichThuocSettings CurrentSettings;
+  FName SelectedWallTag = "Tuong";
+  EDunivo2TilePattern CurrentPattern = EDunivo2TilePattern::Straight;
+  bool bHostedMode = false;
+  FDunivo2TitleBarDrag TitleBarDrag;
+
+  // Builds the tree when there is none, then looks every member up by name.
+  void BuildDefaultUi();
+  FDunivo2KichThuocSettings ReadSettingsFromInputs() const;
+  void RefreshInputsFromSettings();
+  void RefreshSelectionInfo();
+  void SetHostedMode(bool bHosted);
+  void SetStatus(const FString& Text, bool bError);
+  void RefreshPatternButtons();
+  void RefreshSurfaceButtons();
+
+  void HandleStraightPatternClicked();
+  void HandleHorizontalStaggerClicked();
+  void HandleVerticalStaggerClicked();
+  void HandleHerringbonePatternClicked();
+  void HandleHerringbone45PatternClicked();
+  void HandleTuongClicked();
+  void HandleSanClicked();
+  void HandleApplyClicked();
+  void HandleDeleteClicked();
+  void HandleCloseClicked();
+
+ protected:
+  void NativeConstruct() override;
+  FReply NativeOnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) override;
+  FReply NativeOnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) override;
+  FReply NativeOnMouseButtonUp(const FGeometry& Geometry, const FPointerEvent& Event) override;
+  FReply NativeOnTouchStarted(const FGeometry& Geometry, const FPointerEvent& Event) override;
+  FReply NativeOnTouchMoved(const FGeometry& Geometry, const FPointerEvent& Event) override;
+  FReply NativeOnTouchEnded(const FGeometry& Geometry, const FPointerEvent& Event) override;
+
+ private:
+  void BuildDefaultTree();
+  void LookUpMembers();
+  void BindHandlers();
+};

@@ -1,0 +1,184 @@
+// The tile size panel's code-built widget tree and the lookup of its members.
+#include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelStyle.h"
+#include "Dunivo2/tiles/Dunivo2KichThuocWidget.h"
+#include "engine/ui/Widgets.h"
+
+namespace {
+using namespace Dunivo2Ui;
+
+UTextBlock* BodyText(UWidgetTree* Tree, const FString& Text, const FName& Name = NAME_None) {
+  UTextBlock* Block = MakeText(Tree, Text, BodyFontSize, "Regular", ButtonLabelColor, Name);
+  Block->SetAutoWrapText(true);
+  return Block;
+}
+
+UHorizontalBox* AddRow(UWidgetTree* Tree, UVerticalBox* Column, const FName& Name = NAME_None, float Below = 8) {
+  auto* Row = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), Name);
+  Column->AddChildToVerticalBox(Row)->SetPadding(FMargin(0, 0, 0, Below));
+  return Row;
+}
+
+// A button of minimum size in a size box added to the row.
+UButton* AddButton(UWidgetTree* Tree, UHorizontalBox* Row, const FName& Name, const FString& Label, float Width,
+                   float MinHeight, bool bFill) {
+  auto* Button = Tree->ConstructWidget<UButton>(UButton::StaticClass(), Name);
+  Button->SetContent(MakeButtonLabel(Tree, Label));
+  ApplyToggleButtonStyle(Button, false);
+  auto* Box = Tree->ConstructWidget<USizeBox>();
+  if (Width > 0) Box->SetWidthOverride(Width);
+  Box->SetMinDesiredHeight(MinHeight);
+  Box->SetContent(Button);
+  UHorizontalBoxSlot* Slot = Row->AddChildToHorizontalBox(Box);
+  Slot->SetPadding(FMargin(0, 0, 6, 0));
+  Slot->SetSize(FSlateChildSize(bFill ? ESlateSizeRule::Fill : ESlateSizeRule::Automatic, 1.f));
+  Slot->SetVerticalAlignment(VAlign_Center);
+  return Button;
+}
+
+void AddInputRow(UWidgetTree* Tree, UVerticalBox* Column, const FString& Label, const FString& Initial,
+                 const FName& InputName) {
+  UHorizontalBox* Row = AddRow(Tree, Column);
+  UHorizontalBoxSlot* LabelSlot = Row->AddChildToHorizontalBox(BodyText(Tree, Label));
+  LabelSlot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
+  LabelSlot->SetVerticalAlignment(VAlign_Center);
+  LabelSlot->SetPadding(FMargin(0, 0, 8, 0));
+  auto* Input = Tree->ConstructWidget<UEditableTextBox>(UEditableTextBox::StaticClass(), InputName);
+  Input->SetText(Initial);
+  Input->SetSelectAllTextWhenFocused(true);
+  Input->SetForegroundColor(TypedTextColor);
+  auto* Box = Tree->ConstructWidget<USizeBox>();
+  Box->SetWidthOverride(112);
+  Box->SetMinDesiredHeight(46);
+  Box->SetContent(Input);
+  Row->AddChildToHorizontalBox(Box)->SetVerticalAlignment(VAlign_Center);
+}
+
+UVerticalBox* AddColumn(UWidgetTree* Tree, UHorizontalBox* Row, const FName& Name) {
+  auto* Column = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), Name);
+  UHorizontalBoxSlot* Slot = Row->AddChildToHorizontalBox(Column);
+  Slot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
+  Slot->SetPadding(FMargin(0, 0, 10, 0));
+  return Column;
+}
+}  // namespace
+
+void UDunivo2KichThuocWidget::BuildDefaultTree() {
+  UWidgetTree* Tree = WidgetTree.Get();
+  if (!Tree) return;
+  auto* Root = Tree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), "KichThuocRootCanvas");
+  Tree->RootWidget = Root;
+  auto* Menu = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), "MenuBorder");
+  Menu->SetPadding(FMargin(0));
+  Menu->SetBrushColor(FLinearColor(0.03f, 0.04f, 0.05f, 0.94f));
+  UCanvasPanelSlot* MenuSlot = Root->AddChildToCanvas(Menu);
+  MenuSlot->SetAutoSize(true);
+  MenuSlot->SetPosition(FVector2D(32, 64));
+
+  auto* PanelSize = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "PanelSizeBox");
+  PanelSize->SetWidthOverride(760);
+  PanelSize->SetHeightOverride(500);
+  Menu->SetContent(PanelSize);
+  auto* VBox = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "VBox");
+  PanelSize->SetContent(VBox);
+
+  auto* TitleSize = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "TitleBarSize");
+  TitleSize->SetHeightOverride(54);
+  VBox->AddChildToVerticalBox(TitleSize);
+  auto* TitleBorder = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), "TitleDragBarBorder");
+  TitleBorder->SetPadding(FMargin(14, 8, 14, 8));
+  TitleBorder->SetBrushColor(FLinearColor(0.08f, 0.11f, 0.14f, 1.f));
+  TitleSize->SetContent(TitleBorder);
+  auto* TitleBar = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), "TitleDragBar");
+  TitleBorder->SetContent(TitleBar);
+  auto* Grip = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "TitleGripColumn");
+  for (int32 I = 0; I < 3; ++I) {
+    auto* Bar = Tree->ConstructWidget<UBorder>();
+    Bar->SetBrushColor(FLinearColor(0.72f, 0.78f, 0.84f, 1.f));
+    auto* BarSize = Tree->ConstructWidget<USizeBox>();
+    BarSize->SetWidthOverride(16);
+    BarSize->SetHeightOverride(2);
+    BarSize->SetContent(Bar);
+    Grip->AddChildToVerticalBox(BarSize)->SetPadding(FMargin(0, 1, 0, 1));
+  }
+  UHorizontalBoxSlot* GripSlot = TitleBar->AddChildToHorizontalBox(Grip);
+  GripSlot->SetVerticalAlignment(VAlign_Center);
+  GripSlot->SetPadding(FMargin(0, 0, 10, 0));
+  UHorizontalBoxSlot* TitleSlot = TitleBar->AddChildToHorizontalBox(
+      MakeText(Tree, "Kích thước và kiểu ốp gạch", TitleFontSize, "Bold", TitleGoldColor, "TitleText"));
+  TitleSlot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
+  TitleSlot->SetVerticalAlignment(VAlign_Center);
+
+  auto* ContentBorder = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), "ContentBorder");
+  ContentBorder->SetPadding(FMargin(14, 10, 14, 12));
+  ContentBorder->SetBrushColor(FLinearColor(0.03f, 0.04f, 0.05f, 1.f));
+  VBox->AddChildToVerticalBox(ContentBorder)->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
+  auto* Content = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "ContentVBox");
+  ContentBorder->SetContent(Content);
+
+  UHorizontalBox* WallRow = AddRow(Tree, Content, "WallRow");
+  UHorizontalBoxSlot* WallLabel =
+      WallRow->AddChildToHorizontalBox(MakeText(Tree, "Bề mặt:", TitleFontSize, "Bold", TitleGoldColor));
+  WallLabel->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
+  WallLabel->SetVerticalAlignment(VAlign_Center);
+  AddButton(Tree, WallRow, "TuongButton", "Tường", 128, 48, false);
+  AddButton(Tree, WallRow, "SanButton", "Sàn", 128, 48, false);
+
+  Content->AddChildToVerticalBox(BodyText(Tree, "Chưa chọn vùng Tường/Sàn nào, vui lòng chọn vùng muốn áp dụng",
+                                          "SelectionInfoText"))
+      ->SetPadding(FMargin(0, 0, 0, 8));
+
+  UHorizontalBox* Columns = AddRow(Tree, Content, "MainColumns");
+  UVerticalBox* Dimensions = AddColumn(Tree, Columns, "DimensionColumn");
+  AddInputRow(Tree, Dimensions, "Ron gạch (cm)", "1", "SpacingTextBox");
+  AddInputRow(Tree, Dimensions, "Chiều rộng viên (cm)", "30", "TileSizeXTextBox");
+  AddInputRow(Tree, Dimensions, "Chiều cao viên (cm)", "60", "TileSizeYTextBox");
+  AddInputRow(Tree, Dimensions, "Chiều cao ốp tối đa (cm, 0 = toàn bộ)", "0", "MaxSurfaceHeightTextBox");
+  UVerticalBox* Patterns = AddColumn(Tree, Columns, "PatternColumn");
+  Patterns->AddChildToVerticalBox(MakeText(Tree, "Kiểu ốp / lát", TitleFontSize, "Bold", TitleGoldColor))
+      ->SetPadding(FMargin(0, 0, 0, 8));
+  UHorizontalBox* Row1 = AddRow(Tree, Patterns);
+  AddButton(Tree, Row1, "StraightPatternButton", "Ốp thẳng", 0, 58, true);
+  AddButton(Tree, Row1, "HorizontalStaggerButton", "So le ngang", 0, 58, true);
+  UHorizontalBox* Row2 = AddRow(Tree, Patterns);
+  AddButton(Tree, Row2, "VerticalStaggerButton", "So le dọc", 0, 58, true);
+  AddButton(Tree, Row2, "HerringbonePatternButton", "Xương cá 90°", 0, 58, true);
+  UHorizontalBox* Row3 = AddRow(Tree, Patterns);
+  AddButton(Tree, Row3, "Herringbone45PatternButton", "Xương cá 45°", 0, 58, true);
+  AddInputRow(Tree, Patterns, "Hệ số so le (0 - 0.99)", "0.5", "StaggerFactorTextBox");
+
+  Content->AddChildToVerticalBox(BodyText(Tree, "Sẵn sàng", "StatusText"))->SetPadding(FMargin(0, 0, 0, 8));
+  UHorizontalBox* Actions = AddRow(Tree, Content, "ActionRow");
+  ApplyToggleButtonStyle(AddButton(Tree, Actions, "ApplyButton", "Áp dụng", 0, 54, true), true);
+  AddButton(Tree, Actions, "DeleteButton", "Xóa gạch", 0, 54, true);
+  AddButton(Tree, Actions, "CloseButton", "Đóng", 0, 54, true);
+}
+
+void UDunivo2KichThuocWidget::LookUpMembers() {
+  UWidgetTree* Tree = WidgetTree.Get();
+  if (!Tree) return;
+  const auto Find = [Tree](auto& Member, const char* Name) {
+    using T = std::remove_reference_t<decltype(*Member.Get())>;
+    if (!Member) Member = Tree->FindWidget<T>(Name);
+  };
+  Find(StatusText, "StatusText");
+  Find(SelectionInfoText, "SelectionInfoText");
+  Find(SpacingTextBox, "SpacingTextBox");
+  Find(TileSizeXTextBox, "TileSizeXTextBox");
+  Find(TileSizeYTextBox, "TileSizeYTextBox");
+  Find(StaggerFactorTextBox, "StaggerFactorTextBox");
+  Find(MaxSurfaceHeightTextBox, "MaxSurfaceHeightTextBox");
+  Find(TuongButton, "TuongButton");
+  Find(SanButton, "SanButton");
+  Find(StraightPatternButton, "StraightPatternButton");
+  Find(HorizontalStaggerButton, "HorizontalStaggerButton");
+  Find(VerticalStaggerButton, "VerticalStaggerButton");
+  Find(HerringbonePatternButton, "HerringbonePatternButton");
+  Find(Herringbone45PatternButton, "Herringbone45PatternButton");
+  Find(ApplyButton, "ApplyButton");
+  Find(DeleteButton, "DeleteButton");
+  Find(CloseButton, "CloseButton");
+  Find(TitleDragBar, "TitleDragBar");
+  Find(TitleDragBarBorder, "TitleDragBarBorder");
+  Find(MenuBorder, "MenuBorder");
+}
