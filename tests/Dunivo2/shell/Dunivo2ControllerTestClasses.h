@@ -12,7 +12,10 @@ class ATestRecordingController : public ADunivo2PlayerController {
   int32 Undos = 0;
   int32 Redos = 0;
   int32 HistoryToggles = 0;
-  void HandleDesignClick(const FVector2D& ScreenPosition) override { Clicks.push_back(ScreenPosition); }
+  bool HandleDesignClick(const FVector2D& ScreenPosition) override {
+    Clicks.push_back(ScreenPosition);
+    return true;
+  }
   void UndoLastAction() override { ++Undos; }
   void RedoLastAction() override { ++Redos; }
   void ToggleHistoryWidget() override { ++HistoryToggles; }
