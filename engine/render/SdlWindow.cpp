@@ -14,6 +14,16 @@ bool EnsureVideo(FString& OutError) {
                       "window.", SDL_GetError());
     return false;
   }
+  // Without a display SDL falls back to drivers that show nothing; only an explicit choice may use them.
+  const char* Driver = SDL_GetCurrentVideoDriver();
+  const char* Requested = SDL_getenv("SDL_VIDEODRIVER");
+  if (Driver && (SDL_strcmp(Driver, "offscreen") == 0 || SDL_strcmp(Driver, "dummy") == 0) &&
+      !(Requested && SDL_strcasecmp(Requested, Driver) == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    OutError = "Cannot open a window: no display available (DISPLAY and WAYLAND_DISPLAY name none). Run with "
+               "--headless to render without a window.";
+    return false;
+  }
   return true;
 }
 
