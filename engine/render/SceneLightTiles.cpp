@@ -1,6 +1,7 @@
 // Screen-tile light lists: each opaque pixel loops over the lights of its tile only.
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "engine/render/SceneRendererInternal.h"
 
@@ -21,18 +22,24 @@ FVec3 Unproject(const FRenderMatrix& Inv, float X, float Y, float Z) {
 }
 }  // namespace
 
-void SceneLightTiles::Build(const std::vector<float>& Depth, int32 Width, int32 Height,
-                            const FRenderMatrix& InvProjection, const FRenderMatrix& View,
-                            const std::vector<FGpuLight>& Lights, int32& OutTilesX, int32& OutTilesY,
-                            std::vector<uint32>& OutData) {
-  const int32 TilesX = (Width + TileSize - 1) / TileSize;
-  const int32 TilesY = (Height + TileSize - 1) / TileSize;
-  OutTilesX = TilesX;
-  OutTilesY = TilesY;
-  std::vector<FTileRange> Ranges(size_t(TilesX) * size_t(TilesY));
-  for (int32 Y = 0; Y < Height; ++Y) {
-    const float* Row = Depth.data() + size_t(Y) * size_t(Width);
-    FTileRange* TileRow = Ranges.data() + size_t(Y / TileSize) * size_t(TilesX);
+namespace {
+struct FTileJob {
+  const std::vector<float>* Depth = nullptr;
+  int32 Width = 0, Height = 0, TilesX = 0;
+  const FRenderMatrix* InvProjection = nullptr;
+  const std::vector<FGpuLight>* Lights = nullptr;
+  const std::vector<FVec3>* Centres = nullptr;
+};
+
+// Tile rows [RowBegin, RowEnd): depth range per tile, then the lights meeting its box.
+// Out: per tile, the count followed by the indices.
+void BuildTileRows(const FTileJob& Job, int32 RowBegin, int32 RowEnd, std::vector<uint32>& Out) {
+  using SceneLightTiles::TileSize;
+  const int32 Width = Job.Width, Height = Job.Height, TilesX = Job.TilesX;
+  std::vector<FTileRange> Ranges(size_t(TilesX) * size_t(RowEnd - RowBegin));
+  for (int32 Y = RowBegin * TileSize; Y < std::min(RowEnd * TileSize, Height); ++Y) {
+    const float* Row = Job.Depth->data() + size_t(Y) * size_t(Width);
+    FTileRange* TileRow = Ranges.data() + size_t(Y / TileSize - RowBegin) * size_t(TilesX);
     for (int32 X0 = 0; X0 < Width; X0 += TileSize) {
       const int32 X1 = std::min(X0 + TileSize, Width);
       // Branch-free so it vectorises; 1 (nothing drawn) only ever raises Min to 1.
@@ -47,22 +54,13 @@ void SceneLightTiles::Build(const std::vector<float>& Depth, int32 Width, int32 
       R.Max = std::max(R.Max, Max);
     }
   }
-
-  // Lights as view-space spheres.
-  std::vector<FVec3> Centres(Lights.size());
-  for (size_t I = 0; I < Lights.size(); ++I) {
-    const float* P = Lights[I].PositionRadius;
-    Centres[I] = TransformPoint(View, FVec3{P[0], P[1], P[2]});
-  }
-
-  const size_t NumTiles = Ranges.size();
-  OutData.assign(NumTiles + 1, 0);
-  OutData.reserve(NumTiles * 8);
-  for (size_t T = 0; T < NumTiles; ++T) {
-    OutData[T] = uint32(OutData.size());
+  const std::vector<FGpuLight>& Lights = *Job.Lights;
+  for (size_t T = 0; T < Ranges.size(); ++T) {
+    const size_t CountAt = Out.size();
+    Out.push_back(0);
     const FTileRange& R = Ranges[T];
     if (R.Min >= 1.0f) continue;
-    const int32 TX = int32(T % size_t(TilesX)), TY = int32(T / size_t(TilesX));
+    const int32 TX = int32(T % size_t(TilesX)), TY = RowBegin + int32(T / size_t(TilesX));
     const float X0 = float(TX * TileSize) / float(Width) * 2.0f - 1.0f;
     const float X1 = float(std::min((TX + 1) * TileSize, Width)) / float(Width) * 2.0f - 1.0f;
     const float Y0 = float(TY * TileSize) / float(Height) * 2.0f - 1.0f;
@@ -70,17 +68,57 @@ void SceneLightTiles::Build(const std::vector<float>& Depth, int32 Width, int32 
     FVec3 BoxMin{1e30f, 1e30f, 1e30f}, BoxMax{-1e30f, -1e30f, -1e30f};
     for (int Corner = 0; Corner < 8; ++Corner) {
       const float Z = ((Corner & 4) ? R.Max : R.Min) * 2.0f - 1.0f;
-      const FVec3 P = Unproject(InvProjection, (Corner & 1) ? X1 : X0, (Corner & 2) ? Y1 : Y0, Z);
+      const FVec3 P = Unproject(*Job.InvProjection, (Corner & 1) ? X1 : X0, (Corner & 2) ? Y1 : Y0, Z);
       BoxMin = {std::min(BoxMin.X, P.X), std::min(BoxMin.Y, P.Y), std::min(BoxMin.Z, P.Z)};
       BoxMax = {std::max(BoxMax.X, P.X), std::max(BoxMax.Y, P.Y), std::max(BoxMax.Z, P.Z)};
     }
     for (size_t I = 0; I < Lights.size(); ++I) {
-      const FVec3& C = Centres[I];
+      const FVec3& C = (*Job.Centres)[I];
       const float Radius = Lights[I].PositionRadius[3];
       const FVec3 Near{std::clamp(C.X, BoxMin.X, BoxMax.X), std::clamp(C.Y, BoxMin.Y, BoxMax.Y),
                        std::clamp(C.Z, BoxMin.Z, BoxMax.Z)};
       const FVec3 D = Near - C;
-      if (Dot(D, D) < Radius * Radius) OutData.push_back(uint32(I));
+      if (Dot(D, D) < Radius * Radius) Out.push_back(uint32(I));
+    }
+    Out[CountAt] = uint32(Out.size() - CountAt - 1);
+  }
+}
+}  // namespace
+
+void SceneLightTiles::Build(const std::vector<float>& Depth, int32 Width, int32 Height,
+                            const FRenderMatrix& InvProjection, const FRenderMatrix& View,
+                            const std::vector<FGpuLight>& Lights, int32& OutTilesX, int32& OutTilesY,
+                            std::vector<uint32>& OutData) {
+  const int32 TilesX = (Width + TileSize - 1) / TileSize;
+  const int32 TilesY = (Height + TileSize - 1) / TileSize;
+  OutTilesX = TilesX;
+  OutTilesY = TilesY;
+  // Lights as view-space spheres.
+  std::vector<FVec3> Centres(Lights.size());
+  for (size_t I = 0; I < Lights.size(); ++I) {
+    const float* P = Lights[I].PositionRadius;
+    Centres[I] = TransformPoint(View, FVec3{P[0], P[1], P[2]});
+  }
+  const FTileJob Job{&Depth, Width, Height, TilesX, &InvProjection, &Lights, &Centres};
+
+  // Bands of tile rows on a few threads (the GL threads wait for the lists meanwhile).
+  const int32 Bands = std::clamp(int32(std::thread::hardware_concurrency()), 1, std::min(8, TilesY));
+  std::vector<std::vector<uint32>> Parts(static_cast<size_t>(Bands));
+  std::vector<std::thread> Workers;
+  for (int32 B = 1; B < Bands; ++B) {
+    Workers.emplace_back([&, B] { BuildTileRows(Job, TilesY * B / Bands, TilesY * (B + 1) / Bands, Parts[size_t(B)]); });
+  }
+  BuildTileRows(Job, 0, TilesY / Bands, Parts[0]);
+  for (std::thread& W : Workers) W.join();
+
+  const size_t NumTiles = size_t(TilesX) * size_t(TilesY);
+  OutData.assign(NumTiles + 1, 0);
+  size_t Tile = 0;
+  for (const std::vector<uint32>& Part : Parts) {
+    for (size_t I = 0; I < Part.size(); I += Part[I] + 1, ++Tile) {
+      OutData[Tile] = uint32(OutData.size());
+      OutData.insert(OutData.end(), Part.begin() + std::ptrdiff_t(I) + 1,
+                     Part.begin() + std::ptrdiff_t(I + 1 + Part[I]));
     }
   }
   OutData[NumTiles] = uint32(OutData.size());
