@@ -127,6 +127,8 @@ FSceneRenderer::~FSceneRenderer() {
   glDeleteVertexArrays(1, &EmptyVertexArray);
   if (ShadowTexture) glDeleteTextures(1, &ShadowTexture);
   if (ShadowFramebuffer) glDeleteFramebuffers(1, &ShadowFramebuffer);
+  if (SpotShadowTexture) glDeleteTextures(1, &SpotShadowTexture);
+  if (SpotShadowFramebuffer) glDeleteFramebuffers(1, &SpotShadowFramebuffer);
 }
 
 UMaterial* FSceneRenderer::GetDefaultSurfaceMaterial() {
@@ -242,8 +244,17 @@ void FSceneRenderer::BuildFrame(const FRenderScene& Scene, const FRenderSettings
       const float Inner = std::clamp(L.InnerConeAngle, 0.0f, Outer);
       const float CosOuter = float(std::cos(Outer * 3.14159265 / 180.0));
       const float CosInner = std::max(float(std::cos(Inner * 3.14159265 / 180.0)), CosOuter + 1e-3f);
-      ConeScale = 1.0f / (CosInner - CosOuter);
+      ConeScale = std::min(1.0f / (CosInner - CosOuter), SpotConeScaleLimit);
       ConeOffset = -CosOuter * ConeScale;
+      // Shadowed spots carry their shadow slot + 1 above the cone scale.
+      const int32 Slot = int32(Frame.SpotShadowViewProjections.size());
+      if (L.bCastShadows && !Frame.bUnlit && Settings.ShadowQuality > 0 && Slot < MaxSpotShadows) {
+        const FRenderMatrix SpotView = ViewMatrix(ToVec3(L.Location), LX, LY, LZ);
+        const FRenderMatrix SpotProjection =
+            Perspective(std::min(Outer * 2.0f + 4.0f, 179.0f), 1.0f, 2.0f, std::max(L.AttenuationRadius, 3.0f));
+        Frame.SpotShadowViewProjections.push_back(Multiply(SpotProjection, SpotView));
+        ConeScale += SpotShadowSlotStep * float(Slot + 1);
+      }
     } else if (L.Type == ERenderLightType::Rect) {
       ConeScale = -1.0f;
       ConeOffset = 0.0f;

@@ -49,7 +49,9 @@ class FSceneRenderer {
   void BuildFrame(const FRenderScene& Scene, const FRenderSettings& Settings, FFrameData& Frame);
   void UploadSceneUniforms(const FRenderScene& Scene, const FRenderSettings& Settings, FFrameData& Frame);
   void DrawShadowPass(FFrameData& Frame);
-  uint64 ShadowSignature(const FFrameData& Frame) const;
+  // Changes when a shadow map of these views would look different (size, views, casters).
+  uint64 ShadowSignature(const FFrameData& Frame, int32 Size, const FRenderMatrix* Views, size_t NumViews) const;
+  void DrawSpotShadows(const FRenderSettings& Settings, FFrameData& Frame);
   void BuildTileLights(FFrameData& Frame);
   void DrawDepthOnly(FFrameData& Frame, const float* ViewProjection, bool bCustomDepthOnly, bool bShadowCasters);
   void DrawSurfaces(FFrameData& Frame, bool bTranslucent);
@@ -76,6 +78,10 @@ class FSceneRenderer {
   uint32 TileTexture = 0;   // buffer texture over TileBuffer
   std::vector<float> DepthReadback;
   uint64 LastShadowSignature = 0;
+  uint32 SpotShadowTexture = 0;  // depth array, one layer per shadowed spot light
+  uint32 SpotShadowFramebuffer = 0;
+  int32 SpotShadowSize = 0;
+  uint64 LastSpotShadowSignature = 0;
   uint32 InstanceBuffer = 0;
   size_t InstanceBufferBytes = 0;
   uint32 EmptyVertexArray = 0;

@@ -43,6 +43,11 @@ struct FSceneRenderer::FDrawItem {
   bool bMasked = false;
 };
 
+// Spot lights with shadow maps, and how a spot's cone scale carries its slot (slot + 1 steps).
+constexpr int32 MaxSpotShadows = 8;
+constexpr float SpotConeScaleLimit = 1000.0f;
+constexpr float SpotShadowSlotStep = 1024.0f;
+
 // Three RGBA32F texels of the light buffer texture.
 struct FGpuLight {
   float PositionRadius[4];
@@ -74,6 +79,8 @@ struct FSceneRenderer::FFrameData {
   bool bSunShadows = false;
   FRenderMatrix SunShadowMatrix;  // to [0,1] texture space
   FRenderMatrix SunViewProjection;
+  std::vector<FRenderMatrix> SpotShadowViewProjections;  // by slot
+  std::vector<FRenderMatrix> SpotShadowMatrices;         // by slot, to [0,1] texture space
   int32 SunLight = -1;            // index into scene lights
   SceneMath::FVec3 SunTo;         // direction towards the sun
   FLinearColor SkyZenith, SkyHorizon;

@@ -129,14 +129,15 @@ void FSceneRenderer::UploadSceneUniforms(const FRenderScene& Scene, const FRende
   }
 }
 
-uint64 FSceneRenderer::ShadowSignature(const FFrameData& Frame) const {
+uint64 FSceneRenderer::ShadowSignature(const FFrameData& Frame, int32 Size, const FRenderMatrix* Views,
+                                       size_t NumViews) const {
   uint64 Hash = 1469598103934665603ull;
   auto Mix = [&Hash](const void* Data, size_t Bytes) {
     const auto* P = static_cast<const uint8*>(Data);
     for (size_t I = 0; I < Bytes; ++I) Hash = (Hash ^ P[I]) * 1099511628211ull;
   };
-  Mix(&ShadowSize, sizeof(ShadowSize));
-  Mix(Frame.SunViewProjection.M, sizeof(Frame.SunViewProjection.M));
+  Mix(&Size, sizeof(Size));
+  for (size_t I = 0; I < NumViews; ++I) Mix(Views[I].M, sizeof(Views[I].M));
   for (const FDrawItem& Item : Frame.Opaque) {
     if (!Item.bCastShadow) continue;
     const uint32 Version = Item.Primitive->Mesh->GetGeometryVersion();
@@ -158,6 +159,49 @@ void FSceneRenderer::DrawShadowPass(FFrameData& Frame) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 4.0f);
   DrawDepthOnly(Frame, Frame.SunViewProjection.M, false, true);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void FSceneRenderer::DrawSpotShadows(const FRenderSettings& Settings, FFrameData& Frame) {
+  const int32 Count = int32(Frame.SpotShadowViewProjections.size());
+  const int32 Size = Settings.ShadowQuality >= 3 ? 1024 : 512;
+  if (!SpotShadowTexture || (Count > 0 && Size != SpotShadowSize)) {
+    if (SpotShadowTexture) glDeleteTextures(1, &SpotShadowTexture);
+    if (!SpotShadowFramebuffer) glCreateFramebuffers(1, &SpotShadowFramebuffer);
+    SpotShadowSize = Count > 0 ? Size : 1;
+    glCreateTextures(GL_TEXTURE_2D_ARRAY, 1, &SpotShadowTexture);
+    glTextureStorage3D(SpotShadowTexture, 1, GL_DEPTH_COMPONENT32F, SpotShadowSize, SpotShadowSize, MaxSpotShadows);
+    glTextureParameteri(SpotShadowTexture, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTextureParameteri(SpotShadowTexture, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTextureParameteri(SpotShadowTexture, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTextureParameteri(SpotShadowTexture, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glTextureParameteri(SpotShadowTexture, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTextureParameteri(SpotShadowTexture, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    LastSpotShadowSignature = 0;
+  }
+  // To [0,1] texture space for the surfaces.
+  FRenderMatrix Bias;
+  Bias.M[0] = Bias.M[5] = Bias.M[10] = 0.5f;
+  Bias.M[12] = Bias.M[13] = Bias.M[14] = 0.5f;
+  Frame.SpotShadowMatrices.clear();
+  for (const FRenderMatrix& ViewProjection : Frame.SpotShadowViewProjections) {
+    Frame.SpotShadowMatrices.push_back(Multiply(Bias, ViewProjection));
+  }
+  if (Count == 0) return;
+  const uint64 Signature =
+      ShadowSignature(Frame, SpotShadowSize, Frame.SpotShadowViewProjections.data(), size_t(Count));
+  if (Signature == LastSpotShadowSignature) return;
+  LastSpotShadowSignature = Signature;
+  glBindFramebuffer(GL_FRAMEBUFFER, SpotShadowFramebuffer);
+  glNamedFramebufferDrawBuffer(SpotShadowFramebuffer, GL_NONE);
+  glViewport(0, 0, SpotShadowSize, SpotShadowSize);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 4.0f);
+  for (int32 Slot = 0; Slot < Count; ++Slot) {
+    glNamedFramebufferTextureLayer(SpotShadowFramebuffer, GL_DEPTH_ATTACHMENT, SpotShadowTexture, 0, Slot);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawDepthOnly(Frame, Frame.SpotShadowViewProjections[size_t(Slot)].M, false, true);
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -205,12 +249,17 @@ void FSceneRenderer::DrawSurfaces(FFrameData& Frame, bool bTranslucent) {
   glBindTextureUnit(0, ShadowTexture);
   glBindTextureUnit(1, LightTexture);
   glBindTextureUnit(2, TileTexture);
+  glBindTextureUnit(3, SpotShadowTexture);
   FShaderProgram* Current = nullptr;
   for (const FDrawItem& Item : Items) {
     if (Item.Program != Current) {
       Current = Item.Program;
       Current->Use();
       glUniform1i(Current->Location("SunShadowMap"), 0);
+      if (!Frame.SpotShadowMatrices.empty()) {
+        glUniformMatrix4fv(Current->Location("SpotShadowMatrix[0]"), GLsizei(Frame.SpotShadowMatrices.size()),
+                           GL_FALSE, Frame.SpotShadowMatrices[0].M);
+      }
     }
     if (bTranslucent) {
       glEnable(GL_BLEND);
@@ -314,9 +363,10 @@ bool FSceneRenderer::Render(const FRenderScene& Scene, const FRenderSettings& Se
   }
   UploadSceneUniforms(Scene, Settings, Frame);
   // The sun's shadow map is kept while its casters and the sun stay as they were.
-  const uint64 Signature = Frame.bSunShadows ? ShadowSignature(Frame) : 0;
+  const uint64 Signature = Frame.bSunShadows ? ShadowSignature(Frame, ShadowSize, &Frame.SunViewProjection, 1) : 0;
   if (Signature != LastShadowSignature) DrawShadowPass(Frame);
   LastShadowSignature = Signature;
+  DrawSpotShadows(Settings, Frame);
 
   glFrontFace(GL_CW);  // the world's handedness flips in view space
   glCullFace(GL_BACK);

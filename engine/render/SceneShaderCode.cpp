@@ -84,6 +84,9 @@ uniform ivec3 TileGrid;  // tiles across, tile size in pixels, 1 when this draw 
 uniform int DrawLightCount;
 uniform int DrawLights[64];
 layout(binding = 0) uniform sampler2DShadow SunShadowMap;
+// Shadowed spot lights: slot + 1 rides on the cone scale in steps of 1024.
+layout(binding = 3) uniform sampler2DArrayShadow SpotShadowMaps;
+uniform mat4 SpotShadowMatrix[8];
 
 vec3 Brdf(vec3 N, vec3 V, vec3 L, vec3 DiffuseColor, vec3 F0, float Roughness) {
   float NoL = max(dot(N, L), 0.0);
@@ -163,9 +166,19 @@ vec3 LocalLight(int Index, FShadingPoint S) {
   float Ratio2 = Dist2 / (Radius * Radius);
   float Window = clamp(1.0 - Ratio2 * Ratio2, 0.0, 1.0);
   float Falloff = Window * Window / (Dist2 * 1e-4 + 1e-4);
-  float Cone = clamp(dot(-L, DirectionOffset.xyz) * abs(ColorScale.w) + DirectionOffset.w, 0.0, 1.0);
+  float ShadowSlot = floor(max(ColorScale.w, 0.0) / 1024.0);
+  float ConeScale = abs(ColorScale.w) - ShadowSlot * 1024.0;
+  float Cone = clamp(dot(-L, DirectionOffset.xyz) * ConeScale + DirectionOffset.w, 0.0, 1.0);
   Falloff *= ColorScale.w < 0.0 ? Cone : Cone * Cone * (3.0 - 2.0 * Cone);
   if (Falloff <= 0.0) return vec3(0.0);
+  if (ShadowSlot > 0.5) {
+    int Slot = int(ShadowSlot) - 1;
+    vec4 P = SpotShadowMatrix[Slot] * vec4(S.Position + S.VertexN * 1.0, 1.0);
+    vec3 C = P.xyz / P.w;
+    if (P.w > 0.0 && all(greaterThan(C, vec3(0.0))) && all(lessThan(C, vec3(1.0)))) {
+      Falloff *= texture(SpotShadowMaps, vec4(C.xy, float(Slot), C.z - 0.0002));
+    }
+  }
   return SurfaceLight(S, L) * ColorScale.rgb * Falloff;
 }
 

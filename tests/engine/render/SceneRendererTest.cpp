@@ -319,3 +319,41 @@ TEST_F(SceneRendererTest, GlyphRunsDrawFromTheFontAtlasPages) {
   EXPECT_GT(CountBright(0, 32), 10);
   EXPECT_GT(CountBright(34, 64), 10);
 }
+
+// A shadowed spot light: a floating cube darkens the plane where its shadow falls; without
+// shadows, or when the cube casts none, the plane is lit there.
+TEST_F(SceneRendererTest, SpotLightShadowsFollowTheCasters) {
+  UMaterialInstanceDynamic* Matte = UMaterialInstanceDynamic::Create(MakeMatteMaterial(), nullptr);
+  Scene.Primitives[0].Materials = {Matte};
+  FRenderPrimitive Cube;
+  Cube.Mesh = UStaticMesh::CreateCube(20.0f);
+  Cube.Transforms.push_back(FRenderMatrix::FromTransform({0, 50, 50}, {}, {1, 1, 1}));
+  Cube.Materials = {Matte};
+  Scene.Primitives.push_back(Cube);
+  FRenderLight Spot;
+  Spot.Type = ERenderLightType::Spot;
+  Spot.Location = {0, 100, 100};  // the cube's shadow falls on the origin, the view's centre
+  Spot.Rotation = {-90, 0, 0};
+  Spot.Intensity = Pi * 4.0f;
+  Spot.OuterConeAngle = 60;
+  Spot.InnerConeAngle = 50;
+  Spot.AttenuationRadius = 100000;
+  Scene.Lights.push_back(Spot);
+  const int32 X = Size / 2, Y = Size / 2;
+  struct FCase {
+    const char* Name;
+    bool bLightShadows, bCubeCasts, bDark;
+  };
+  const FCase Cases[] = {{"shadowed", true, true, true}, {"light without shadows", false, true, false},
+                         {"cube casting none", true, false, false}};
+  for (const FCase& C : Cases) {
+    Scene.Lights[0].bCastShadows = C.bLightShadows;
+    Scene.Primitives[1].bCastShadow = C.bCubeCasts;
+    RenderCentre();
+    std::vector<uint8> Pixels;
+    ASSERT_TRUE(Target->ReadPixelsBGRA(Pixels));
+    const int G = PixelAt(Pixels, Size, X, Y).G;
+    if (C.bDark) EXPECT_LE(G, 10) << C.Name;
+    else EXPECT_GE(G, 150) << C.Name;
+  }
+}
