@@ -1,28 +1,51 @@
-// Display-quality tiers on the controller and the low-video-memory test.
+// Display-quality tiers on the controller: console settings, Lite/original
+// material swaps, the tile master material, and the machine tests.
 #include <algorithm>
 
+#include "Dunivo2/finishes/Dunivo2MaterialTierMap.h"
+#include "Dunivo2/finishes/Dunivo2QualityTierTables.h"
+#include "Dunivo2/finishes/Dunivo2SunSkyLighting.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "engine/core/console/ConsoleManager.h"
 #include "engine/io/content/ContentLoader.h"
 #include "engine/render/RenderCapabilities.h"
+#include "engine/world/Engine.h"
+#include "engine/world/StaticMeshComponent.h"
+#include "engine/world/World.h"
 
 namespace {
-int32 MaterialQualityLevel(EDunivo2QualityTier Tier) {
-  switch (Tier) {
-    case EDunivo2QualityTier::Thap: return 0;
-    case EDunivo2QualityTier::Epic:
-    case EDunivo2QualityTier::Cinematic: return 3;
-    default: return 1;
+constexpr const char* LiteSuffix = "_Lite";
+
+bool EndsWithLite(const FString& Name) {
+  return Name.size() >= 5 && Str::EqualsIgnoreCase(Name.substr(Name.size() - 5), LiteSuffix);
+}
+
+// Without a tier map: Wood_Lite <-> Wood by name.
+UMaterialInterface* ResolveByName(const FString& Name, bool bCinematic) {
+  if (bCinematic && EndsWithLite(Name)) {
+    const FString Base = Name.substr(0, Name.size() - 5);
+    return LoadObject<UMaterialInterface>(
+        nullptr, Printf("%s/%s.%s", Dunivo2QualityTiers::OriginalMaterialsFolder, Base.c_str(), Base.c_str()), true);
   }
+  if (!bCinematic && !EndsWithLite(Name)) {
+    return LoadObject<UMaterialInterface>(
+        nullptr, Printf("/Game/Dunivo2/Materials_Lite/%s%s.%s%s", Name.c_str(), LiteSuffix, Name.c_str(), LiteSuffix),
+        true);
+  }
+  return nullptr;
 }
 }  // namespace
 
 void ADunivo2PlayerController::ApplyQualityTier(EDunivo2QualityTier Tier) {
   if (IConsoleVariable* Variable = IConsoleManager::Get().FindConsoleVariable("r.MaterialQualityLevel")) {
-    Variable->Set(Printf("%d", MaterialQualityLevel(Tier)));
+    Variable->Set(Printf("%d", Dunivo2QualityTiers::MaterialQualityLevel(Tier)));
   }
+  if (GEngine) {
+    for (const char* Command : Dunivo2QualityTiers::ConsoleCommands(Tier)) GEngine->Exec(GetWorld(), Command);
+  }
+  ApplyMaterialTierSwap(Tier == EDunivo2QualityTier::Cinematic);
   CurrentQualityTier = Tier;
-  DefaultTileMaterial = GetTileMasterMaterialForQualityTier(Tier);
+  RefreshDefaultTileMaterial();
 }
 
 void ADunivo2PlayerController::Dunivo2SetQuality(int32 TierIndex) {
@@ -38,11 +61,59 @@ UMaterialInterface* ADunivo2PlayerController::GetTileMasterMaterialForQualityTie
   return LoadObject<UMaterialInterface>(nullptr, TileMaterialSurfaceMaskedPath, /*bQuiet=*/true);
 }
 
+void ADunivo2PlayerController::RefreshDefaultTileMaterial() {
+  DefaultTileMaterial = GetTileMasterMaterialForQualityTier(CurrentQualityTier);
+}
+
+void ADunivo2PlayerController::LoadMaterialTierMap() {
+  if (bMaterialTierMapLoaded) return;
+  bMaterialTierMapLoaded = true;
+  const auto* Map = LoadObject<UDunivo2MaterialTierMap>(nullptr, UDunivo2MaterialTierMap::DefaultPath, /*bQuiet=*/true);
+  if (Map) FillMaterialTierMaps(*Map, OriginalToLiteMap, LiteToOriginalMap);
+}
+
+UMaterialInterface* ADunivo2PlayerController::ResolveTierMaterial(UMaterialInterface* Material, bool bCinematic) {
+  if (!Material) return nullptr;
+  if (auto* Dynamic = Cast<UMaterialInstanceDynamic>(Material)) {
+    Material = Dynamic->Parent.Get();
+    if (!Material) return nullptr;
+  }
+  if (!LiteToOriginalMap.empty() || !OriginalToLiteMap.empty()) {
+    const auto& Map = bCinematic ? LiteToOriginalMap : OriginalToLiteMap;
+    const auto It = Map.find(Material);
+    return It == Map.end() ? nullptr : It->second.Get();
+  }
+  return ResolveByName(Material->GetName(), bCinematic);
+}
+
+void ADunivo2PlayerController::ApplyMaterialTierSwap(bool bCinematic) {
+  UWorld* World = GetWorld();
+  if (!World) return;
+  LoadMaterialTierMap();
+  for (TActorIterator<AActor> It(World); It; ++It) {
+    std::vector<UStaticMeshComponent*> Meshes;
+    It->GetComponents(Meshes);
+    for (UStaticMeshComponent* Mesh : Meshes) {
+      for (int32 Slot = 0; Slot < Mesh->GetNumMaterials(); ++Slot) {
+        UMaterialInterface* Material = Mesh->GetMaterial(Slot);
+        UMaterialInterface* Target = ResolveTierMaterial(Material, bCinematic);
+        if (Target && Target != Material) Mesh->SetMaterial(Slot, Target);
+      }
+    }
+  }
+  if (ActiveLightGroups.empty()) return;
+  std::map<FString, float, FCaseInsensitiveLess> Factors;
+  for (const auto& [Role, State] : ActiveLightGroups) Factors[Role] = State.bEnabled ? State.IntensityScale : 0.f;
+  ApplyLightGroupEmissiveScales(this, Factors);
+}
+
 bool IsLowVideoMemoryMachine() {
-  static const bool bLow = [] {
-    if (RenderCapabilities::GetMaxFeatureLevel() < ERHIFeatureLevel::SM6) return true;
-    const int64 Megabytes = RenderCapabilities::GetDedicatedVideoMemoryBytes() / 1048576;
-    return Megabytes >= 1 && Megabytes <= 2999;
-  }();
+  static const bool bLow = Dunivo2QualityTiers::IsLowVideoMemory(RenderCapabilities::GetMaxFeatureLevel(),
+                                                                 RenderCapabilities::GetDedicatedVideoMemoryBytes());
   return bLow;
+}
+
+bool IsPathTracingSupported() {
+  return RenderCapabilities::SupportsRayTracing() &&
+         RenderCapabilities::GetMaxFeatureLevel() >= ERHIFeatureLevel::SM6;
 }

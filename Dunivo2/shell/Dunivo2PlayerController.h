@@ -191,6 +191,19 @@ class ADunivo2PlayerController : public APlayerController {
   void ApplyQualityTier(EDunivo2QualityTier Tier);
   void Dunivo2SetQuality(int32 TierIndex);
   UMaterialInterface* GetTileMasterMaterialForQualityTier(EDunivo2QualityTier Tier) const;
+  // Puts the Lite (or, when cinematic, the original) material in every static-mesh slot.
+  void ApplyMaterialTierSwap(bool bCinematic);
+  // Fills the two tier maps from the tier-map asset; one attempt per controller.
+  void LoadMaterialTierMap();
+  // The material a slot holding Material gets on the tier, or null to leave it.
+  UMaterialInterface* ResolveTierMaterial(UMaterialInterface* Material, bool bCinematic);
+  void RefreshDefaultTileMaterial();
+
+  // --- Lighting (sun, sky and light groups) ------------------------------------------------
+  // Keeps the design's sun and sky and marks the design dirty ("Đổi nắng").
+  void StoreSunSkySettings(const FDunivo2SaveSunSky& Settings);
+  // Keeps a changed light group and marks the design dirty ("Đổi đèn"); an empty role does nothing.
+  void StoreLightGroupSettings(const FString& Role, const FDunivo2LightGroupState& State);
 
   // --- Surface selection, tile picks and projected tiles on regions (Dunivo2/tiles) -------------
   // Click positions are viewport pixels. Surface filters: 0 walls and floors, 1 walls, 2 floors.

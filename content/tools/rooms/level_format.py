@@ -4,7 +4,7 @@ components, each with its class, name, tags and settings."""
 
 # The class of the actor that holds the sun; the engine's sun-position actor
 # keeps the place and date as its properties.
-SUN_ACTOR_CLASS = "Actor"
+SUN_ACTOR_CLASS = "SunPosition"
 
 # Scene record keys -> level file keys.
 COMPONENT_KEYS = {"StaticMesh": "Mesh", "OverrideMaterials": "Materials", "bUseTemperature": "UseTemperature",
