@@ -32,7 +32,7 @@ struct FTileJob {
 };
 
 // Tile rows [RowBegin, RowEnd): depth range per tile, then the lights meeting its box.
-// Out: per tile, the count followed by the indices.
+// Out: per tile, the count of lights without and with shadow maps, then their indices.
 void BuildTileRows(const FTileJob& Job, int32 RowBegin, int32 RowEnd, std::vector<uint32>& Out) {
   using SceneLightTiles::TileSize;
   const int32 Width = Job.Width, Height = Job.Height, TilesX = Job.TilesX;
@@ -58,6 +58,7 @@ void BuildTileRows(const FTileJob& Job, int32 RowBegin, int32 RowEnd, std::vecto
   for (size_t T = 0; T < Ranges.size(); ++T) {
     const size_t CountAt = Out.size();
     Out.push_back(0);
+    Out.push_back(0);
     const FTileRange& R = Ranges[T];
     if (R.Min >= 1.0f) continue;
     const int32 TX = int32(T % size_t(TilesX)), TY = RowBegin + int32(T / size_t(TilesX));
@@ -72,15 +73,19 @@ void BuildTileRows(const FTileJob& Job, int32 RowBegin, int32 RowEnd, std::vecto
       BoxMin = {std::min(BoxMin.X, P.X), std::min(BoxMin.Y, P.Y), std::min(BoxMin.Z, P.Z)};
       BoxMax = {std::max(BoxMax.X, P.X), std::max(BoxMax.Y, P.Y), std::max(BoxMax.Z, P.Z)};
     }
-    for (size_t I = 0; I < Lights.size(); ++I) {
-      const FVec3& C = (*Job.Centres)[I];
-      const float Radius = Lights[I].PositionRadius[3];
-      const FVec3 Near{std::clamp(C.X, BoxMin.X, BoxMax.X), std::clamp(C.Y, BoxMin.Y, BoxMax.Y),
-                       std::clamp(C.Z, BoxMin.Z, BoxMax.Z)};
-      const FVec3 D = Near - C;
-      if (Dot(D, D) < Radius * Radius) Out.push_back(uint32(I));
+    for (int Shadowed = 0; Shadowed < 2; ++Shadowed) {
+      const size_t Before = Out.size();
+      for (size_t I = 0; I < Lights.size(); ++I) {
+        if (SceneLightTiles::HasShadowMap(Lights[I]) != (Shadowed == 1)) continue;
+        const FVec3& C = (*Job.Centres)[I];
+        const float Radius = Lights[I].PositionRadius[3];
+        const FVec3 Near{std::clamp(C.X, BoxMin.X, BoxMax.X), std::clamp(C.Y, BoxMin.Y, BoxMax.Y),
+                         std::clamp(C.Z, BoxMin.Z, BoxMax.Z)};
+        const FVec3 D = Near - C;
+        if (Dot(D, D) < Radius * Radius) Out.push_back(uint32(I));
+      }
+      Out[CountAt + size_t(Shadowed)] = uint32(Out.size() - Before);
     }
-    Out[CountAt] = uint32(Out.size() - CountAt - 1);
   }
 }
 }  // namespace
@@ -112,14 +117,15 @@ void SceneLightTiles::Build(const std::vector<float>& Depth, int32 Width, int32 
   for (std::thread& W : Workers) W.join();
 
   const size_t NumTiles = size_t(TilesX) * size_t(TilesY);
-  OutData.assign(NumTiles + 1, 0);
+  OutData.assign(2 * NumTiles + 1, 0);
   size_t Tile = 0;
   for (const std::vector<uint32>& Part : Parts) {
-    for (size_t I = 0; I < Part.size(); I += Part[I] + 1, ++Tile) {
-      OutData[Tile] = uint32(OutData.size());
-      OutData.insert(OutData.end(), Part.begin() + std::ptrdiff_t(I) + 1,
-                     Part.begin() + std::ptrdiff_t(I + 1 + Part[I]));
+    for (size_t I = 0; I < Part.size(); I += 2 + Part[I] + Part[I + 1], ++Tile) {
+      const auto Begin = Part.begin() + std::ptrdiff_t(I + 2);
+      OutData[2 * Tile] = uint32(OutData.size());
+      OutData[2 * Tile + 1] = uint32(OutData.size() + Part[I]);
+      OutData.insert(OutData.end(), Begin, Begin + std::ptrdiff_t(Part[I] + Part[I + 1]));
     }
   }
-  OutData[NumTiles] = uint32(OutData.size());
+  OutData[2 * NumTiles] = uint32(OutData.size());
 }

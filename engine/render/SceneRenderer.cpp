@@ -110,7 +110,7 @@ FSceneRenderer::FSceneRenderer() {
   glCreateBuffers(1, &TileBuffer);
   glCreateTextures(GL_TEXTURE_BUFFER, 1, &LightTexture);
   glCreateTextures(GL_TEXTURE_BUFFER, 1, &TileTexture);
-  const uint32 NoTiles[2] = {0, 0};  // a valid, empty list until the first frame fills it
+  const uint32 NoTiles[3] = {0, 0, 0};  // a valid, empty list until the first frame fills it
   glNamedBufferData(TileBuffer, sizeof(NoTiles), NoTiles, GL_STREAM_DRAW);
   glTextureBuffer(TileTexture, GL_R32UI, TileBuffer);
   glNamedBufferData(LightBuffer, sizeof(FGpuLight), nullptr, GL_STREAM_DRAW);

@@ -89,7 +89,7 @@ struct FSceneRenderer::FFrameData {
   std::vector<FDrawItem> Opaque, Translucent;
   std::vector<std::vector<int32>> LightLists;
   std::vector<FGpuLight> GpuLights;
-  // Screen tiles of TileSize pixels: TilesX * TilesY + 1 offsets, then light indices.
+  // Screen tiles of TileSize pixels (SceneLightTiles::Build's layout).
   std::vector<uint32> TileLights;
   int32 TilesX = 0, TilesY = 0;
   bool bTileLights = false;
@@ -98,8 +98,11 @@ struct FSceneRenderer::FFrameData {
 
 namespace SceneLightTiles {
 constexpr int32 TileSize = 16;
+inline bool HasShadowMap(const FGpuLight& Light) { return Light.ColorScale[3] >= SpotShadowSlotStep; }
 // Light lists per screen tile from the depth buffer (bottom row first, 1 = nothing drawn):
 // a light is listed when its sphere meets the view-space box of the tile's depth range.
+// OutData: per tile two offsets (lights without, then with a shadow map), one closing
+// offset, then the light indices.
 void Build(const std::vector<float>& Depth, int32 Width, int32 Height, const FRenderMatrix& InvProjection,
            const FRenderMatrix& View, const std::vector<FGpuLight>& Lights, int32& OutTilesX, int32& OutTilesY,
            std::vector<uint32>& OutData);

@@ -153,7 +153,8 @@ vec3 SurfaceLight(FShadingPoint S, vec3 L) {
 #endif
 }
 
-vec3 LocalLight(int Index, FShadingPoint S) {
+// bShadows is constant at each call: the tile loop's lights without shadow maps get no shadow code.
+vec3 LocalLight(int Index, FShadingPoint S, const bool bShadows) {
   vec4 PositionRadius = texelFetch(LightData, Index * 3);
   vec3 ToLight = PositionRadius.xyz - S.Position;
   float Dist2 = dot(ToLight, ToLight);
@@ -171,7 +172,7 @@ vec3 LocalLight(int Index, FShadingPoint S) {
   float Cone = clamp(dot(-L, DirectionOffset.xyz) * ConeScale + DirectionOffset.w, 0.0, 1.0);
   Falloff *= ColorScale.w < 0.0 ? Cone : Cone * Cone * (3.0 - 2.0 * Cone);
   if (Falloff <= 0.0) return vec3(0.0);
-  if (ShadowSlot > 0.5) {
+  if (bShadows && ShadowSlot > 0.5) {
     int Slot = int(ShadowSlot) - 1;
     vec4 P = SpotShadowMatrix[Slot] * vec4(S.Position + S.VertexN * 1.0, 1.0);
     vec3 C = P.xyz / P.w;
@@ -250,11 +251,13 @@ void main() {
   if (TileGrid.z != 0) {
     ivec2 Tile = ivec2(gl_FragCoord.xy) / TileGrid.y;
     int TileIndex = Tile.y * TileGrid.x + Tile.x;
-    int First = int(texelFetch(TileLights, TileIndex).r);
-    int Last = int(texelFetch(TileLights, TileIndex + 1).r);
-    for (int I = First; I < Last; ++I) Color += LocalLight(int(texelFetch(TileLights, I).r), S);
+    int First = int(texelFetch(TileLights, TileIndex * 2).r);
+    int Middle = int(texelFetch(TileLights, TileIndex * 2 + 1).r);
+    int Last = int(texelFetch(TileLights, TileIndex * 2 + 2).r);
+    for (int I = First; I < Middle; ++I) Color += LocalLight(int(texelFetch(TileLights, I).r), S, false);
+    for (int I = Middle; I < Last; ++I) Color += LocalLight(int(texelFetch(TileLights, I).r), S, true);
   }
-  for (int I = 0; I < DrawLightCount; ++I) Color += LocalLight(DrawLights[I], S);
+  for (int I = 0; I < DrawLightCount; ++I) Color += LocalLight(DrawLights[I], S, true);
   if (Scene.SkyColor.w > 0.5) {
     vec3 Irradiance = mix(Scene.GroundColor.rgb, Scene.SkyColor.rgb, 0.5 + 0.5 * N.z);
     float NoV = max(dot(N, V), 1e-4);
