@@ -11,12 +11,6 @@ FBox MeshBox(const UStaticMesh* Mesh) {
   return FBox(FVector(B.Min[0], B.Min[1], B.Min[2]), FVector(B.Max[0], B.Max[1], B.Max[2]));
 }
 
-// World normal of a mesh-space normal under a (possibly non-uniformly scaled) transform.
-FVector NormalToWorld(const FTransform& T, const FVector& LocalNormal) {
-  const FVector S = T.GetScale3D();
-  const FVector Scaled(S.X != 0 ? LocalNormal.X / S.X : 0, S.Y != 0 ? LocalNormal.Y / S.Y : 0, S.Z != 0 ? LocalNormal.Z / S.Z : 0);
-  return T.GetRotation().RotateVector(Scaled).GetSafeNormal();
-}
 }  // namespace
 
 bool UStaticMeshComponent::SetStaticMesh(UStaticMesh* NewMesh) {
@@ -69,13 +63,11 @@ const FMeshBVH* UStaticMeshComponent::GetMeshBVH() const {
   return CachedBVH.get();
 }
 
-bool UStaticMeshComponent::RaycastMesh(const FTransform& BodyToWorld, const FCollisionRay& Ray, FHitResult& OutHit) const {
+bool UStaticMeshComponent::RaycastMesh(const FCollisionFrame& WorldToBody, const FCollisionRay& Ray, FHitResult& OutHit) const {
   const FMeshBVH* BVH = GetMeshBVH();
   if (!BVH) return false;
   // The ray's fraction is the same in mesh space under an affine transform.
-  const FVector LocalStart = BodyToWorld.InverseTransformPosition(Ray.Start);
-  const FVector LocalEnd = BodyToWorld.InverseTransformPosition(Ray.Start + Ray.Delta);
-  const FCollisionRay Local(LocalStart, LocalEnd);
+  const FCollisionRay Local(WorldToBody.ToBody(Ray.Start), WorldToBody.ToBody(Ray.Start + Ray.Delta));
   double T;
   FVector Normal;
   int32 Triangle = -1;
@@ -83,7 +75,7 @@ bool UStaticMeshComponent::RaycastMesh(const FTransform& BodyToWorld, const FCol
   OutHit.Time = float(T);
   OutHit.ImpactPoint = Ray.Start + Ray.Delta * T;
   OutHit.Location = OutHit.ImpactPoint;
-  FVector WorldNormal = NormalToWorld(BodyToWorld, Normal);
+  FVector WorldNormal = WorldToBody.NormalToWorld(Normal);
   if (WorldNormal.Dot(Ray.Delta) > 0) WorldNormal = -WorldNormal;
   OutHit.ImpactNormal = WorldNormal;
   OutHit.Normal = WorldNormal;
@@ -128,11 +120,20 @@ bool UStaticMeshComponent::SweepMesh(const FTransform& BodyToWorld, const FColli
 }
 
 bool UStaticMeshComponent::RaycastBody(int32, const FCollisionRay& Ray, FHitResult& OutHit) const {
-  return RaycastMesh(GetComponentTransform(), Ray, OutHit);
+  if (!bCachedFrameValid) {
+    CachedFrame = FCollisionFrame::WorldToBody(GetComponentTransform());
+    bCachedFrameValid = true;
+  }
+  return RaycastMesh(CachedFrame, Ray, OutHit);
 }
 
 bool UStaticMeshComponent::SweepBody(int32, const FCollisionSweep& Sweep, FHitResult& OutHit) const {
   return SweepMesh(GetComponentTransform(), Sweep, OutHit);
+}
+
+void UStaticMeshComponent::OnTransformUpdated() {
+  bCachedFrameValid = false;
+  Super::OnTransformUpdated();
 }
 
 // Instanced meshes.
@@ -141,8 +142,17 @@ FTransform UInstancedStaticMeshComponent::InstanceToWorld(int32 Index) const {
   return Instances[Index] * GetComponentTransform();
 }
 
+const FCollisionFrame& UInstancedStaticMeshComponent::GetInstanceFrame(int32 Index) const {
+  if (InstanceFrames.size() != Instances.size()) {
+    InstanceFrames.resize(Instances.size());
+    for (size_t I = 0; I < Instances.size(); ++I) InstanceFrames[I] = FCollisionFrame::WorldToBody(InstanceToWorld(int32(I)));
+  }
+  return InstanceFrames[Index];
+}
+
 int32 UInstancedStaticMeshComponent::AddInstance(const FTransform& InstanceTransform, bool bWorldSpace) {
   Instances.push_back(bWorldSpace ? InstanceTransform.GetRelativeTransform(GetComponentTransform()) : InstanceTransform);
+  if (InstanceFrames.size() + 1 == Instances.size()) InstanceFrames.push_back(FCollisionFrame::WorldToBody(InstanceToWorld(GetInstanceCount() - 1)));
   UpdateBounds();
   MarkCollisionDirty();
   return int32(Instances.size()) - 1;
@@ -151,6 +161,7 @@ int32 UInstancedStaticMeshComponent::AddInstance(const FTransform& InstanceTrans
 std::vector<int32> UInstancedStaticMeshComponent::AddInstances(const std::vector<FTransform>& Transforms,
                                                                bool bShouldReturnIndices, bool bWorldSpace) {
   std::vector<int32> Indices;
+  InstanceFrames.clear();
   for (const FTransform& T : Transforms) {
     Instances.push_back(bWorldSpace ? T.GetRelativeTransform(GetComponentTransform()) : T);
     if (bShouldReturnIndices) Indices.push_back(int32(Instances.size()) - 1);
@@ -163,6 +174,11 @@ std::vector<int32> UInstancedStaticMeshComponent::AddInstances(const std::vector
 bool UInstancedStaticMeshComponent::RemoveInstance(int32 InstanceIndex) {
   if (!IsValidInstance(InstanceIndex)) return false;
   Instances.erase(Instances.begin() + InstanceIndex);
+  if (InstanceFrames.size() == Instances.size() + 1) {
+    InstanceFrames.erase(InstanceFrames.begin() + InstanceIndex);
+  } else {
+    InstanceFrames.clear();
+  }
   UpdateBounds();
   MarkCollisionDirty();
   return true;
@@ -178,6 +194,7 @@ bool UInstancedStaticMeshComponent::UpdateInstanceTransform(int32 InstanceIndex,
                                                             bool, bool) {
   if (!IsValidInstance(InstanceIndex)) return false;
   Instances[InstanceIndex] = bWorldSpace ? NewTransform.GetRelativeTransform(GetComponentTransform()) : NewTransform;
+  if (InstanceFrames.size() == Instances.size()) InstanceFrames[InstanceIndex] = FCollisionFrame::WorldToBody(InstanceToWorld(InstanceIndex));
   UpdateBounds();
   MarkCollisionDirty();
   return true;
@@ -185,6 +202,7 @@ bool UInstancedStaticMeshComponent::UpdateInstanceTransform(int32 InstanceIndex,
 
 void UInstancedStaticMeshComponent::ClearInstances() {
   Instances.clear();
+  InstanceFrames.clear();
   UpdateBounds();
   MarkCollisionDirty();
 }
@@ -206,7 +224,7 @@ FBox UInstancedStaticMeshComponent::GetCollisionBodyBounds(int32 Body) const {
 }
 
 bool UInstancedStaticMeshComponent::RaycastBody(int32 Body, const FCollisionRay& Ray, FHitResult& OutHit) const {
-  if (!IsValidInstance(Body) || !RaycastMesh(InstanceToWorld(Body), Ray, OutHit)) return false;
+  if (!IsValidInstance(Body) || !RaycastMesh(GetInstanceFrame(Body), Ray, OutHit)) return false;
   OutHit.Item = Body;
   return true;
 }
@@ -219,5 +237,6 @@ bool UInstancedStaticMeshComponent::SweepBody(int32 Body, const FCollisionSweep&
 
 void UInstancedStaticMeshComponent::OnTransformUpdated() {
   // Every instance moves with the component: the search tree holds per-instance boxes.
+  InstanceFrames.clear();
   MarkCollisionDirty();
 }

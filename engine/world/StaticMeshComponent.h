@@ -5,6 +5,7 @@
 
 #include "engine/render/StaticMesh.h"
 #include "engine/world/PrimitiveComponent.h"
+#include "engine/world/collision/CollisionGeometry.h"
 
 class FMeshBVH;
 
@@ -29,14 +30,18 @@ class UStaticMeshComponent : public UMeshComponent {
 
  protected:
   // Shared by single and instanced meshes: a hit on the mesh placed by BodyToWorld.
-  bool RaycastMesh(const FTransform& BodyToWorld, const FCollisionRay& Ray, FHitResult& OutHit) const;
+  bool RaycastMesh(const FCollisionFrame& WorldToBody, const FCollisionRay& Ray, FHitResult& OutHit) const;
   bool SweepMesh(const FTransform& BodyToWorld, const FCollisionSweep& Sweep, FHitResult& OutHit) const;
   const FMeshBVH* GetMeshBVH() const;
+  void OnTransformUpdated() override;
 
   TObjectPtr<UStaticMesh> StaticMesh;
 
  private:
   mutable std::shared_ptr<const FMeshBVH> CachedBVH;
+  // World-to-mesh map of the component, rebuilt after a move.
+  mutable FCollisionFrame CachedFrame;
+  mutable bool bCachedFrameValid = false;
 };
 
 class UInstancedStaticMeshComponent : public UStaticMeshComponent {
@@ -67,5 +72,8 @@ class UInstancedStaticMeshComponent : public UStaticMeshComponent {
 
  private:
   FTransform InstanceToWorld(int32 InstanceIndex) const;
+  const FCollisionFrame& GetInstanceFrame(int32 InstanceIndex) const;
   std::vector<FTransform> Instances;
+  // World-to-mesh maps of the instances, kept with Instances once built; cleared when the component moves.
+  mutable std::vector<FCollisionFrame> InstanceFrames;
 };

@@ -8,6 +8,25 @@ FCollisionRay::FCollisionRay(const FVector& InStart, const FVector& End) : Start
   InvDelta = {Delta.X != 0 ? 1.0 / Delta.X : Inf, Delta.Y != 0 ? 1.0 / Delta.Y : Inf, Delta.Z != 0 ? 1.0 / Delta.Z : Inf};
 }
 
+FCollisionFrame FCollisionFrame::WorldToBody(const FTransform& BodyToWorld) {
+  FCollisionFrame F;
+  const FVector Scale = BodyToWorld.GetScale3D();
+  const FVector Origin = BodyToWorld.GetTranslation();
+  for (int Col = 0; Col < 3; ++Col) {
+    FVector Axis = FVector::ZeroVector;
+    Axis[Col] = 1.0;
+    const FVector Unrotated = BodyToWorld.GetRotation().UnrotateVector(Axis);
+    for (int Row = 0; Row < 3; ++Row) {
+      const double S = Scale[Row];
+      F.M[Row][Col] = std::abs(S) <= UE_SMALL_NUMBER ? 0.0 : Unrotated[Row] / S;
+    }
+  }
+  for (int Row = 0; Row < 3; ++Row) {
+    F.M[Row][3] = -(F.M[Row][0] * Origin.X + F.M[Row][1] * Origin.Y + F.M[Row][2] * Origin.Z);
+  }
+  return F;
+}
+
 namespace CollisionGeometry {
 namespace {
 constexpr double PenetrationTolerance = 1e-3;  // cm: touching is not penetrating

@@ -11,6 +11,23 @@ struct FCollisionRay {
   FCollisionRay(const FVector& InStart, const FVector& End);
 };
 
+// World-to-body map of a placed mesh as a 3x4 matrix, so rays move into mesh space
+// without quaternion work. Zero scale axes map to 0, as in FTransform's inverse.
+struct FCollisionFrame {
+  double M[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+  static FCollisionFrame WorldToBody(const FTransform& BodyToWorld);
+  FVector ToBody(const FVector& P) const {
+    return {M[0][0] * P.X + M[0][1] * P.Y + M[0][2] * P.Z + M[0][3], M[1][0] * P.X + M[1][1] * P.Y + M[1][2] * P.Z + M[1][3],
+            M[2][0] * P.X + M[2][1] * P.Y + M[2][2] * P.Z + M[2][3]};
+  }
+  // A body-space normal in world space (inverse transpose of the body's placement), unit length.
+  FVector NormalToWorld(const FVector& N) const {
+    return FVector(M[0][0] * N.X + M[1][0] * N.Y + M[2][0] * N.Z, M[0][1] * N.X + M[1][1] * N.Y + M[2][1] * N.Z,
+                   M[0][2] * N.X + M[1][2] * N.Y + M[2][2] * N.Z)
+        .GetSafeNormal();
+  }
+};
+
 struct FCollisionSweep {
   FVector Start;
   FVector Delta;

@@ -9,6 +9,7 @@
 
 #include "engine/core/CoreTypes.h"
 #include "engine/world/collision/CollisionGeometry.h"
+#include "engine/world/collision/FlatBVH.h"
 
 class UPrimitiveComponent;
 
@@ -37,11 +38,11 @@ class FWorldCollisionScene {
     int32 Body;
     FBox Box;
   };
-  struct FNode {
-    FVector Min, Max;
-    int32 Left = -1;
-    int32 First = 0;
-    int32 Count = 0;
+  // An entry in tree order, with its box in the tree's compact form.
+  struct FSlot {
+    FFlatBVH::FNode Box;
+    UPrimitiveComponent* Component;
+    int32 Body;
   };
   void RebuildIfNeeded();
 
@@ -49,7 +50,7 @@ class FWorldCollisionScene {
   std::unordered_set<UPrimitiveComponent*> InTree;
   std::vector<UPrimitiveComponent*> Loose;
   std::unordered_set<UPrimitiveComponent*> LooseSet;
-  std::vector<FEntry> Entries;
-  std::vector<FNode> Nodes;
+  std::vector<FSlot> Slots;
+  FFlatBVH Tree;
   bool bDirty = true;
 };

@@ -1,0 +1,143 @@
+#include "engine/world/collision/FlatBVH.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/world/collision/CollisionGeometry.h"
+
+namespace {
+constexpr int32 NumBins = 12;
+constexpr double HugeInverse = 1e300;
+
+float RoundDown(double V) {
+  float F = float(V);
+  if (double(F) > V) F = std::nextafter(F, -std::numeric_limits<float>::infinity());
+  return F;
+}
+float RoundUp(double V) {
+  float F = float(V);
+  if (double(F) < V) F = std::nextafter(F, std::numeric_limits<float>::infinity());
+  return F;
+}
+
+double HalfArea(const FBox& B) {
+  if (!B.IsValid) return 0.0;
+  const FVector S = B.GetSize();
+  return S.X * S.Y + S.Y * S.Z + S.Z * S.X;
+}
+}  // namespace
+
+FBVHRay::FBVHRay(const FCollisionRay& Ray) {
+  for (int A = 0; A < 3; ++A) {
+    Origin[A] = Ray.Start[A];
+    InvDelta[A] = Ray.Delta[A] != 0 ? 1.0 / Ray.Delta[A] : HugeInverse;
+  }
+}
+
+FFlatBVH::FNode FFlatBVH::MakeBox(const FBox& B) {
+  FNode N{};
+  for (int A = 0; A < 3; ++A) {
+    N.Min[A] = RoundDown(B.Min[A]);
+    N.Max[A] = RoundUp(B.Max[A]);
+  }
+  return N;
+}
+
+void FFlatBVH::Clear() {
+  Nodes.clear();
+  Order.clear();
+}
+
+FBox FFlatBVH::GetRootBounds() const {
+  if (Nodes.empty()) return FBox();
+  const FNode& R = Nodes[0];
+  return FBox(FVector(R.Min[0], R.Min[1], R.Min[2]), FVector(R.Max[0], R.Max[1], R.Max[2]));
+}
+
+void FFlatBVH::Build(const std::vector<FBox>& Boxes, int32 MaxLeafSize) {
+  Clear();
+  const int32 Num = int32(Boxes.size());
+  if (Num == 0) return;
+  Order.resize(Num);
+  std::vector<FVector> Centres(Num);
+  for (int32 I = 0; I < Num; ++I) {
+    Order[I] = I;
+    Centres[I] = Boxes[I].GetCenter();
+  }
+  Nodes.reserve(size_t(Num) * 2);
+  Nodes.emplace_back();
+  struct FTask {
+    int32 Node, First, Count, Depth;
+  };
+  std::vector<FTask> Tasks{{0, 0, Num, 0}};
+  while (!Tasks.empty()) {
+    const FTask T = Tasks.back();
+    Tasks.pop_back();
+    FBox Bounds, CentreBounds;
+    for (int32 I = T.First; I < T.First + T.Count; ++I) {
+      Bounds += Boxes[Order[I]];
+      CentreBounds += Centres[Order[I]];
+    }
+    Nodes[T.Node] = MakeBox(Bounds);
+    auto MakeLeaf = [&] {
+      Nodes[T.Node].LeftOrFirst = T.First;
+      Nodes[T.Node].Count = T.Count;
+    };
+    if (T.Count <= MaxLeafSize || T.Depth >= MaxDepth) {
+      MakeLeaf();
+      continue;
+    }
+    // Binned surface-area split over the widest centre axis.
+    const FVector Size = CentreBounds.GetSize();
+    const int Axis = Size.X >= Size.Y && Size.X >= Size.Z ? 0 : (Size.Y >= Size.Z ? 1 : 2);
+    const double Lo = CentreBounds.Min[Axis], Extent = Size[Axis];
+    int32 Mid = T.First + T.Count / 2;
+    if (Extent > 0) {
+      FBox BinBoxes[NumBins];
+      int32 BinCounts[NumBins] = {};
+      auto BinOf = [&](int32 Index) {
+        return std::min(NumBins - 1, int32((Centres[Index][Axis] - Lo) / Extent * NumBins));
+      };
+      for (int32 I = T.First; I < T.First + T.Count; ++I) {
+        const int32 B = BinOf(Order[I]);
+        BinBoxes[B] += Boxes[Order[I]];
+        ++BinCounts[B];
+      }
+      double RightCost[NumBins] = {};
+      FBox Acc;
+      int32 AccCount = 0;
+      for (int32 B = NumBins - 1; B > 0; --B) {
+        Acc += BinBoxes[B];
+        AccCount += BinCounts[B];
+        RightCost[B] = HalfArea(Acc) * AccCount;
+      }
+      double BestCost = std::numeric_limits<double>::max();
+      int32 BestSplit = -1;
+      Acc = FBox();
+      AccCount = 0;
+      for (int32 B = 0; B < NumBins - 1; ++B) {
+        Acc += BinBoxes[B];
+        AccCount += BinCounts[B];
+        if (AccCount == 0 || AccCount == T.Count) continue;
+        const double Cost = HalfArea(Acc) * AccCount + RightCost[B + 1];
+        if (Cost < BestCost) BestCost = Cost, BestSplit = B;
+      }
+      if (BestSplit >= 0) {
+        const auto Split = std::partition(Order.begin() + T.First, Order.begin() + T.First + T.Count,
+                                          [&](int32 Index) { return BinOf(Index) <= BestSplit; });
+        Mid = int32(Split - Order.begin());
+      } else {
+        std::nth_element(Order.begin() + T.First, Order.begin() + Mid, Order.begin() + T.First + T.Count,
+                         [&](int32 L, int32 R) { return Centres[L][Axis] < Centres[R][Axis]; });
+      }
+    }
+    const int32 Left = int32(Nodes.size());
+    Nodes.emplace_back();
+    Nodes.emplace_back();
+    Nodes[T.Node].LeftOrFirst = Left;
+    Nodes[T.Node].Count = 0;
+    Tasks.push_back({Left, T.First, Mid - T.First, T.Depth + 1});
+    Tasks.push_back({Left + 1, Mid, T.First + T.Count - Mid, T.Depth + 1});
+  }
+}
