@@ -1,8 +1,11 @@
 // Scene rendering on the headless context: a dense room-like scene (a few thousand
 // triangles, 48 local lights, sun shadows, fog) at 1600x900 against a plain
 // full-screen textured pass, and 7680x4320 read-back against one glReadPixels into a PBO.
+// Reference before the tile light lists and flipped targets: dense scene 646 ms median,
+// 8K read-back 108 ms (against 33.7 ms for the raw read).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -39,6 +42,9 @@ UMaterial* BenchMaterial() {
   }();
   return M;
 }
+
+// Baseline: one textured full-screen triangle into a target; seconds per pass over Passes passes.
+double TimePlainPasses(FRenderTarget& Target, int32 Passes, benchmark::State* State);
 
 FRenderScene DenseScene() {
   FRenderScene Scene;
@@ -102,10 +108,15 @@ void BM_DenseScene1600x900(benchmark::State& State) {
   Settings.ShadowQuality = int32(State.range(0));
   Renderer.Render(Scene, Settings, *Target);  // shaders compiled, shadow map drawn
   glFinish();
+  const auto Start = std::chrono::steady_clock::now();
   for (auto _ : State) {
     Renderer.Render(Scene, Settings, *Target);
     glFinish();
   }
+  const double FrameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count() /
+                              double(std::max<int64>(State.iterations(), 1));
+  // Side by side with the plain pass, measured now under the same load.
+  State.counters["x_plain_pass"] = FrameSeconds / std::max(TimePlainPasses(*Target, 20, nullptr), 1e-9);
   State.SetLabel(Printf("sg.ShadowQuality %d", Settings.ShadowQuality));
 }
 BENCHMARK(BM_DenseScene1600x900)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()
@@ -132,11 +143,18 @@ void BM_DenseSceneMovingSun1600x900(benchmark::State& State) {
 BENCHMARK(BM_DenseSceneMovingSun1600x900)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()
     ->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Baseline: one textured full-screen triangle into the same target.
+
 void BM_PlainTexturedPass1600x900(benchmark::State& State) {
   if (!HaveContext(State)) return;
   FString Error;
   auto Target = FRenderTarget::Create(1600, 900, Error);
+  TimePlainPasses(*Target, 0, &State);
+}
+BENCHMARK(BM_PlainTexturedPass1600x900)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+double TimePlainPasses(FRenderTarget& Target, int32 Passes, benchmark::State* State) {
+  FString Error;
   static const char* Vs = "#version 450 core\nout vec2 UV;\nvoid main(){vec2 P=vec2((gl_VertexID<<1)&2,gl_VertexID&2);"
                           "UV=P;gl_Position=vec4(P*2.0-1.0,0.0,1.0);}\n";
   static const char* Fs = "#version 450 core\nin vec2 UV;out vec4 C;layout(binding=0) uniform sampler2D T;"
@@ -145,19 +163,27 @@ void BM_PlainTexturedPass1600x900(benchmark::State& State) {
   UTexture2D* Texture = UTexture2D::CreateTransient(1600, 900);
   uint32 Vao = 0;
   glCreateVertexArrays(1, &Vao);
-  for (auto _ : State) {
-    glBindFramebuffer(GL_FRAMEBUFFER, Target->GetFramebuffer());
-    glViewport(0, 0, 1600, 900);
+  auto Pass = [&] {
+    glBindFramebuffer(GL_FRAMEBUFFER, Target.GetFramebuffer());
+    glViewport(0, 0, Target.GetWidth(), Target.GetHeight());
     Program->Use();
     glBindTextureUnit(0, Texture->GetGLTexture());
     glBindVertexArray(Vao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glFinish();
+  };
+  double Seconds = 0;
+  if (State) {
+    for (auto _ : *State) Pass();
+  } else {
+    Pass();
+    const auto Start = std::chrono::steady_clock::now();
+    for (int32 I = 0; I < Passes; ++I) Pass();
+    Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count() / std::max(Passes, 1);
   }
   glDeleteVertexArrays(1, &Vao);
+  return Seconds;
 }
-BENCHMARK(BM_PlainTexturedPass1600x900)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
-    ->ReportAggregatesOnly(true);
 
 void BM_ReadBack8K(benchmark::State& State) {
   if (!HaveContext(State)) return;
