@@ -1,0 +1,32 @@
+#pragma once
+// Render and video export entry points for the panels. The state of the running
+// render lives in the library's file-level state (Dunivo2RenderState.h).
+#include "engine/core/object/Object.h"
+
+class UUserWidget;
+
+class UDunivo2RenderBlueprintLibrary : public UObject {
+  D2_CLASS(UDunivo2RenderBlueprintLibrary, UObject)
+ public:
+  // Full path of the first encoder candidate that exists, else "" (looked up on every call).
+  static FString GetBundledFfmpegPath();
+  static bool IsVideoEncodingAvailable();
+
+  static void GetMovieQualityRenderStatus(bool& bIsRendering, float& Progress, FString& StatusMessage);
+  static bool IsMovieQualityRenderRunning();
+
+  // One high-quality PNG of the current view through the render queue; true when the job started.
+  static bool StartMovieQualityImageRender(UObject* WorldContextObject, UObject* LevelSequence, int32 Width,
+                                           int32 Height, const FString& SaveDirectory, const FString& FileName,
+                                           int32 SpatialSamples, int32 TemporalSamples, int32 WarmUpFrames,
+                                           bool bUsePathTracer, bool bExportMaterialId, bool bExportSurfaceMask,
+                                           int32 QualityPreset, float ExposureBias, bool bAutoExposure,
+                                           bool bDisableFogDuringRender, FString& ExpectedFilePath,
+                                           FString& ExpectedMaterialIdPath, FString& ExpectedSurfaceMaskPath);
+};
+
+namespace Dunivo2Render {
+// Pushes a render status into a panel: its "btn_renderimage" button, first status text and
+// first progress bar among the names a designer asset may use. Nothing without a widget.
+void ShowRenderStatusOnWidget(UUserWidget* Widget, bool bRunning, float Progress, const FString& StatusText);
+}  // namespace Dunivo2Render

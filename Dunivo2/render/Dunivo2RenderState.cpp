@@ -1,0 +1,135 @@
+#include "Dunivo2/render/Dunivo2RenderState.h"
+
+#include <algorithm>
+
+#include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
+#include "engine/core/StringUtil.h"
+#include "engine/core/console/ConsoleManager.h"
+#include "engine/movie/MoviePipelineQueue.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextBlock.h"
+#include "engine/ui/UserWidget.h"
+#include "engine/world/Engine.h"
+#include "engine/world/PrimitiveComponent.h"
+#include "engine/world/World.h"
+
+namespace Dunivo2Render {
+FDunivo2RenderState& State() {
+  static FDunivo2RenderState S;
+  return S;
+}
+
+bool ReportRenderStartFailure(UObject* Requester, const FString& Reason) {
+  ShowRenderStatusOnWidget(Cast<UUserWidget>(Requester), false, 0.f, Printf("Render 360 loi: %s", Reason.c_str()));
+  return false;
+}
+
+bool IsConsoleVariableOn(const FString& Name) {
+  const IConsoleVariable* Variable = IConsoleManager::Get().FindConsoleVariable(Name);
+  return Variable && Variable->GetInt() != 0;
+}
+
+void StopStillProgressTimer() {
+  FDunivo2RenderState& S = State();
+  if (UWorld* World = S.ProgressTimerWorld.Get()) World->GetTimerManager().ClearTimer(S.ProgressTimer);
+  S.ProgressTimerWorld.Reset();
+  S.ProgressTimer.Invalidate();
+}
+
+namespace {
+void Unbind(TWeakObjectPtr<UMoviePipelineExecutorBase>& Executor, FDelegateHandle& Handle) {
+  if (UMoviePipelineExecutorBase* E = Executor.Get(); E && Handle.IsValid()) E->OnExecutorFinished().Remove(Handle);
+  Executor.Reset();
+  Handle.Reset();
+}
+}  // namespace
+
+void UnbindSurfaceMaskExecutor() { Unbind(State().ActiveExecutor, State().ExecutorFinishedHandle); }
+void UnbindPanoramaExecutor() { Unbind(State().PanoramaExecutor, State().PanoramaFinishedHandle); }
+void UnbindStillExecutor() { Unbind(State().StillExecutor, State().StillFinishedHandle); }
+
+void UnbindPostLoadMapHook() {
+  if (State().PostLoadMapHandle.IsValid()) FWorldDelegates::OnPostWorldBeginPlay().Remove(State().PostLoadMapHandle);
+  State().PostLoadMapHandle.Reset();
+}
+
+void UnbindBeginFrameHook() {
+  FDunivo2RenderState& S = State();
+  if (UWorld* World = S.BeginFrameWorld.Get()) World->GetTimerManager().ClearTimer(S.BeginFrameHandle);
+  S.BeginFrameWorld.Reset();
+  S.BeginFrameHandle.Invalidate();
+}
+
+void RestoreMaterialIdOverrides() {
+  for (const FDunivo2MaterialIdOverride& Entry : State().MaterialIdOverrides) {
+    UPrimitiveComponent* Component = Entry.Component.Get();
+    if (!Component) continue;
+    for (size_t I = 0; I < Entry.Materials.size(); ++I) Component->SetMaterial(int32(I), Entry.Materials[I].Get());
+  }
+  State().MaterialIdOverrides.clear();
+}
+
+void ShowRenderStatusOnWidget(UUserWidget* Widget, bool bRunning, float Progress, const FString& StatusText) {
+  if (!Widget) return;
+  static const FName TextNames[] = {"Status", "Txt_Status", "txt_Status", "Txt_Trangthai", "txt_Trangthai",
+                                    "Noidungthongbao"};
+  static const FName ProgressNames[] = {"Progress", "Progress_Render", "RenderProgress", "Prg_Render", "prg_Render"};
+  if (auto* Button = Cast<UButton>(Widget->GetWidgetFromName("btn_renderimage"))) Button->SetIsEnabled(!bRunning);
+  for (const FName& Name : TextNames) {
+    if (auto* Text = Cast<UTextBlock>(Widget->GetWidgetFromName(Name))) {
+      Text->SetText(!StatusText.empty() ? StatusText : bRunning ? "Dang render anh..." : "Render xong");
+      break;
+    }
+  }
+  for (const FName& Name : ProgressNames) {
+    if (auto* Bar = Cast<UProgressBar>(Widget->GetWidgetFromName(Name))) {
+      Bar->SetPercent(bRunning ? std::clamp(Progress, 0.f, 1.f) : 1.f);
+      break;
+    }
+  }
+}
+}  // namespace Dunivo2Render
+
+bool UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning() {
+  FDunivo2RenderState& S = Dunivo2Render::State();
+  // A world gone before its next tick cannot clear the restore frame any more.
+  if (S.bViewportRestoreFrame && !S.ViewportRestoreWorld.IsValid()) S.bViewportRestoreFrame = false;
+  if (S.bViewportRestoreFrame || S.SurfaceMaskJob || S.PanoramaJob) return true;
+  const UMoviePipelineQueueEngineSubsystem* Queue = UMoviePipelineQueueEngineSubsystem::Get();
+  const UMoviePipelineExecutorBase* Executor = Queue ? Queue->GetActiveExecutor() : nullptr;
+  return Executor && Executor->IsRendering();
+}
+
+void UDunivo2RenderBlueprintLibrary::GetMovieQualityRenderStatus(bool& bIsRendering, float& Progress,
+                                                                 FString& StatusMessage) {
+  bIsRendering = false;
+  Progress = 0.f;
+  StatusMessage.clear();
+  const UMoviePipelineQueueEngineSubsystem* Queue = GEngine ? UMoviePipelineQueueEngineSubsystem::Get() : nullptr;
+  if (!Queue) return;
+  const FDunivo2RenderState& S = Dunivo2Render::State();
+  bIsRendering = IsMovieQualityRenderRunning();
+  const UMoviePipelineExecutorBase* Executor = Queue->GetActiveExecutor();
+  if (Executor && Executor->IsRendering()) {
+    Progress = std::clamp(Executor->GetStatusProgress(), 0.f, 1.f);
+    StatusMessage = Executor->GetStatusMessage();
+  } else if (S.SurfaceMaskJob) {
+    Progress = 0.95f;
+    StatusMessage = "Dang render Surface Mask (San/Tran/Tuong/Noi that)...";
+  }
+  if (const FDunivo2Panorama360Job* Job = S.PanoramaJob.get()) {
+    const float W = Job->bHasMaterialIdPass ? 0.5f : 1.f;
+    const float O = Job->bInMaterialIdPass ? 0.5f : 0.f;
+    if (Job->bStitching) {
+      Progress = std::min(W * 0.98f + O, 0.99f);
+      StatusMessage = Job->bInMaterialIdPass ? "Dang ghep anh Material ID 360..." : "Dang ghep anh 360...";
+    } else {
+      Progress = std::min((float(Job->FaceIndex) + Progress) * W / 6.f + O, 0.97f);
+      StatusMessage = Printf(Job->bInMaterialIdPass ? "Dang render Material ID 360: mat %d/6" : "Dang render 360: mat %d/6",
+                             Job->FaceIndex + 1);
+    }
+    Progress = std::max(Progress, 0.f);
+  }
+  if (bIsRendering && StatusMessage.empty()) StatusMessage = "Dang render anh...";
+}

@@ -1,0 +1,97 @@
+#pragma once
+// File-level state of the render library (game thread only): what the running render
+// needs between frames, the status the panels poll and the busy test of every start.
+#include <memory>
+#include <vector>
+
+#include "engine/core/object/Delegates.h"
+#include "engine/core/time/TimerManager.h"
+#include "engine/io/time/Guid.h"
+
+class UWorld;
+class UUserWidget;
+class ACineCameraActor;
+class ULevelSequence;
+class UMoviePipelineExecutorBase;
+class UPrimitiveComponent;
+class UMaterialInterface;
+
+// The surface-mask render that follows a beauty still.
+struct FDunivo2SurfaceMaskJob {
+  uint8 Phase = 0;  // 0 beauty job renders, 1 surface-mask job renders
+  TWeakObjectPtr<UUserWidget> Widget;
+  TWeakObjectPtr<UWorld> World;
+  TWeakObjectPtr<ULevelSequence> Sequence;
+  FString Folder;
+  FString Name;
+  FString MaskPath;
+  int32 Width = 0;
+  int32 Height = 0;
+};
+
+// The six-face 360 render.
+struct FDunivo2Panorama360Job {
+  int32 FaceIndex = 0;
+  uint8 bStitching = 0;
+  uint8 bHasMaterialIdPass = 0;
+  uint8 bInMaterialIdPass = 0;
+};
+
+struct FDunivo2MaterialIdOverride {
+  TWeakObjectPtr<UPrimitiveComponent> Component;
+  std::vector<TWeakObjectPtr<UMaterialInterface>> Materials;
+};
+
+struct FDunivo2RenderState {
+  bool bViewportRestoreFrame = false;
+  TWeakObjectPtr<UWorld> ViewportRestoreWorld;  // whose next tick clears the restore frame
+  std::unique_ptr<FDunivo2SurfaceMaskJob> SurfaceMaskJob;
+  std::unique_ptr<FDunivo2Panorama360Job> PanoramaJob;
+  bool bStillWantsSurfaceMask = false;
+  FString StillOutputDirectory;
+  FString StillOutputName;
+  float RenderExposureBias = 0.f;
+  bool bRenderAutoExposure = false;
+  bool bSquareFilmback = false;
+  bool bGlossyLook = false;
+  int32 RenderScalabilityLevel = -1;
+  int32 TileRenderSize = 0;
+  int32 SavedTsrHistoryPercentage = 0;
+  TWeakObjectPtr<ACineCameraActor> RenderCamera;
+  FGuid CameraBindingGuid;
+  TWeakObjectPtr<UWorld> MaterialIdWorld;
+  TWeakObjectPtr<UMoviePipelineExecutorBase> ActiveExecutor;
+  FDelegateHandle ExecutorFinishedHandle;
+  TWeakObjectPtr<UMoviePipelineExecutorBase> PanoramaExecutor;
+  FDelegateHandle PanoramaFinishedHandle;
+  TWeakObjectPtr<UWorld> BeginFrameWorld;
+  FTimerHandle BeginFrameHandle;  // one-shot next-frame camera rebind
+  FDelegateHandle PostLoadMapHandle;
+  TWeakObjectPtr<UWorld> ProgressTimerWorld;
+  FTimerHandle ProgressTimer;
+  std::vector<FDunivo2MaterialIdOverride> MaterialIdOverrides;
+  // How the still job ended: the executor's finished event records it for the progress tick.
+  TWeakObjectPtr<UMoviePipelineExecutorBase> StillExecutor;
+  FDelegateHandle StillFinishedHandle;
+  bool bStillFailed = false;
+  FString StillFailure;
+};
+
+namespace Dunivo2Render {
+FDunivo2RenderState& State();
+
+// Always false: shows "Render 360 loi: <reason>" on the requester when it is a user widget.
+bool ReportRenderStartFailure(UObject* Requester, const FString& Reason);
+// True when the variable exists and its integer value is not 0.
+bool IsConsoleVariableOn(const FString& Name);
+
+// Clearing helpers; each leaves the state consistent when called twice.
+void StopStillProgressTimer();
+void UnbindSurfaceMaskExecutor();
+void UnbindPanoramaExecutor();
+void UnbindStillExecutor();
+void UnbindPostLoadMapHook();
+void UnbindBeginFrameHook();
+// Puts back the materials the Material ID pass replaced.
+void RestoreMaterialIdOverrides();
+}  // namespace Dunivo2Render

@@ -1,0 +1,203 @@
+// The still image render: one PNG of the current view through the render queue,
+// followed by a 0.2-second progress timer that reports into the requesting panel.
+#include <algorithm>
+
+#include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
+#include "Dunivo2/render/Dunivo2RenderCamera.h"
+#include "Dunivo2/render/Dunivo2RenderGraph.h"
+#include "Dunivo2/render/Dunivo2RenderPlan.h"
+#include "Dunivo2/render/Dunivo2RenderState.h"
+#include "Dunivo2/shell/Dunivo2Names.h"
+#include "engine/core/StringUtil.h"
+#include "engine/core/console/ConsoleManager.h"
+#include "engine/io/content/ContentLoader.h"
+#include "engine/io/file/FileManager.h"
+#include "engine/io/paths/Paths.h"
+#include "engine/movie/MovieGraphNodes.h"
+#include "engine/movie/MoviePipelineQueue.h"
+#include "engine/movie/MovieScene.h"
+#include "engine/ui/UserWidget.h"
+#include "engine/world/Engine.h"
+#include "engine/world/World.h"
+
+namespace {
+const char* const TemplateSequencePath = "/Game/Dunivo2/Render/Render_View.Render_View";
+
+void StillProgressTick(const TWeakObjectPtr<UUserWidget>& WeakWidget, const TWeakObjectPtr<UWorld>& WeakWorld) {
+  using namespace Dunivo2Render;
+  UWorld* World = WeakWorld.Get();
+  UUserWidget* Widget = WeakWidget.Get();
+  if (!World || World->IsTornDown() || !Widget) return StopStillProgressTimer();
+  bool bRunning = false;
+  float Progress = 0.f;
+  FString Status;
+  UDunivo2RenderBlueprintLibrary::GetMovieQualityRenderStatus(bRunning, Progress, Status);
+  ShowRenderStatusOnWidget(Widget, bRunning, Progress, Status);
+  if (bRunning) return;
+  FDunivo2RenderState& S = State();
+  if (S.bStillFailed) {
+    // A failed job must not read as a finished image.
+    ShowRenderStatusOnWidget(Widget, false, 0.f, Printf("Render 360 loi: %s", S.StillFailure.c_str()));
+  } else if (!S.StillOutputDirectory.empty() && !S.StillOutputName.empty() && !S.bStillWantsSurfaceMask) {
+    ShowRenderStatusOnWidget(Widget, false, 1.f,
+                             Printf("Render xong.\nLuu tai: %s\\%s.main_branch.0000.png", S.StillOutputDirectory.c_str(),
+                                    S.StillOutputName.c_str()));
+  }
+  UnbindStillExecutor();
+  RestorePlayerView(World);
+  RestoreViewportSettings(World);
+  StopStillProgressTimer();
+}
+
+void StartStillProgressTimer(UObject* Requester) {
+  using namespace Dunivo2Render;
+  auto* Widget = Cast<UUserWidget>(Requester);
+  UWorld* World = Widget ? Widget->GetWorld() : nullptr;
+  if (!World) return;
+  StopStillProgressTimer();
+  ShowRenderStatusOnWidget(Widget, true, 0.f, "Dang render anh...");
+  FDunivo2RenderState& S = State();
+  S.ProgressTimerWorld = World;
+  World->GetTimerManager().SetTimer(
+      S.ProgressTimer,
+      [WeakWidget = TWeakObjectPtr<UUserWidget>(Widget), WeakWorld = TWeakObjectPtr<UWorld>(World)]() {
+        StillProgressTick(WeakWidget, WeakWorld);
+      },
+      0.2f, true, 0.2f);
+}
+
+// Records how the job ended, so that the progress tick can tell a failure from a finished image.
+void WatchStillExecutor(UMoviePipelineQueueEngineSubsystem& Queue) {
+  using namespace Dunivo2Render;
+  UnbindStillExecutor();
+  FDunivo2RenderState& S = State();
+  S.bStillFailed = false;
+  S.StillFailure.clear();
+  UMoviePipelineExecutorBase* Executor = Queue.GetActiveExecutor();
+  if (!Executor) return;
+  S.StillExecutor = Executor;
+  S.StillFinishedHandle = Executor->OnExecutorFinished().Add([](UMoviePipelineExecutorBase* Done, bool bSuccess) {
+    FDunivo2RenderState& St = State();
+    St.bStillFailed = !bSuccess;
+    St.StillFailure = bSuccess ? FString() : Done->GetErrorMessage();
+    if (!bSuccess && St.StillFailure.empty()) St.StillFailure = "Movie Pipeline bao loi";
+  });
+}
+
+int32 ReadTsrHistoryPercentage() {
+  const IConsoleVariable* Variable = IConsoleManager::Get().FindConsoleVariable("r.TSR.History.ScreenPercentage");
+  return Variable ? std::clamp(Variable->GetInt(), 50, 200) : 100;
+}
+}  // namespace
+
+bool UDunivo2RenderBlueprintLibrary::StartMovieQualityImageRender(
+    UObject* WorldContextObject, UObject* LevelSequence, int32 Width, int32 Height, const FString& SaveDirectory,
+    const FString& FileName, int32 SpatialSamples, int32 TemporalSamples, int32 WarmUpFrames, bool bUsePathTracer,
+    bool bExportMaterialId, bool bExportSurfaceMask, int32 QualityPreset, float ExposureBias, bool bAutoExposure,
+    bool bDisableFogDuringRender, FString& ExpectedFilePath, FString& ExpectedMaterialIdPath,
+    FString& ExpectedSurfaceMaskPath) {
+  using namespace Dunivo2Render;
+  ExpectedFilePath.clear();
+  ExpectedMaterialIdPath.clear();
+  ExpectedSurfaceMaskPath.clear();
+  UObject* Requester = WorldContextObject;
+  UWorld* World = GEngine ? GEngine->GetWorldFromContextObject(Requester) : nullptr;
+  UMoviePipelineQueueEngineSubsystem* Queue = UMoviePipelineQueueEngineSubsystem::Get();
+  if (!World) return ReportRenderStartFailure(Requester, "Khong tim thay World");
+  if (!Queue) return ReportRenderStartFailure(Requester, "Khong tim thay Movie Pipeline subsystem");
+  if (IsMovieQualityRenderRunning()) return ReportRenderStartFailure(Requester, "Render dang chay (beauty hoac Surface Mask)");
+
+  FDunivo2RenderState& S = State();
+  StopStillProgressTimer();
+  RestorePlayerView(World);
+  DestroyRenderCameras(World, nullptr);
+  S.SurfaceMaskJob.reset();
+  S.bStillWantsSurfaceMask = bExportSurfaceMask;
+  UnbindPostLoadMapHook();
+  UnbindSurfaceMaskExecutor();
+  UnbindBeginFrameHook();
+  UnbindStillExecutor();
+  RestoreMaterialIdOverrides();
+  S.MaterialIdWorld.Reset();
+  S.bSquareFilmback = false;
+
+  Width = std::clamp(Width, 64, 8192);
+  Height = std::clamp(Height, 64, 8192);
+  SpatialSamples = std::clamp(SpatialSamples, 1, 64);
+  TemporalSamples = std::clamp(TemporalSamples, 1, 64);
+  WarmUpFrames = std::clamp(WarmUpFrames, 0, 256);
+  QualityPreset = std::clamp(QualityPreset, 0, 2);
+  S.RenderExposureBias = std::clamp(ExposureBias, -15.f, 15.f);
+  S.bRenderAutoExposure = bAutoExposure;
+
+  const UMoviePipelineExecutorBase* Running = Queue->GetActiveExecutor();
+  if (Running && Running->IsRendering()) return ReportRenderStartFailure(Requester, "Movie Pipeline dang render");
+
+  auto* Template = Cast<ULevelSequence>(LevelSequence);
+  if (!Template) Template = LoadObject<ULevelSequence>(nullptr, TemplateSequencePath, true);
+  if (!Template) return ReportRenderStartFailure(Requester, "Thieu Level Sequence (/Game/Dunivo2/Render/Render_View)");
+  ULevelSequence* Sequence = Template->Duplicate(GetTransientPackage());
+  if (!Sequence) return ReportRenderStartFailure(Requester, "Khong tao duoc Level Sequence tam cho render");
+  PlaceRenderCameraAtPlayerView(Sequence, Requester, true, true);
+
+  const FString Folder = FPaths::NormalizeDirectoryName(FPaths::ConvertRelativePathToFull(
+      SaveDirectory.empty() ? FPaths::Combine(FPaths::ProjectSavedDir(), "MovieQualityRenders") : SaveDirectory));
+  const FString Name =
+      FPaths::MakeValidFileName(FPaths::GetBaseFilename(FileName.empty() ? FString("Dunivo2_MovieQuality") : FileName));
+  if (Folder.empty() || Name.empty()) return ReportRenderStartFailure(Requester, "Duong dan luu khong hop le");
+  if (!IFileManager::Get().MakeDirectory(Folder, true) && !FPaths::DirectoryExists(Folder)) {
+    return ReportRenderStartFailure(Requester, "Duong dan luu khong hop le");
+  }
+  ExpectedFilePath = FPaths::Combine(Folder, Name + ".main_branch.0000.png");
+  S.StillOutputDirectory = Folder;
+  S.StillOutputName = Name;
+  if (bExportMaterialId) ExpectedMaterialIdPath = FPaths::Combine(Folder, Printf("%s_Material_ID.material_id_branch.0000.exr", Name.c_str()));
+  if (bExportSurfaceMask) {
+    ExpectedSurfaceMaskPath =
+        FPaths::Combine(Folder, Printf("%s.%s.0000.png", Name.c_str(), Dunivo2Names::SurfaceMaskBranch.c_str()));
+  }
+  // A start that fails from here on leaves no surface-mask job behind to keep the busy test true.
+  auto Refuse = [&](const FString& Reason) {
+    S.SurfaceMaskJob.reset();
+    S.bStillWantsSurfaceMask = false;
+    return ReportRenderStartFailure(Requester, Reason);
+  };
+
+  UMoviePipelineExecutorJob* Job = Queue->AllocateJob(Sequence);
+  if (!Job) return Refuse("Khong tao duoc Movie Pipeline job");
+  auto* Graph = NewObject<UMovieGraphConfig>(Job, NAME_None, RF_Transient);
+  if (!Graph) return Refuse("Khong tao duoc Movie Graph");
+
+  const bool bPathTracer = bUsePathTracer && IsConsoleVariableOn("r.RayTracing") && IsConsoleVariableOn("r.PathTracing");
+  if (!bPathTracer) {
+    TemporalSamples = 1;
+    WarmUpFrames = std::max(WarmUpFrames, 32);
+  }
+  const FDunivo2RenderPlan Plan = ComputeRenderPlan(QualityPreset, Width, Height, bPathTracer);
+  FString Error;
+  if (!BuildMainRenderBranch(Graph, Folder, Name, Width, Height, SpatialSamples, TemporalSamples, WarmUpFrames,
+                             bUsePathTracer, false, Error, true, AAM_TSR, Plan.TileCount)) {
+    return Refuse(Error);
+  }
+  Job->SetGraphPreset(Graph, false);
+  int32 TileSize = std::max(Width, Height) * Plan.ScreenPercentage / 100;
+  if (Plan.TileCount >= 2) TileSize = TileSize / Plan.TileCount * 110 / 100;
+  S.TileRenderSize = TileSize;
+  const int32 TsrHistory = (S.TileRenderSize > 5120 || S.RenderScalabilityLevel == 1) ? 100 : 200;
+  S.SavedTsrHistoryPercentage = ReadTsrHistoryPercentage();
+  FString CommandsError;
+  AddRenderConsoleCommands(Graph, S.RenderExposureBias, CommandsError, false, QualityPreset, true, bPathTracer,
+                           bDisableFogDuringRender, Plan.ScreenPercentage, TsrHistory, S.SavedTsrHistoryPercentage);
+
+  PlaceRenderCameraAtPlayerView(Sequence, Requester, true, false);
+  Job->JobName = Name;
+  Job->Map = World->GetPathName();
+  Job->SetSequence(Sequence->GetPathName());
+
+  Queue->SetConfiguration(nullptr, false);
+  HookCameraRebindOnNextFrame();
+  if (!Queue->RenderJob(Job)) return Refuse("Movie Pipeline dang render");
+  WatchStillExecutor(*Queue);
+  StartStillProgressTimer(Requester);
+  return true;
+}

@@ -1,0 +1,235 @@
+// The still render end to end, headless: start, progress ticks, PNG, console put back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
+#include "Dunivo2/render/Dunivo2RenderPlan.h"
+#include "Dunivo2/render/Dunivo2RenderState.h"
+#include "engine/movie/MovieScene.h"
+#include "Dunivo2/shell/Dunivo2GameMode.h"
+#include "engine/core/console/ConsoleManager.h"
+#include "engine/core/time/PlatformTime.h"
+#include "engine/io/file/FileHelper.h"
+#include "engine/io/image/ImageCodecs.h"
+#include "engine/movie/MovieGraphNodes.h"
+#include "engine/movie/MoviePipelineQueue.h"
+#include "engine/render/RenderContext.h"
+#include "engine/ui/Widgets.h"
+#include "engine/world/Engine.h"
+#include "engine/world/World.h"
+#include "engine/world/components/CameraComponent.h"
+#include "engine/world/framework/GameModeBase.h"
+#include "engine/world/framework/Pawn.h"
+#include "engine/world/framework/PlayerController.h"
+
+class ADunivo2RenderTestPawn : public ACharacter {
+  D2_CLASS(ADunivo2RenderTestPawn, ACharacter)
+ public:
+  ADunivo2RenderTestPawn() {
+    auto* Camera = CreateDefaultSubobject<UCameraComponent>("Camera");
+    Camera->SetupAttachment(GetRootComponent());
+  }
+};
+class ADunivo2RenderTestGameMode : public AGameModeBase {
+  D2_CLASS(ADunivo2RenderTestGameMode, AGameModeBase)
+ public:
+  ADunivo2RenderTestGameMode() { DefaultPawnClass = ADunivo2RenderTestPawn::StaticClass(); }
+};
+
+// A panel with the status text and progress bar names the render looks for.
+class UDunivo2RenderTestPanel : public UUserWidget {
+  D2_CLASS(UDunivo2RenderTestPanel, UUserWidget)
+ protected:
+  void NativeOnInitialized() override {
+    auto* Box = WidgetTree->ConstructWidget<UVerticalBox>();
+    WidgetTree->RootWidget = Box;
+    Box->AddChild(WidgetTree->ConstructWidget<UTextBlock>(UTextBlock::StaticClass(), "Txt_Status"));
+    Box->AddChild(WidgetTree->ConstructWidget<UProgressBar>(UProgressBar::StaticClass(), "Progress"));
+  }
+};
+
+namespace {
+using namespace Dunivo2Render;
+
+struct FDunivo2StillRenderTest : ::testing::Test {
+  std::unique_ptr<FEngineClock::FScopedDriven> Clock;
+  std::filesystem::path Folder;
+  UDunivo2RenderTestPanel* Panel = nullptr;
+
+  void SetUp() override {
+    FString Error;
+    if (!GetSharedHeadlessContext(&Error)) GTEST_SKIP() << "No headless OpenGL context: " << Error;
+    Clock = std::make_unique<FEngineClock::FScopedDriven>(0.0);
+    AGameModeBase::SetGlobalDefaultGameModeClass(ADunivo2RenderTestGameMode::StaticClass());
+    UEngine::Init("/Game/LevelMap/LV_TestBox");
+    Folder = std::filesystem::temp_directory_path() / ("d2_still_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(Folder);
+    Panel = CreateWidget<UDunivo2RenderTestPanel>(GEngine->GetCurrentWorld()->GetFirstPlayerController());
+    ASSERT_NE(Panel, nullptr);
+    Panel->AddToRoot();  // the viewport keeps real panels
+    GEngine->RunFrame(1.f / 60.f);
+  }
+  void TearDown() override {
+    MoviePipeline::SetMaxRenderSizeOverride(0);
+    if (Panel) Panel->RemoveFromRoot();
+    UEngine::Shutdown();
+    AGameModeBase::SetGlobalDefaultGameModeClass(ADunivo2GameMode::StaticClass());
+    CollectGarbage();
+    State().bViewportRestoreFrame = false;
+    std::filesystem::remove_all(Folder);
+  }
+  UWorld* World() const { return GEngine->GetCurrentWorld(); }
+  FString StatusText() const { return Cast<UTextBlock>(Panel->GetWidgetFromName("Txt_Status"))->GetText(); }
+  static int32 ConsoleInt(const char* Name) { return IConsoleManager::Get().FindConsoleVariable(Name)->GetInt(); }
+
+  bool Start(int32 W, int32 H, int32 Preset, FString& OutPath) {
+    FString MaterialId, Mask;
+    return UDunivo2RenderBlueprintLibrary::StartMovieQualityImageRender(
+        Panel, nullptr, W, H, Folder.string(), "Phong/Khach.png", 1, 1, 0, false, false, false, Preset, 0.f, false,
+        true, OutPath, MaterialId, Mask);
+  }
+  // Frames until the progress timer has stopped (the final text is shown).
+  int32 RunUntilIdle() {
+    int32 Frames = 0;
+    for (; Frames < 2000 && State().ProgressTimer.IsValid(); ++Frames) {
+      GEngine->RunFrame(1.f / 60.f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return Frames;
+  }
+};
+
+TEST_F(FDunivo2StillRenderTest, RendersThePlayerViewIntoAPngAndPutsTheConsoleBack) {
+  FString Path;
+  ASSERT_TRUE(Start(160, 90, 2, Path)) << StatusText();
+  const FString Expected = (Folder / "Khach.main_branch.0000.png").string();
+  EXPECT_EQ(Path, Expected) << "folder part and extension of the name are dropped";
+  EXPECT_EQ(StatusText(), "Dang render anh...");
+  EXPECT_TRUE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning());
+
+  // A second start while the first renders is refused on the status line.
+  FString Second;
+  EXPECT_FALSE(Start(160, 90, 2, Second));
+  EXPECT_EQ(StatusText(), "Render 360 loi: Render dang chay (beauty hoac Surface Mask)");
+  EXPECT_TRUE(Second.empty());
+
+  // Console settings of the plan hold while the job renders (small image, high preset: 200 %).
+  GEngine->RunFrame(1.f / 60.f);
+  EXPECT_EQ(ConsoleInt("r.ScreenPercentage"), 200);
+  EXPECT_EQ(ConsoleInt("r.Fog"), 0);
+  bool bRunning = false;
+  float Progress = -1.f;
+  FString Text;
+  UDunivo2RenderBlueprintLibrary::GetMovieQualityRenderStatus(bRunning, Progress, Text);
+  EXPECT_TRUE(bRunning);
+  EXPECT_EQ(Text, "Dang render anh...");
+  EXPECT_GE(Progress, 0.f);
+  EXPECT_LT(Progress, 1.f);
+
+  RunUntilIdle();
+  EXPECT_EQ(StatusText(), "Render xong.\nLuu tai: " + Folder.string() + "\\Khach.main_branch.0000.png");
+  EXPECT_FLOAT_EQ(Cast<UProgressBar>(Panel->GetWidgetFromName("Progress"))->GetPercent(), 1.f);
+  EXPECT_EQ(ConsoleInt("r.ScreenPercentage"), 100);
+  EXPECT_EQ(ConsoleInt("r.Fog"), 1);
+  EXPECT_EQ(ConsoleInt("r.MipMapLODBias"), 0);
+  EXPECT_EQ(ConsoleInt("r.DefaultFeature.AutoExposure.Method"), 0);
+  EXPECT_FALSE(State().RenderCamera.IsValid()) << "the render camera goes with the player view restore";
+  EXPECT_TRUE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning()) << "busy for one more frame";
+  GEngine->RunFrame(1.f / 60.f);
+  EXPECT_FALSE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning());
+
+  std::vector<uint8> Bytes;
+  ASSERT_TRUE(FFileHelper::LoadFileToArray(Bytes, Expected));
+  FImage Image;
+  ASSERT_TRUE(FImageCodecs::DecodePNG(Bytes.data(), Bytes.size(), Image));
+  EXPECT_EQ(Image.Width, 160);
+  EXPECT_EQ(Image.Height, 90);
+  int32 MinLuma = 255, MaxLuma = 0, Lit = 0;
+  for (size_t I = 0; I < Image.BGRA.size(); I += 4) {
+    const int32 Luma = (Image.BGRA[I] + Image.BGRA[I + 1] + Image.BGRA[I + 2]) / 3;
+    MinLuma = std::min(MinLuma, Luma);
+    MaxLuma = std::max(MaxLuma, Luma);
+    Lit += Luma > 8;
+  }
+  EXPECT_GT(Lit, 160 * 90 / 2) << "the lit room fills the view";
+  EXPECT_GT(MaxLuma - MinLuma, 10) << "not one flat colour";
+}
+
+TEST_F(FDunivo2StillRenderTest, ARenderBeyondTheGpuLimitFailsWithAClearStatusAndRestoresTheConsole) {
+  MoviePipeline::SetMaxRenderSizeOverride(256);
+  FString Path;
+  ASSERT_TRUE(Start(320, 180, 0, Path));
+  RunUntilIdle();
+  const FString Status = StatusText();
+  EXPECT_EQ(Status.rfind("Render 360 loi: ", 0), 0u) << Status;
+  EXPECT_NE(Status.find("256"), FString::npos) << Status;
+  EXPECT_EQ(Cast<UProgressBar>(Panel->GetWidgetFromName("Progress"))->GetPercent(), 1.f);
+  EXPECT_FALSE(std::filesystem::exists(Path)) << "no black image stands in for the render";
+  EXPECT_EQ(ConsoleInt("r.ScreenPercentage"), 100);
+  EXPECT_EQ(ConsoleInt("r.Fog"), 1);
+  EXPECT_EQ(ConsoleInt("r.Lumen.HardwareRayTracing"), 1) << "the fast preset's end list ran";
+}
+
+TEST_F(FDunivo2StillRenderTest, SizesAreClampedAndALeftoverCameraIsReplaced) {
+  auto* Leftover = World()->SpawnActor<ACineCameraActor>(FVector(0, 0, 0), FRotator());
+  Leftover->Rename("DUNIVO2_RenderCamera_Old");
+  FString Path, MaterialId, Mask;
+  ASSERT_TRUE(UDunivo2RenderBlueprintLibrary::StartMovieQualityImageRender(
+      Panel, nullptr, 10, 20000, Folder.string(), "", 1, 1, 0, false, true, false, 0, 40.f, false, false, Path,
+      MaterialId, Mask));
+  EXPECT_TRUE(Leftover->IsActorBeingDestroyed());
+  ACineCameraActor* Camera = State().RenderCamera.Get();
+  ASSERT_NE(Camera, nullptr);
+  EXPECT_TRUE(Camera->ActorHasTag("Dunivo2_RenderCamera"));
+  EXPECT_TRUE(Camera->IsHidden());
+  EXPECT_FLOAT_EQ(Camera->GetCineCameraComponent()->PostProcessSettings.AutoExposureBias, 15.f);
+  EXPECT_FLOAT_EQ(Camera->GetCineCameraComponent()->Filmback.SensorHeight, 13.5f);
+  EXPECT_EQ(Path, (Folder / "Dunivo2_MovieQuality.main_branch.0000.png").string());
+  EXPECT_EQ(MaterialId, (Folder / "Dunivo2_MovieQuality_Material_ID.material_id_branch.0000.exr").string());
+  EXPECT_TRUE(Mask.empty());
+
+  auto* Queue = UMoviePipelineQueueEngineSubsystem::Get();
+  ASSERT_EQ(Queue->GetQueue()->GetJobs().size(), 1u);
+  UMovieGraphConfig* Graph = Queue->GetQueue()->GetJobs()[0]->GetGraphPreset();
+  auto* Global = Graph->FindNodeOfClass<UMovieGraphGlobalOutputSettingNode>();
+  ASSERT_NE(Global, nullptr);
+  EXPECT_EQ(Global->OutputResolution.Resolution, FIntPoint(64, 8192));
+  EXPECT_EQ(Graph->FindNodeOfClass<UMovieGraphWarmUpSettingNode>()->NumWarmUpFrames, 32) << "no path tracer";
+  MoviePipeline::SetMaxRenderSizeOverride(64);  // let the job end quickly
+  RunUntilIdle();
+  EXPECT_EQ(StatusText().rfind("Render 360 loi: ", 0), 0u);
+}
+
+TEST_F(FDunivo2StillRenderTest, PanoramaAndSurfaceMaskJobsDriveTheStatus) {
+  FDunivo2RenderState& S = State();
+  S.SurfaceMaskJob = std::make_unique<FDunivo2SurfaceMaskJob>();
+  bool bRunning = false;
+  float Progress = 0.f;
+  FString Text;
+  UDunivo2RenderBlueprintLibrary::GetMovieQualityRenderStatus(bRunning, Progress, Text);
+  EXPECT_TRUE(bRunning);
+  EXPECT_FLOAT_EQ(Progress, 0.95f);
+  EXPECT_EQ(Text, "Dang render Surface Mask (San/Tran/Tuong/Noi that)...");
+  S.SurfaceMaskJob.reset();
+
+  S.PanoramaJob = std::make_unique<FDunivo2Panorama360Job>();
+  S.PanoramaJob->FaceIndex = 2;
+  S.PanoramaJob->bHasMaterialIdPass = S.PanoramaJob->bInMaterialIdPass = 1;
+  UDunivo2RenderBlueprintLibrary::GetMovieQualityRenderStatus(bRunning, Progress, Text);
+  EXPECT_NEAR(Progress, 2.f * 0.5f / 6.f + 0.5f, 1e-5);
+  EXPECT_EQ(Text, "Dang render Material ID 360: mat 3/6");
+  S.PanoramaJob->bInMaterialIdPass = 0;
+  S.PanoramaJob->bHasMaterialIdPass = 0;
+  S.PanoramaJob->bStitching = 1;
+  UDunivo2RenderBlueprintLibrary::GetMovieQualityRenderStatus(bRunning, Progress, Text);
+  EXPECT_FLOAT_EQ(Progress, 0.98f);
+  EXPECT_EQ(Text, "Dang ghep anh 360...");
+  S.PanoramaJob.reset();
+
+  // No world, no timer: the restore frame does not stay set.
+  RestoreViewportSettings(nullptr);
+  EXPECT_FALSE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning());
+}
+}  // namespace
