@@ -156,7 +156,7 @@ bool FAppViewport::RenderFrame(FString& OutError) {
   if (UWorld* World = GEngine ? GEngine->GetCurrentWorld() : nullptr) SceneCapture::CaptureWorld(*World, nullptr, Scene);
   if (!Scene.View.bOrthographic) Scene.View.NearClip = ViewportSettings::GetNearClipPlane();
   const FDrawList& Widgets = FSlateApplication::Get().Paint();
-  if (!Renderer->Render(Scene, ViewportSettings::FromConsole(), *Target, &Widgets)) {
+  if (!Renderer->Render(Scene, GetRenderSettingsFromConsole(), *Target, &Widgets)) {
     OutError = Renderer->GetLastError();
     return false;
   }

@@ -47,21 +47,4 @@ TAutoConsoleVariable<int32> CVarFoliageQuality("sg.FoliageQuality", 3, "Kept; no
 TAutoConsoleVariable<int32> CVarShadingQuality("sg.ShadingQuality", 3, "Kept; not used by this renderer.");
 }  // namespace
 
-FRenderSettings ViewportSettings::FromConsole() {
-  FRenderSettings S;
-  S.ScreenPercentage = std::clamp(CVarScreenPercentage.GetValueOnGameThread(), 10.0f, 400.0f);
-  S.ShadowQuality = std::max(CVarShadowQuality.GetValueOnGameThread(), 0);
-  S.PostProcessQuality = std::max(CVarPostProcessQuality.GetValueOnGameThread(), 0);
-  S.bFog = CVarFog.GetValueOnGameThread() != 0;
-  S.MaxAnisotropy = std::clamp(CVarMaxAnisotropy.GetValueOnGameThread(), 1, 16);
-  S.MipMapLODBias = CVarMipMapLODBias.GetValueOnGameThread();
-  const int32 Method = CVarAutoExposureMethod.GetValueOnGameThread();
-  S.DefaultAutoExposureMethod = Method == 1   ? EAutoExposureMethod::Basic
-                                : Method == 2 ? EAutoExposureMethod::Manual
-                                              : EAutoExposureMethod::Histogram;
-  S.DefaultAutoExposureBias = CVarAutoExposureBias.GetValueOnGameThread();
-  S.AutoExposureMaxBrightness = std::max(CVarAutoExposureMax.GetValueOnGameThread(), S.AutoExposureMinBrightness);
-  return S;
-}
-
 float ViewportSettings::GetNearClipPlane() { return std::max(CVarNearClipPlane.GetValueOnGameThread(), 0.01f); }

@@ -1,11 +1,9 @@
 #pragma once
-// The renderer's console variables (r.*, sg.*) and the settings they give a frame.
-#include "engine/render/RenderSettings.h"
+// The renderer's console variables (r.*, sg.*, registered here); the render layer's
+// GetRenderSettingsFromConsole reads them by name for each frame.
+#include "engine/render/RenderConsoleVariables.h"
 
 namespace ViewportSettings {
-// r.ScreenPercentage, sg.ShadowQuality, sg.PostProcessQuality, r.Fog, r.MaxAnisotropy,
-// r.MipMapLODBias and r.DefaultFeature.AutoExposure.*, read now.
-FRenderSettings FromConsole();
 // r.SetNearClipPlane in centimetres.
 float GetNearClipPlane();
 }  // namespace ViewportSettings

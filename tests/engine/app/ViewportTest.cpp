@@ -97,7 +97,7 @@ TEST(ViewportSettings, ConsoleVariablesFillTheRenderSettings) {
   Console.FindConsoleVariable("r.Fog")->Set("0");
   Console.FindConsoleVariable("r.DefaultFeature.AutoExposure.Method")->Set("2");
   Console.FindConsoleVariable("r.DefaultFeature.AutoExposure.Bias")->Set("1.5");
-  const FRenderSettings S = ViewportSettings::FromConsole();
+  const FRenderSettings S = GetRenderSettingsFromConsole();
   EXPECT_EQ(S.ScreenPercentage, 50.0f);
   EXPECT_EQ(S.ShadowQuality, 1);
   EXPECT_FALSE(S.bFog);

@@ -1,0 +1,205 @@
+// Crops, rotation, derived maps and the textures made from them.
+#include <algorithm>
+#include <cmath>
+
+#include "Dunivo2/tiles/Dunivo2ImageAdjust.h"
+#include "Dunivo2/tiles/Dunivo2ImagePixels.h"
+#include "Dunivo2/tiles/Dunivo2TextureMips.h"
+
+namespace Dunivo2ImageAdjust {
+namespace {
+// Halves up.
+int32 RoundHalfUp(double Value) { return int32(std::floor(Value + 0.5)); }
+
+bool CopyRect(const FImage& Image, int32 Left, int32 Top, int32 Width, int32 Height, FImage& Out) {
+  if (!Image.IsValid() || Width < 1 || Height < 1 || Left < 0 || Top < 0 || Left + Width > Image.Width ||
+      Top + Height > Image.Height) {
+    return false;
+  }
+  FImage Result;
+  Result.Width = Width;
+  Result.Height = Height;
+  Result.BGRA.resize(size_t(Width) * size_t(Height) * 4);
+  for (int32 Y = 0; Y < Height; ++Y) {
+    const auto Src = Image.BGRA.begin() + std::ptrdiff_t((size_t(Top + Y) * size_t(Image.Width) + size_t(Left)) * 4);
+    std::copy(Src, Src + std::ptrdiff_t(size_t(Width) * 4), Result.BGRA.begin() + std::ptrdiff_t(size_t(Y) * size_t(Width) * 4));
+  }
+  Out = std::move(Result);
+  return true;
+}
+
+double MarginFraction(float Percent) {
+  if (!std::isfinite(Percent)) return 0.0;
+  return double(std::clamp(RoundHalfUp(Percent), 0, 49)) / 100.0;
+}
+
+float HeightAt(const FImage& Image, int32 X, int32 Y) {
+  X = std::clamp(X, 0, Image.Width - 1);
+  Y = std::clamp(Y, 0, Image.Height - 1);
+  const uint8* P = &Image.BGRA[(size_t(Y) * size_t(Image.Width) + size_t(X)) * 4];
+  return Luminance709(P[2] / 255.f, P[1] / 255.f, P[0] / 255.f);
+}
+
+void Normalize(float& X, float& Y, float& Z) {
+  const float LengthSquared = X * X + Y * Y + Z * Z;
+  if (LengthSquared > 1e-8f) {
+    const float Inv = 1.f / std::sqrt(LengthSquared);
+    X *= Inv;
+    Y *= Inv;
+    Z *= Inv;
+  }
+}
+
+// Reads a texture, applies Edit, and makes a new working texture from the result.
+template <class F>
+UTexture2D* EditWorkingTexture(const UTexture2D* Working, F&& Edit) {
+  FImage Source;
+  FImage Result;
+  if (!Dunivo2ImagePixels::ReadTexturePixels(Working, Source) || !Edit(Source, Result)) return nullptr;
+  return CreateWorkingTexture(Result);
+}
+}  // namespace
+
+bool CropImageByPercent(const FImage& Image, float LeftPct, float RightPct, float TopPct, float BottomPct, FImage& Out) {
+  if (!Image.IsValid()) return false;
+  const int32 Left = RoundHalfUp(MarginFraction(LeftPct) * Image.Width);
+  const int32 Right = RoundHalfUp(MarginFraction(RightPct) * Image.Width);
+  const int32 Top = RoundHalfUp(MarginFraction(TopPct) * Image.Height);
+  const int32 Bottom = RoundHalfUp(MarginFraction(BottomPct) * Image.Height);
+  return CopyRect(Image, Left, Top, Image.Width - Left - Right, Image.Height - Top - Bottom, Out);
+}
+
+bool RotateImage90(const FImage& Image, FImage& Out) {
+  if (!Image.IsValid()) return false;
+  FImage Result;
+  Result.Width = Image.Height;
+  Result.Height = Image.Width;
+  Result.BGRA.resize(Image.BGRA.size());
+  for (int32 Y = 0; Y < Image.Height; ++Y) {
+    for (int32 X = 0; X < Image.Width; ++X) {
+      const size_t From = (size_t(Y) * size_t(Image.Width) + size_t(X)) * 4;
+      const size_t To = (size_t(X) * size_t(Result.Width) + size_t(Image.Height - 1 - Y)) * 4;
+      std::copy_n(&Image.BGRA[From], 4, &Result.BGRA[To]);
+    }
+  }
+  Out = std::move(Result);
+  return true;
+}
+
+bool CropImageToTileRatio(const FImage& Image, FImage& Out) {
+  if (!Image.IsValid()) return false;
+  const double W = Image.Width;
+  const double H = Image.Height;
+  int32 CutX = 0;
+  int32 CutY = 0;
+  if (int64(Image.Width) > 2 * int64(Image.Height)) {
+    CutX = RoundHalfUp(std::clamp((W - 2.0 * H) * 0.5 / W, 0.0, 0.49) * W);
+  } else if (int64(Image.Width) < 2 * int64(Image.Height)) {
+    CutY = RoundHalfUp(std::clamp((H - W / 2.0) * 0.5 / H, 0.0, 0.49) * H);
+  }
+  return CopyRect(Image, CutX, CutY, Image.Width - 2 * CutX, Image.Height - 2 * CutY, Out);
+}
+
+bool ComputeNormalMap(const FImage& Image, FImage& Out) {
+  if (!Image.IsValid() || Image.Width < 3 || Image.Height < 3) return false;
+  std::vector<float> Heights(size_t(Image.Width) * size_t(Image.Height));
+  for (int32 Y = 0; Y < Image.Height; ++Y) {
+    for (int32 X = 0; X < Image.Width; ++X) Heights[size_t(Y) * size_t(Image.Width) + size_t(X)] = HeightAt(Image, X, Y);
+  }
+  const auto H = [&](int32 X, int32 Y) {
+    X = std::clamp(X, 0, Image.Width - 1);
+    Y = std::clamp(Y, 0, Image.Height - 1);
+    return Heights[size_t(Y) * size_t(Image.Width) + size_t(X)];
+  };
+  FImage Result;
+  Result.Width = Image.Width;
+  Result.Height = Image.Height;
+  Result.BGRA.resize(Image.BGRA.size());
+  uint8* D = Result.BGRA.data();
+  for (int32 Y = 0; Y < Image.Height; ++Y) {
+    for (int32 X = 0; X < Image.Width; ++X) {
+      const float GX = (H(X + 1, Y - 1) + 2.f * H(X + 1, Y) + H(X + 1, Y + 1)) -
+                       (H(X - 1, Y - 1) + 2.f * H(X - 1, Y) + H(X - 1, Y + 1));
+      const float GY = (H(X - 1, Y + 1) + 2.f * H(X, Y + 1) + H(X + 1, Y + 1)) -
+                       (H(X - 1, Y - 1) + 2.f * H(X, Y - 1) + H(X + 1, Y - 1));
+      float NX = -1.3f * GX, NY = -1.3f * GY, NZ = 1.f;
+      Normalize(NX, NY, NZ);
+      NX *= 0.35f;
+      NY *= 0.35f;
+      Normalize(NX, NY, NZ);
+      *D++ = RoundToByte((NZ + 1.f) * 127.5f);
+      *D++ = RoundToByte((NY + 1.f) * 127.5f);
+      *D++ = RoundToByte((NX + 1.f) * 127.5f);
+      *D++ = 255;
+    }
+  }
+  Out = std::move(Result);
+  return true;
+}
+
+bool ComputeRoughnessMap(const FImage& Image, FImage& Out) {
+  if (!Image.IsValid()) return false;
+  FImage Result;
+  Result.Width = Image.Width;
+  Result.Height = Image.Height;
+  Result.BGRA.resize(Image.BGRA.size());
+  for (size_t I = 0; I < Image.BGRA.size(); I += 4) {
+    const uint8* P = &Image.BGRA[I];
+    const float L = Luminance709(P[2] / 255.f, P[1] / 255.f, P[0] / 255.f);
+    const float Roughness = std::clamp(0.86f - 0.72f * L, 0.12f, 0.92f);
+    const uint8 Grey = uint8(int32(std::nearbyint(Roughness * 510.f + 0.5f)) >> 1);
+    Result.BGRA[I] = Result.BGRA[I + 1] = Result.BGRA[I + 2] = Grey;
+    Result.BGRA[I + 3] = 255;
+  }
+  Out = std::move(Result);
+  return true;
+}
+
+UTexture2D* CreateTextureFromImage(const FImage& Image, bool bColor) {
+  return Dunivo2TextureMips::CreateTransientTextureWithMips(Image, bColor, 1);
+}
+
+UTexture2D* CreateWorkingTexture(const FImage& Image) {
+  return Dunivo2TextureMips::CreateTransientTextureWithMips(Image, true, 0);
+}
+
+UTexture2D* CropImageByPercent(const UTexture2D* Working, float LeftPct, float RightPct, float TopPct,
+                               float BottomPct) {
+  return EditWorkingTexture(Working, [&](const FImage& In, FImage& Out) {
+    return CropImageByPercent(In, LeftPct, RightPct, TopPct, BottomPct, Out);
+  });
+}
+
+UTexture2D* RotateImage90(const UTexture2D* Working) {
+  return EditWorkingTexture(Working, [](const FImage& In, FImage& Out) { return RotateImage90(In, Out); });
+}
+
+UTexture2D* CropImageToTileRatio(const UTexture2D* Working) {
+  return EditWorkingTexture(Working, [](const FImage& In, FImage& Out) { return CropImageToTileRatio(In, Out); });
+}
+
+UTexture2D* GenerateNormalMapFromTexture(const UTexture2D* Texture) {
+  FImage Source;
+  FImage Normal;
+  if (!Dunivo2ImagePixels::ReadTexturePixels(Texture, Source) || !ComputeNormalMap(Source, Normal)) return nullptr;
+  UTexture2D* Result = Dunivo2TextureMips::CreateTransientTextureWithMips(Normal, false, 0);
+  if (!Result) return nullptr;
+  Result->LODGroup = TEXTUREGROUP_WorldNormalMap;
+  Result->UpdateResource();
+  return Result;
+}
+
+UTexture2D* GenerateRoughnessMapFromTexture(const UTexture2D* Texture) {
+  FImage Source;
+  FImage Roughness;
+  if (!Dunivo2ImagePixels::ReadTexturePixels(Texture, Source) || !ComputeRoughnessMap(Source, Roughness)) {
+    return nullptr;
+  }
+  UTexture2D* Result = Dunivo2TextureMips::CreateTransientTextureWithMips(Roughness, false, 0);
+  if (!Result) return nullptr;
+  Result->LODGroup = TEXTUREGROUP_World;
+  Result->CompressionSettings = TC_Default;
+  Result->UpdateResource();
+  return Result;
+}
+}  // namespace Dunivo2ImageAdjust
