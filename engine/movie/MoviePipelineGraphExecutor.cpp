@@ -207,8 +207,15 @@ bool UMoviePipelineGraphExecutor::RenderBranch(const FBranch& Branch, int32 Fram
     if (Deferred->bOverride_bDisableToneCurve && Deferred->bDisableToneCurve) Scene.PostProcess.bToneMapping = false;
   }
   const int32 MaxSide = MoviePipeline::GetMaxRenderSize();
-  const int64 SceneWidth = int64(std::ceil(double(Width) * Settings.ScreenPercentage / 100.0));
-  const int64 SceneHeight = int64(std::ceil(double(Height) * Settings.ScreenPercentage / 100.0));
+  // The renderer draws a tiled pass as one frame; it lowers the percentage rather than exceed the device.
+  const auto* Tiled = Cast<UMovieGraphDeferredRenderPassNode>(Branch.Pass);
+  if (Tiled && Tiled->bOverride_bEnableHighResolutionTiling && Tiled->bEnableHighResolutionTiling && MaxSide > 0 &&
+      std::max(Width, Height) <= MaxSide) {
+    Settings.ScreenPercentage =
+        std::min(Settings.ScreenPercentage, float(std::floor(100.0 * MaxSide / std::max(Width, Height))));
+  }
+  const int64 SceneWidth = int64(std::ceil(double(Width) * Settings.ScreenPercentage / 100.0 - 1e-6));
+  const int64 SceneHeight = int64(std::ceil(double(Height) * Settings.ScreenPercentage / 100.0 - 1e-6));
   if (MaxSide <= 0 || std::max<int64>(Width, Height) > MaxSide || std::max(SceneWidth, SceneHeight) > MaxSide) {
     OutError = Printf("Anh %dx%d (%lldx%lld o %.0f%%) vuot gioi han GPU %d px", Width, Height, (long long)SceneWidth,
                       (long long)SceneHeight, Settings.ScreenPercentage, MaxSide);

@@ -186,6 +186,26 @@ TEST_F(FMoviePipelineJobTest, ASizeBeyondTheDeviceLimitFailsAndStillRunsTheEndCo
   EXPECT_FALSE(std::filesystem::exists(Folder / "Shot.main_branch.0000.png"));
 }
 
+TEST_F(FMoviePipelineJobTest, ATiledPassLowersItsPercentageToFitTheDevice) {
+  MoviePipeline::SetMaxRenderSizeOverride(128);
+  auto* Queue = UMoviePipelineQueueEngineSubsystem::Get();
+  UMoviePipelineExecutorJob* Job = Queue->AllocateJob(Sequence);
+  UMovieGraphConfig* Graph = MakeGraph(Job, 100, 64);
+  auto* Pass = Graph->FindNodeOfClass<UMovieGraphDeferredRenderPassNode>();
+  Pass->bOverride_bEnableHighResolutionTiling = Pass->bEnableHighResolutionTiling = true;
+  Pass->bOverride_TileCount = true;
+  Pass->TileCount = 2;
+  Job->SetGraphPreset(Graph);
+  int32 Frames = 0;
+  EXPECT_TRUE(RenderToEnd(Job, Frames)) << Queue->GetActiveExecutor()->GetErrorMessage();
+  EXPECT_TRUE(std::filesystem::exists(Folder / "Shot.main_branch.0000.png"));
+
+  MoviePipeline::SetMaxRenderSizeOverride(64);  // the output itself is too big: no way round it
+  UMoviePipelineExecutorJob* Big = Queue->AllocateJob(Sequence);
+  Big->SetGraphPreset(Graph);
+  EXPECT_FALSE(RenderToEnd(Big, Frames));
+}
+
 TEST_F(FMoviePipelineJobTest, AGraphWithoutBranchOrJobsWithoutAWorldFailOnTheNextTick) {
   auto* Queue = UMoviePipelineQueueEngineSubsystem::Get();
   UMoviePipelineExecutorJob* Job = Queue->AllocateJob(Sequence);
