@@ -104,23 +104,14 @@ bool RayBox(const FCollisionRay& Ray, const FVector& BoxMin, const FVector& BoxM
 bool RayTriangle(const FVector& Start, const FVector& Delta, const FVector& A, const FVector& B, const FVector& C,
                  double MaxT, double& OutT, FVector& OutNormal) {
   const FVector E1 = B - A, E2 = C - A;
-  const FVector P = Delta.Cross(E2);
-  const double Det = E1.Dot(P);
-  if (std::abs(Det) < 1e-14) return false;
-  const double InvDet = 1.0 / Det;
-  const FVector S = Start - A;
-  const double U = S.Dot(P) * InvDet;
-  if (U < 0 || U > 1) return false;
-  const FVector Q = S.Cross(E1);
-  const double V = Delta.Dot(Q) * InvDet;
-  if (V < 0 || U + V > 1) return false;
-  const double T = E2.Dot(Q) * InvDet;
-  if (T < 0 || T > MaxT) return false;
-  OutT = T;
-  FVector N = E1.Cross(E2).GetSafeNormal();
-  if (N.Dot(Delta) > 0) N = -N;
-  OutNormal = N;
+  if (!RayTriangleEdges(Start, Delta, A, E1, E2, MaxT, OutT)) return false;
+  OutNormal = TriangleNormalFacing(E1, E2, Delta);
   return true;
+}
+
+FVector TriangleNormalFacing(const FVector& E1, const FVector& E2, const FVector& Delta) {
+  const FVector N = E1.Cross(E2).GetSafeNormal();
+  return N.Dot(Delta) > 0 ? -N : N;
 }
 
 FVector ClosestPointOnTriangle(const FVector& P, const FVector& A, const FVector& B, const FVector& C) {

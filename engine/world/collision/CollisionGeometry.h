@@ -1,5 +1,7 @@
 #pragma once
 // Ray and swept-sphere tests against triangles and boxes, in double precision.
+#include <cmath>
+
 #include "engine/core/math/Math.h"
 
 // A segment from Start to Start + Delta; hits report the fraction T in 0..1.
@@ -40,6 +42,26 @@ bool RayBox(const FCollisionRay& Ray, const FVector& BoxMin, const FVector& BoxM
 // Both faces count. OutT along the ray, OutNormal the face normal turned towards the ray's start.
 bool RayTriangle(const FVector& Start, const FVector& Delta, const FVector& A, const FVector& B, const FVector& C,
                  double MaxT, double& OutT, FVector& OutNormal);
+// The same test on a triangle given as corner A and edges E1 = B - A, E2 = C - A.
+inline bool RayTriangleEdges(const FVector& Start, const FVector& Delta, const FVector& A, const FVector& E1, const FVector& E2,
+                      double MaxT, double& OutT) {
+  const FVector P = Delta.Cross(E2);
+  const double Det = E1.Dot(P);
+  if (std::abs(Det) < 1e-14) return false;
+  const double InvDet = 1.0 / Det;
+  const FVector S = Start - A;
+  const double U = S.Dot(P) * InvDet;
+  if (U < 0 || U > 1) return false;
+  const FVector Q = S.Cross(E1);
+  const double V = Delta.Dot(Q) * InvDet;
+  if (V < 0 || U + V > 1) return false;
+  const double T = E2.Dot(Q) * InvDet;
+  if (T < 0 || T > MaxT) return false;
+  OutT = T;
+  return true;
+}
+// Unit normal of the triangle with edges E1, E2, turned against Delta.
+FVector TriangleNormalFacing(const FVector& E1, const FVector& E2, const FVector& Delta);
 FVector ClosestPointOnTriangle(const FVector& P, const FVector& A, const FVector& B, const FVector& C);
 
 struct FSweepHit {

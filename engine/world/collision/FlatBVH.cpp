@@ -31,7 +31,7 @@ double HalfArea(const FBox& B) {
 FBVHRay::FBVHRay(const FCollisionRay& Ray) {
   for (int A = 0; A < 3; ++A) {
     Origin[A] = Ray.Start[A];
-    InvDelta[A] = Ray.Delta[A] != 0 ? 1.0 / Ray.Delta[A] : HugeInverse;
+    InvDelta[A] = std::isinf(Ray.InvDelta[A]) ? HugeInverse : Ray.InvDelta[A];
   }
 }
 
@@ -45,13 +45,13 @@ FFlatBVH::FNode FFlatBVH::MakeBox(const FBox& B) {
 }
 
 void FFlatBVH::Clear() {
-  Nodes.clear();
+  Pairs.clear();
   Order.clear();
 }
 
 FBox FFlatBVH::GetRootBounds() const {
-  if (Nodes.empty()) return FBox();
-  const FNode& R = Nodes[0];
+  if (Pairs.empty()) return FBox();
+  const FNode& R = Node(0);
   return FBox(FVector(R.Min[0], R.Min[1], R.Min[2]), FVector(R.Max[0], R.Max[1], R.Max[2]));
 }
 
@@ -65,8 +65,8 @@ void FFlatBVH::Build(const std::vector<FBox>& Boxes, int32 MaxLeafSize) {
     Order[I] = I;
     Centres[I] = Boxes[I].GetCenter();
   }
-  Nodes.reserve(size_t(Num) * 2);
-  Nodes.emplace_back();
+  Pairs.reserve(size_t(Num));
+  Pairs.emplace_back();
   struct FTask {
     int32 Node, First, Count, Depth;
   };
@@ -79,10 +79,10 @@ void FFlatBVH::Build(const std::vector<FBox>& Boxes, int32 MaxLeafSize) {
       Bounds += Boxes[Order[I]];
       CentreBounds += Centres[Order[I]];
     }
-    Nodes[T.Node] = MakeBox(Bounds);
+    Node(T.Node) = MakeBox(Bounds);
     auto MakeLeaf = [&] {
-      Nodes[T.Node].LeftOrFirst = T.First;
-      Nodes[T.Node].Count = T.Count;
+      Node(T.Node).LeftOrFirst = T.First;
+      Node(T.Node).Count = T.Count;
     };
     if (T.Count <= MaxLeafSize || T.Depth >= MaxDepth) {
       MakeLeaf();
@@ -132,11 +132,10 @@ void FFlatBVH::Build(const std::vector<FBox>& Boxes, int32 MaxLeafSize) {
                          [&](int32 L, int32 R) { return Centres[L][Axis] < Centres[R][Axis]; });
       }
     }
-    const int32 Left = int32(Nodes.size());
-    Nodes.emplace_back();
-    Nodes.emplace_back();
-    Nodes[T.Node].LeftOrFirst = Left;
-    Nodes[T.Node].Count = 0;
+    const int32 Left = int32(Pairs.size()) * 2;
+    Pairs.emplace_back();
+    Node(T.Node).LeftOrFirst = Left;
+    Node(T.Node).Count = 0;
     Tasks.push_back({Left, T.First, Mid - T.First, T.Depth + 1});
     Tasks.push_back({Left + 1, Mid, T.First + T.Count - Mid, T.Depth + 1});
   }

@@ -31,7 +31,7 @@ class FFlatBVH {
   // Builds over Boxes; Order then lists box indices, leaves reference ranges of it.
   void Build(const std::vector<FBox>& Boxes, int32 MaxLeafSize);
   void Clear();
-  bool IsEmpty() const { return Nodes.empty(); }
+  bool IsEmpty() const { return Pairs.empty(); }
   const std::vector<int32>& GetOrder() const { return Order; }
   FBox GetRootBounds() const;
 
@@ -67,27 +67,35 @@ class FFlatBVH {
   static constexpr int32 MaxDepth = 60;
 
  private:
-  std::vector<FNode> Nodes;
+  // Siblings share one cache line; the root is the first of pair 0.
+  struct alignas(64) FNodePair {
+    FNode Child[2];
+  };
+  const FNode& Node(int32 Index) const { return Pairs[Index >> 1].Child[Index & 1]; }
+  FNode& Node(int32 Index) { return Pairs[Index >> 1].Child[Index & 1]; }
+
+  std::vector<FNodePair> Pairs;
   std::vector<int32> Order;
 };
 
 template <class F>
 void FFlatBVH::Raycast(const FBVHRay& Ray, double& Limit, F&& Visit) const {
-  if (Nodes.empty()) return;
+  if (Pairs.empty()) return;
   double Enter;
-  if (!RayHitsNode(Ray, Nodes[0], Limit, Enter)) return;
+  if (!RayHitsNode(Ray, Node(0), Limit, Enter)) return;
   int32 Stack[MaxDepth + 4];
   double StackEnter[MaxDepth + 4];
   int32 Top = 0;
   int32 Current = 0;
   for (;;) {
-    const FNode& N = Nodes[Current];
+    const FNode& N = Node(Current);
     if (N.Count > 0) {
       for (int32 I = N.LeftOrFirst, End = N.LeftOrFirst + N.Count; I < End; ++I) Visit(I);
     } else {
       double T0, T1;
-      const bool bHit0 = RayHitsNode(Ray, Nodes[N.LeftOrFirst], Limit, T0);
-      const bool bHit1 = RayHitsNode(Ray, Nodes[N.LeftOrFirst + 1], Limit, T1);
+      const FNodePair& Children = Pairs[N.LeftOrFirst >> 1];
+      const bool bHit0 = RayHitsNode(Ray, Children.Child[0], Limit, T0);
+      const bool bHit1 = RayHitsNode(Ray, Children.Child[1], Limit, T1);
       if (bHit0 && bHit1) {
         const bool bFirstNear = T0 <= T1;
         Current = bFirstNear ? N.LeftOrFirst : N.LeftOrFirst + 1;
@@ -112,12 +120,12 @@ void FFlatBVH::Raycast(const FBVHRay& Ray, double& Limit, F&& Visit) const {
 
 template <class F>
 void FFlatBVH::ForEachInBox(const FBox& Box, F&& Visit) const {
-  if (Nodes.empty()) return;
+  if (Pairs.empty()) return;
   int32 Stack[MaxDepth + 4];
   int32 Top = 0;
   Stack[Top++] = 0;
   while (Top > 0) {
-    const FNode& N = Nodes[Stack[--Top]];
+    const FNode& N = Node(Stack[--Top]);
     if (!BoxOverlapsNode(Box, N)) continue;
     if (N.Count > 0) {
       for (int32 I = N.LeftOrFirst, End = N.LeftOrFirst + N.Count; I < End; ++I) {

@@ -28,10 +28,14 @@ FMeshBVH::FMeshBVH(const UStaticMesh& Mesh) {
     TriBoxes[T] = Box;
   }
   Tree.Build(TriBoxes, LeafSize);
-  SlotCorners.resize(size_t(NumTris) * 3);
+  SlotTriangles.resize(size_t(NumTris) * 3);
   const std::vector<int32>& Order = Tree.GetOrder();
   for (int32 Slot = 0; Slot < NumTris; ++Slot) {
-    GetTriangle(Order[Slot], SlotCorners[Slot * 3], SlotCorners[Slot * 3 + 1], SlotCorners[Slot * 3 + 2]);
+    FVector A, B, C;
+    GetTriangle(Order[Slot], A, B, C);
+    SlotTriangles[Slot * 3] = A;
+    SlotTriangles[Slot * 3 + 1] = B - A;
+    SlotTriangles[Slot * 3 + 2] = C - A;
   }
   if (NumTris > 0) RootBounds = Tree.GetRootBounds();
 }
@@ -40,17 +44,17 @@ bool FMeshBVH::Raycast(const FCollisionRay& Ray, double MaxT, double& OutT, FVec
   double Best = MaxT;
   int32 BestSlot = -1;
   Tree.Raycast(FBVHRay(Ray), Best, [&](int32 Slot) {
-    const FVector* P = &SlotCorners[size_t(Slot) * 3];
+    const FVector* P = &SlotTriangles[size_t(Slot) * 3];
     double T;
-    FVector Normal;
-    if (CollisionGeometry::RayTriangle(Ray.Start, Ray.Delta, P[0], P[1], P[2], Best, T, Normal)) {
+    if (CollisionGeometry::RayTriangleEdges(Ray.Start, Ray.Delta, P[0], P[1], P[2], Best, T)) {
       Best = T;
-      OutNormal = Normal;
       BestSlot = Slot;
     }
   });
   if (BestSlot < 0) return false;
+  const FVector* P = &SlotTriangles[size_t(BestSlot) * 3];
   OutT = Best;
+  OutNormal = CollisionGeometry::TriangleNormalFacing(P[1], P[2], Ray.Delta);
   OutTriangle = Tree.GetOrder()[BestSlot];
   return true;
 }

@@ -39,8 +39,8 @@ class FMeshBVH {
   std::vector<FVector> Positions;
   std::vector<uint32> Indices;
   FFlatBVH Tree;
-  // Corners of the triangles in tree order, three per slot, so leaves read contiguously.
-  std::vector<FVector> SlotCorners;
+  // Triangles in tree order as corner A and edges B - A, C - A, so leaves read contiguously.
+  std::vector<FVector> SlotTriangles;
   FBox RootBounds;
 
   const void* SourceData = nullptr;

@@ -5,7 +5,8 @@
 #include "engine/world/PrimitiveComponent.h"
 
 namespace {
-constexpr int32 LeafSize = 2;
+// One body a leaf: the leaf's box is the body's box, so bodies need no test of their own.
+constexpr int32 LeafSize = 1;
 constexpr size_t MaxLooseBeforeRebuild = 32;
 
 bool BoxesOverlap(const FVector& AMin, const FVector& AMax, const FBox& B) {
@@ -65,7 +66,7 @@ void FWorldCollisionScene::RebuildIfNeeded() {
   Slots.reserve(Entries.size());
   for (int32 Index : Tree.GetOrder()) {
     const FEntry& E = Entries[Index];
-    Slots.push_back({FFlatBVH::MakeBox(E.Box), E.Component, E.Body});
+    Slots.push_back({E.Component, E.Body});
   }
 }
 
@@ -76,8 +77,6 @@ void FWorldCollisionScene::RaycastBodies(const FCollisionRay& Ray, double MaxT, 
   const bool bAnyLoose = !LooseSet.empty();
   Tree.Raycast(BoxRay, Limit, [&](int32 Index) {
     const FSlot& S = Slots[Index];
-    double Enter;
-    if (!FFlatBVH::RayHitsNode(BoxRay, S.Box, Limit, Enter)) return;
     if (bAnyLoose && LooseSet.count(S.Component)) return;
     Limit = Visit(S.Component, S.Body, Limit);
   });
@@ -97,7 +96,7 @@ void FWorldCollisionScene::OverlapBodies(const FBox& Query, const std::function<
   RebuildIfNeeded();
   Tree.ForEachInBox(Query, [&](int32 Index) {
     const FSlot& S = Slots[Index];
-    if (FFlatBVH::BoxOverlapsNode(Query, S.Box) && !LooseSet.count(S.Component)) Visit(S.Component, S.Body);
+    if (!LooseSet.count(S.Component)) Visit(S.Component, S.Body);
     return true;
   });
   const std::vector<UPrimitiveComponent*> LooseNow = Loose;

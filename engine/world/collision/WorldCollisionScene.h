@@ -4,6 +4,7 @@
 // or changed. Components that move after a build are tested one by one until
 // the next build, so a moving pawn does not force rebuilds.
 #include <functional>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -24,7 +25,22 @@ class FWorldCollisionScene {
 
   // Visits every body whose box the ray reaches before the current limit; the visitor
   // returns the new limit (fraction along the ray), so the search narrows as hits are found.
-  using FBodyVisitor = std::function<double(UPrimitiveComponent* Component, int32 Body, double MaxT)>;
+  // A non-owning reference to the caller's visitor (no allocation per trace).
+  class FBodyVisitor {
+   public:
+    template <class F>
+      requires(!std::is_same_v<std::decay_t<F>, FBodyVisitor>)
+    FBodyVisitor(F&& Visitor)  // NOLINT: implicit from any callable
+        : Object(const_cast<void*>(static_cast<const void*>(&Visitor))),
+          Call([](void* O, UPrimitiveComponent* C, int32 Body, double MaxT) -> double {
+            return (*static_cast<std::remove_reference_t<F>*>(O))(C, Body, MaxT);
+          }) {}
+    double operator()(UPrimitiveComponent* C, int32 Body, double MaxT) const { return Call(Object, C, Body, MaxT); }
+
+   private:
+    void* Object;
+    double (*Call)(void*, UPrimitiveComponent*, int32, double);
+  };
   void RaycastBodies(const FCollisionRay& Ray, double MaxT, const FBodyVisitor& Visit);
   // Visits every body whose box overlaps Box.
   void OverlapBodies(const FBox& Box, const std::function<void(UPrimitiveComponent*, int32 Body)>& Visit);
@@ -38,9 +54,8 @@ class FWorldCollisionScene {
     int32 Body;
     FBox Box;
   };
-  // An entry in tree order, with its box in the tree's compact form.
+  // A body in tree order.
   struct FSlot {
-    FFlatBVH::FNode Box;
     UPrimitiveComponent* Component;
     int32 Body;
   };
