@@ -75,6 +75,12 @@ void WatchStillExecutor(UMoviePipelineQueueEngineSubsystem& Queue) {
   S.StillFailure.clear();
   UMoviePipelineExecutorBase* Executor = Queue.GetActiveExecutor();
   if (!Executor) return;
+  if (!Executor->IsRendering()) {
+    // It ended inside RenderJob (the job could not start).
+    S.bStillFailed = !Executor->GetErrorMessage().empty();
+    S.StillFailure = Executor->GetErrorMessage();
+    return;
+  }
   S.StillExecutor = Executor;
   S.StillFinishedHandle = Executor->OnExecutorFinished().Add([](UMoviePipelineExecutorBase* Done, bool bSuccess) {
     FDunivo2RenderState& St = State();

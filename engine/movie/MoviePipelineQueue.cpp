@@ -1,6 +1,9 @@
 #include "engine/movie/MoviePipelineQueue.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
+#include <map>
 
 #include "engine/movie/MoviePipelineGraphExecutor.h"
 #include "engine/movie/MovieScene.h"
@@ -71,6 +74,13 @@ void SetRendererProvider(FRendererProvider InProvider) { Provider() = std::move(
 
 FSceneRenderer* AcquireRenderer(FString& OutError) {
   if (Provider()) return Provider()(OutError);
+  // A window's context is current between its frames: draw there, where its textures live.
+  if (SDL_GLContext Window = SDL_GL_GetCurrentContext()) {
+    static std::map<SDL_GLContext, std::unique_ptr<FSceneRenderer>> WindowRenderers;
+    std::unique_ptr<FSceneRenderer>& Renderer = WindowRenderers[Window];
+    if (!Renderer) Renderer = std::make_unique<FSceneRenderer>();
+    return Renderer.get();
+  }
   FHeadlessRenderContext* Context = GetSharedHeadlessContext(&OutError);
   if (!Context || !Context->MakeCurrent()) {
     if (OutError.empty()) OutError = "Khong co OpenGL context de render";
