@@ -98,7 +98,7 @@ FShaderProgram* FMaterialShaderCache::GetProgram(const UMaterial* Material, EMat
   FString Fragment;
   if (BuildFragmentSource(*Material, Pass, Fragment, Entry.Error)) {
     const char* Vertex = Pass == EMaterialPass::Surface       ? SceneShaderCode::SurfaceVertex.c_str()
-                         : Pass == EMaterialPass::PostProcess ? SceneShaderCode::FullscreenVertex
+                         : Pass == EMaterialPass::PostProcess ? SceneShaderCode::FullscreenVertex.c_str()
                                                               : SceneShaderCode::OverlayVertex;
     Entry.Program = FShaderProgram::Create(MaterialLabel(*Material), Vertex, Fragment, Entry.Error);
   }

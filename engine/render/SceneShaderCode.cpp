@@ -288,36 +288,34 @@ const char* const DepthFragment = R"(#version 450 core
 void main() {}
 )";
 
-const char* const FullscreenVertex = R"(#version 450 core
+// One triangle over the viewport; VUV runs 0..1 (to 2 off-screen) with v up.
+const char* const FullscreenCorner = R"(#version 450 core
 out vec2 VUV;
-void main() {
+vec2 FullscreenCorner() {
   vec2 P = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
   VUV = P;
-  gl_Position = vec4(P * 2.0 - 1.0, 0.0, 1.0);
+  return P;
 }
+)";
+
+const std::string FullscreenVertex = std::string(FullscreenCorner) + R"(
+void main() { gl_Position = vec4(FullscreenCorner() * 2.0 - 1.0, 0.0, 1.0); }
 )";
 
 // The sky lies on the far plane: drawn after opaque surfaces, only where none is.
-const char* const SkyVertex = R"(#version 450 core
-out vec2 VUV;
-void main() {
-  vec2 P = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-  VUV = P;
-  gl_Position = vec4(P * 2.0 - 1.0, 1.0, 1.0);
-}
+const std::string SkyVertex = std::string(FullscreenCorner) + R"(
+void main() { gl_Position = vec4(FullscreenCorner() * 2.0 - 1.0, 1.0, 1.0); }
 )";
 
 // Exposure is one value per frame: read once per vertex, not per pixel.
-const char* const TonemapVertex = R"(#version 450 core
-out vec2 VUV;
+const std::string TonemapVertex = std::string(FullscreenCorner) + R"(
 flat out float VExposure;
 layout(binding = 2) uniform sampler2D AverageLogLuminance;
 uniform int ExposureMode;      // 0 manual, 1 automatic, 2 none (unlit view)
 uniform float ExposureBias;
 uniform vec2 AutoExposureRange;
 void main() {
-  vec2 P = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-  VUV = P;
+  vec2 P = FullscreenCorner();
   float Exposure = exp2(ExposureBias);
   if (ExposureMode == 1) {
     float AvgLum = exp2(textureLod(AverageLogLuminance, vec2(0.5), 16.0).r);
