@@ -27,7 +27,7 @@ constexpr FFace FaceTable[6] = {
 };
 
 // Halves up.
-int32 Nearest(double Value) { return int32(std::floor(Value + 0.5)); }
+int32 Nearest(double Value) { return Value >= 0 ? int32(Value + 0.5) : int32(std::floor(Value + 0.5)); }
 
 // One sample of a face at (Su, Sv) into Sum.
 void AddSample(const FImage& Face, int32 S, double Su, double Sv, bool bNearestOnly, float Sum[4]) {
@@ -112,18 +112,33 @@ bool CubeToEquirect(const std::vector<FImage>& Faces, int32 Width, FImage& Out, 
   Out.Height = H;
   Out.BGRA.assign(size_t(Wo) * size_t(H) * 4, 0);
   const double Pi = 3.14159265358979323846;
-  const float InvSamples = 1.f / float(N * N);
+  const float Samples = float(N * N);
+
+  // Cosine and sine of every sample longitude, shared by all rows.
+  std::vector<float> CosLambda(size_t(Wo) * size_t(N));
+  std::vector<float> SinLambda(CosLambda.size());
+  for (int32 X = 0; X < Wo; ++X) {
+    for (int32 K = 0; K < N; ++K) {
+      const float Lambda = float(((X + (K + 0.5) / N) / Wo - 0.5) * 2.0 * Pi);
+      CosLambda[size_t(X) * size_t(N) + size_t(K)] = std::cos(Lambda);
+      SinLambda[size_t(X) * size_t(N) + size_t(K)] = std::sin(Lambda);
+    }
+  }
 
   ParallelFor(H, [&](int32 Y) {
     uint8* Row = &Out.BGRA[size_t(Y) * size_t(Wo) * 4];
+    float CosPhi[4], SinPhi[4];
+    for (int32 J = 0; J < N; ++J) {
+      const float Phi = float((0.5 - (Y + (J + 0.5) / N) / H) * Pi);
+      CosPhi[J] = std::cos(Phi);
+      SinPhi[J] = std::sin(Phi);
+    }
     for (int32 X = 0; X < Wo; ++X) {
       float Sum[4] = {0, 0, 0, 0};
       for (int32 J = 0; J < N; ++J) {
-        const float Phi = float((0.5 - (Y + (J + 0.5) / N) / H) * Pi);
-        const float CosPhi = std::cos(Phi), SinPhi = std::sin(Phi);
         for (int32 K = 0; K < N; ++K) {
-          const float Lambda = float(((X + (K + 0.5) / N) / Wo - 0.5) * 2.0 * Pi);
-          const FVec3 D{double(CosPhi * std::cos(Lambda)), double(CosPhi * std::sin(Lambda)), double(SinPhi)};
+          const size_t L = size_t(X) * size_t(N) + size_t(K);
+          const FVec3 D{double(CosPhi[J] * CosLambda[L]), double(CosPhi[J] * SinLambda[L]), double(SinPhi[J])};
           const int32 FaceIndex = ChooseFace(D.X, D.Y, D.Z);
           const FFace& Face = FaceTable[FaceIndex];
           const double Q = 1.0 / std::max(Dot(D, Face.Forward), 1e-4);
@@ -132,7 +147,7 @@ bool CubeToEquirect(const std::vector<FImage>& Faces, int32 Width, FImage& Out, 
           AddSample(Faces[size_t(FaceIndex)], S, Su, Sv, bNearestOnly, Sum);
         }
       }
-      for (int32 C = 0; C < 4; ++C) Row[size_t(X) * 4 + size_t(C)] = uint8(std::clamp(Nearest(Sum[C] * InvSamples), 0, 255));
+      for (int32 C = 0; C < 4; ++C) Row[size_t(X) * 4 + size_t(C)] = uint8(std::clamp(Nearest(Sum[C] / Samples), 0, 255));
     }
   });
   for (size_t I = 3; I < Out.BGRA.size(); I += 4) Out.BGRA[I] = 255;

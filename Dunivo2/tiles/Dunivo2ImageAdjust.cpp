@@ -7,10 +7,10 @@
 
 namespace Dunivo2ImageAdjust {
 uint8 RoundToByte(float Value) {
-  const float N = std::nearbyint(2.f * Value + 0.5f);
-  if (!(N >= 2.f)) return 0;
-  if (N < 510.f) return uint8(int32(N) >> 1);
-  return 255;
+  // Equal to round-to-nearest-even(2v + 0.5) >> 1 with its clamps: both are floor(v + 0.5).
+  if (!(Value >= 0.5f)) return 0;
+  if (Value >= 254.5f) return 255;
+  return uint8(int32(Value + 0.5f));
 }
 
 float Luminance601(float R, float G, float B) { return 0.299f * R + 0.587f * G + 0.114f * B; }
@@ -40,20 +40,32 @@ void BoxBlurGrid(std::vector<float>& Cells, int32 Width, int32 Height, int32 Rad
   BlurLines(Temp, Cells, Width, Height, 1, Width, Radius);
 }
 
+namespace {
+// Where a coordinate 0..1 falls between two grid cells.
+struct FGridStep {
+  int32 I0, I1;
+  float F;
+};
+FGridStep GridStep(float T, int32 Cells) {
+  const float G = std::clamp(T, 0.f, 1.f) * float(Cells - 1);
+  const int32 I0 = std::min(int32(G), Cells - 1);
+  return {I0, std::min(I0 + 1, Cells - 1), G - float(I0)};
+}
+float SampleGrid(const FDunivo2LightGrid& Grid, const FGridStep& X, const FGridStep& Y) {
+  const float* Row0 = &Grid.Cells[size_t(Y.I0) * size_t(Grid.Width)];
+  const float* Row1 = &Grid.Cells[size_t(Y.I1) * size_t(Grid.Width)];
+  const float Top = Row0[X.I0] + (Row0[X.I1] - Row0[X.I0]) * X.F;
+  const float Bottom = Row1[X.I0] + (Row1[X.I1] - Row1[X.I0]) * X.F;
+  return Top + (Bottom - Top) * Y.F;
+}
+bool IsGridValid(const FDunivo2LightGrid& Grid) {
+  return Grid.Width > 0 && Grid.Height > 0 && Grid.Cells.size() == size_t(Grid.Width) * size_t(Grid.Height);
+}
+}  // namespace
+
 float SampleGridBilinear(const FDunivo2LightGrid& Grid, float U, float V) {
-  if (Grid.Width <= 0 || Grid.Height <= 0 || Grid.Cells.size() != size_t(Grid.Width) * size_t(Grid.Height)) return 0.f;
-  const float GX = std::clamp(U, 0.f, 1.f) * float(Grid.Width - 1);
-  const float GY = std::clamp(V, 0.f, 1.f) * float(Grid.Height - 1);
-  const int32 X0 = std::min(int32(GX), Grid.Width - 1);
-  const int32 Y0 = std::min(int32(GY), Grid.Height - 1);
-  const int32 X1 = std::min(X0 + 1, Grid.Width - 1);
-  const int32 Y1 = std::min(Y0 + 1, Grid.Height - 1);
-  const float FX = GX - float(X0);
-  const float FY = GY - float(Y0);
-  const auto At = [&](int32 X, int32 Y) { return Grid.Cells[size_t(Y) * size_t(Grid.Width) + size_t(X)]; };
-  const float Top = At(X0, Y0) + (At(X1, Y0) - At(X0, Y0)) * FX;
-  const float Bottom = At(X0, Y1) + (At(X1, Y1) - At(X0, Y1)) * FX;
-  return Top + (Bottom - Top) * FY;
+  if (!IsGridValid(Grid)) return 0.f;
+  return SampleGrid(Grid, GridStep(U, Grid.Width), GridStep(V, Grid.Height));
 }
 
 bool BuildEvenLightGrid(const FImage& Image, FDunivo2LightGrid& OutGrid) {
@@ -99,7 +111,7 @@ bool RenderAdjustedImage(const FImage& Source, const FDunivo2LightGrid& Grid, co
                          const FDunivo2WhiteBalanceGains& Gains, FImage& Out) {
   if (!Source.IsValid()) return false;
   const float Strength = std::clamp(Params.EvenLightStrength, 0.f, 1.f);
-  const bool bEvenLight = Strength > 1e-4f && !Grid.Cells.empty() && Grid.Mean > 1e-4f;
+  const bool bEvenLight = Strength > 1e-4f && IsGridValid(Grid) && Grid.Mean > 1e-4f;
 
   const FDunivo2WhiteBalanceGains Base = Params.bAutoWhiteBalance ? Gains : FDunivo2WhiteBalanceGains{};
   const float T = std::clamp(Params.Temperature, -1.f, 1.f) * 0.3f;
@@ -118,14 +130,20 @@ bool RenderAdjustedImage(const FImage& Source, const FDunivo2LightGrid& Grid, co
   Out.BGRA.resize(Source.BGRA.size());
   const float InvW = 1.f / float(std::max(Source.Width - 1, 1));
   const float InvH = 1.f / float(std::max(Source.Height - 1, 1));
+  std::vector<FGridStep> Columns;
+  if (bEvenLight) {
+    Columns.resize(size_t(Source.Width));
+    for (int32 X = 0; X < Source.Width; ++X) Columns[size_t(X)] = GridStep(float(X) * InvW, Grid.Width);
+  }
   for (int32 Y = 0; Y < Source.Height; ++Y) {
     const size_t RowStart = size_t(Y) * size_t(Source.Width) * 4;
+    const FGridStep Row = bEvenLight ? GridStep(float(Y) * InvH, Grid.Height) : FGridStep{0, 0, 0.f};
     for (int32 X = 0; X < Source.Width; ++X) {
       const uint8* P = &Source.BGRA[RowStart + size_t(X) * 4];
       uint8* D = &Out.BGRA[RowStart + size_t(X) * 4];
       float R = P[2], G = P[1], B = P[0];
       if (bEvenLight) {
-        const float Local = SampleGridBilinear(Grid, float(X) * InvW, float(Y) * InvH);
+        const float Local = SampleGrid(Grid, Columns[size_t(X)], Row);
         const float F = std::clamp(Grid.Mean / std::max(Local, 1.f), 0.5f, 2.f);
         const float Factor = (F - 1.f) * Strength + 1.f;
         R *= Factor;

@@ -33,11 +33,27 @@ double MarginFraction(float Percent) {
   return double(std::clamp(RoundHalfUp(Percent), 0, 49)) / 100.0;
 }
 
+// L709 of bytes divided by 255, from per-channel tables of the same products.
+struct FLuminance709Table {
+  float R[256], G[256], B[256];
+  FLuminance709Table() {
+    for (int32 V = 0; V < 256; ++V) {
+      R[V] = 0.2126f * (float(V) / 255.f);
+      G[V] = 0.7152f * (float(V) / 255.f);
+      B[V] = 0.0722f * (float(V) / 255.f);
+    }
+  }
+  float operator()(const uint8* Bgra) const { return R[Bgra[2]] + G[Bgra[1]] + B[Bgra[0]]; }
+};
+const FLuminance709Table& L709Table() {
+  static const FLuminance709Table Table;
+  return Table;
+}
+
 float HeightAt(const FImage& Image, int32 X, int32 Y) {
   X = std::clamp(X, 0, Image.Width - 1);
   Y = std::clamp(Y, 0, Image.Height - 1);
-  const uint8* P = &Image.BGRA[(size_t(Y) * size_t(Image.Width) + size_t(X)) * 4];
-  return Luminance709(P[2] / 255.f, P[1] / 255.f, P[0] / 255.f);
+  return L709Table()(&Image.BGRA[(size_t(Y) * size_t(Image.Width) + size_t(X)) * 4]);
 }
 
 void Normalize(float& X, float& Y, float& Z) {
@@ -102,15 +118,13 @@ bool CropImageToTileRatio(const FImage& Image, FImage& Out) {
 
 bool ComputeNormalMap(const FImage& Image, FImage& Out) {
   if (!Image.IsValid() || Image.Width < 3 || Image.Height < 3) return false;
-  std::vector<float> Heights(size_t(Image.Width) * size_t(Image.Height));
-  for (int32 Y = 0; Y < Image.Height; ++Y) {
-    for (int32 X = 0; X < Image.Width; ++X) Heights[size_t(Y) * size_t(Image.Width) + size_t(X)] = HeightAt(Image, X, Y);
+  // Heights with a one-pixel border repeating the edge, so neighbours need no clamping.
+  const int32 PW = Image.Width + 2;
+  std::vector<float> Heights(size_t(PW) * size_t(Image.Height + 2));
+  for (int32 Y = -1; Y <= Image.Height; ++Y) {
+    for (int32 X = -1; X <= Image.Width; ++X) Heights[size_t(Y + 1) * size_t(PW) + size_t(X + 1)] = HeightAt(Image, X, Y);
   }
-  const auto H = [&](int32 X, int32 Y) {
-    X = std::clamp(X, 0, Image.Width - 1);
-    Y = std::clamp(Y, 0, Image.Height - 1);
-    return Heights[size_t(Y) * size_t(Image.Width) + size_t(X)];
-  };
+  const auto H = [&](int32 X, int32 Y) { return Heights[size_t(Y + 1) * size_t(PW) + size_t(X + 1)]; };
   FImage Result;
   Result.Width = Image.Width;
   Result.Height = Image.Height;
@@ -143,9 +157,9 @@ bool ComputeRoughnessMap(const FImage& Image, FImage& Out) {
   Result.Width = Image.Width;
   Result.Height = Image.Height;
   Result.BGRA.resize(Image.BGRA.size());
+  const FLuminance709Table& L709 = L709Table();
   for (size_t I = 0; I < Image.BGRA.size(); I += 4) {
-    const uint8* P = &Image.BGRA[I];
-    const float L = Luminance709(P[2] / 255.f, P[1] / 255.f, P[0] / 255.f);
+    const float L = L709(&Image.BGRA[I]);
     const float Roughness = std::clamp(0.86f - 0.72f * L, 0.12f, 0.92f);
     const uint8 Grey = uint8(int32(std::nearbyint(Roughness * 510.f + 0.5f)) >> 1);
     Result.BGRA[I] = Result.BGRA[I + 1] = Result.BGRA[I + 2] = Grey;
