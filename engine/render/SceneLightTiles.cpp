@@ -23,13 +23,31 @@ FVec3 Unproject(const FRenderMatrix& Inv, float X, float Y, float Z) {
 }  // namespace
 
 namespace {
+// A spot's (or rect light's half-space) cone in view space; Cos 1 and Sin 0 is no cone.
+struct FLightCone {
+  bool bCone = false;
+  FVec3 Direction;
+  float Cos = 1, Sin = 0;
+};
+
 struct FTileJob {
   const std::vector<float>* Depth = nullptr;
   int32 Width = 0, Height = 0, TilesX = 0;
   const FRenderMatrix* InvProjection = nullptr;
   const std::vector<FGpuLight>* Lights = nullptr;
   const std::vector<FVec3>* Centres = nullptr;
+  const std::vector<FLightCone>* Cones = nullptr;
 };
+
+// False when a sphere lies wholly outside the cone from Apex (cone vs sphere, conservative).
+bool ConeMeetsSphere(const FLightCone& Cone, const FVec3& Apex, float Range, const FVec3& Centre, float Radius) {
+  if (!Cone.bCone) return true;
+  const FVec3 V = Centre - Apex;
+  const float AlongAxis = Dot(V, Cone.Direction);
+  if (AlongAxis < -Radius || AlongAxis > Range + Radius) return false;
+  const float Across = std::sqrt(std::max(Dot(V, V) - AlongAxis * AlongAxis, 0.0f));
+  return Cone.Cos * Across - AlongAxis * Cone.Sin <= Radius;
+}
 
 // Tile rows [RowBegin, RowEnd): depth range per tile, then the lights meeting its box.
 // Out: per tile, the count of lights without and with shadow maps, then their indices.
@@ -73,6 +91,9 @@ void BuildTileRows(const FTileJob& Job, int32 RowBegin, int32 RowEnd, std::vecto
       BoxMin = {std::min(BoxMin.X, P.X), std::min(BoxMin.Y, P.Y), std::min(BoxMin.Z, P.Z)};
       BoxMax = {std::max(BoxMax.X, P.X), std::max(BoxMax.Y, P.Y), std::max(BoxMax.Z, P.Z)};
     }
+    const FVec3 BoxCentre = (BoxMin + BoxMax) * 0.5f;
+    const FVec3 HalfDiagonal = (BoxMax - BoxMin) * 0.5f;
+    const float BoxRadius = std::sqrt(Dot(HalfDiagonal, HalfDiagonal));
     for (int Shadowed = 0; Shadowed < 2; ++Shadowed) {
       const size_t Before = Out.size();
       for (size_t I = 0; I < Lights.size(); ++I) {
@@ -82,7 +103,9 @@ void BuildTileRows(const FTileJob& Job, int32 RowBegin, int32 RowEnd, std::vecto
         const FVec3 Near{std::clamp(C.X, BoxMin.X, BoxMax.X), std::clamp(C.Y, BoxMin.Y, BoxMax.Y),
                          std::clamp(C.Z, BoxMin.Z, BoxMax.Z)};
         const FVec3 D = Near - C;
-        if (Dot(D, D) < Radius * Radius) Out.push_back(uint32(I));
+        if (Dot(D, D) < Radius * Radius && ConeMeetsSphere((*Job.Cones)[I], C, Radius, BoxCentre, BoxRadius)) {
+          Out.push_back(uint32(I));
+        }
       }
       Out[CountAt + size_t(Shadowed)] = uint32(Out.size() - Before);
     }
@@ -98,13 +121,31 @@ void SceneLightTiles::Build(const std::vector<float>& Depth, int32 Width, int32 
   const int32 TilesY = (Height + TileSize - 1) / TileSize;
   OutTilesX = TilesX;
   OutTilesY = TilesY;
-  // Lights as view-space spheres.
+  // Lights as view-space spheres, with the cones of spots and the half-spaces of rect lights.
   std::vector<FVec3> Centres(Lights.size());
+  std::vector<FLightCone> Cones(Lights.size());
   for (size_t I = 0; I < Lights.size(); ++I) {
-    const float* P = Lights[I].PositionRadius;
-    Centres[I] = TransformPoint(View, FVec3{P[0], P[1], P[2]});
+    const FGpuLight& L = Lights[I];
+    const FVec3 Position{L.PositionRadius[0], L.PositionRadius[1], L.PositionRadius[2]};
+    Centres[I] = TransformPoint(View, Position);
+    const float Packed = L.ColorScale[3];
+    if (Packed == 0.0f) continue;  // a point light
+    FLightCone& Cone = Cones[I];
+    const FVec3 Axis{L.DirectionOffset[0], L.DirectionOffset[1], L.DirectionOffset[2]};
+    Cone.Direction = Normalize(TransformPoint(View, Position + Axis) - Centres[I]);
+    if (Packed < 0.0f) {  // rect: the half-space in front
+      Cone.Cos = 0.0f;
+      Cone.Sin = 1.0f;
+    } else {
+      const float Scale = Packed - SpotShadowSlotStep * std::floor(Packed / SpotShadowSlotStep);
+      if (Scale <= 0.0f) continue;
+      const float CosOuter = std::clamp(-L.DirectionOffset[3] / Scale, 0.0f, 1.0f);
+      Cone.Cos = CosOuter;
+      Cone.Sin = std::sqrt(1.0f - CosOuter * CosOuter);
+    }
+    Cone.bCone = true;
   }
-  const FTileJob Job{&Depth, Width, Height, TilesX, &InvProjection, &Lights, &Centres};
+  const FTileJob Job{&Depth, Width, Height, TilesX, &InvProjection, &Lights, &Centres, &Cones};
 
   // Bands of tile rows on a few threads (the GL threads wait for the lists meanwhile).
   const int32 Bands = std::clamp(int32(std::thread::hardware_concurrency()), 1, std::min(8, TilesY));

@@ -261,6 +261,11 @@ TEST_F(SceneRendererTest, EveryLocalLightReachesItsTile) {
     L.Location = {-176.0 + (I / Grid) * 44.0, -176.0 + (I % Grid) * 44.0, 10};
     L.Intensity = (I == Grid * Grid - 1) ? 2.0f : 0.02f;  // the last one bright
     L.AttenuationRadius = 20;
+    if (I % 2 == 0) {  // every other one a spot facing down: tiles cull by its cone
+      L.Type = ERenderLightType::Spot;
+      L.Rotation = {-90, 0, 0};
+      L.OuterConeAngle = 60;
+    }
     Scene.Lights.push_back(L);
   }
   std::vector<uint8> Pixels;
