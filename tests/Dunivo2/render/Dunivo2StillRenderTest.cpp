@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
+#include "Dunivo2/render/Dunivo2RenderCamera.h"
 #include "Dunivo2/render/Dunivo2RenderPlan.h"
 #include "Dunivo2/render/Dunivo2RenderState.h"
 #include "engine/movie/MovieScene.h"
@@ -200,6 +201,28 @@ TEST_F(FDunivo2StillRenderTest, SizesAreClampedAndALeftoverCameraIsReplaced) {
   MoviePipeline::SetMaxRenderSizeOverride(64);  // let the job end quickly
   RunUntilIdle();
   EXPECT_EQ(StatusText().rfind("Render 360 loi: ", 0), 0u);
+}
+
+TEST_F(FDunivo2StillRenderTest, WithoutAPawnTheCameraStandsAtThePlayerStartAndSequenceActorsAreRebound) {
+  APlayerController* PC = World()->GetFirstPlayerController();
+  PC->UnPossess();
+  auto* SequenceActor = World()->SpawnActor<ALevelSequenceActor>(FVector(0, 0, 0), FRotator());
+  FString Path;
+  ASSERT_TRUE(Start(96, 64, 0, Path));
+  ACineCameraActor* Camera = State().RenderCamera.Get();
+  ASSERT_NE(Camera, nullptr);
+  FVector StartLocation;
+  FRotator StartRotation;
+  ASSERT_TRUE(FindPlayerStartView(World(), StartLocation, StartRotation));
+  EXPECT_EQ(Camera->GetActorLocation(), StartLocation);
+  EXPECT_FLOAT_EQ(Camera->GetCineCameraComponent()->FieldOfView, 120.f);
+  ASSERT_TRUE(State().CameraBindingGuid.IsValid());
+  EXPECT_TRUE(SequenceActor->GetBindingOverride(State().CameraBindingGuid).empty());
+  GEngine->RunFrame(1.f / 60.f);
+  EXPECT_EQ(SequenceActor->GetBindingOverride(State().CameraBindingGuid), std::vector<AActor*>{Camera})
+      << "the next frame rebinds the camera in every sequence actor";
+  RunUntilIdle();
+  EXPECT_TRUE(std::filesystem::exists(Path)) << StatusText();
 }
 
 TEST_F(FDunivo2StillRenderTest, PanoramaAndSurfaceMaskJobsDriveTheStatus) {
