@@ -11,7 +11,9 @@ TEST(ParallelFor, RunsEveryIndexOnceAndReturnsWhenAllAreDone) {
     std::vector<std::atomic<int32>> Hits(size_t(std::max(Num, 1)));
     ParallelFor(Num, [&](int32 I) { ++Hits[size_t(I)]; });
     for (int32 I = 0; I < Num; ++I) ASSERT_EQ(Hits[size_t(I)].load(), 1) << Num << " " << I;
-    if (Num == 0) EXPECT_EQ(Hits[0].load(), 0);
+    if (Num == 0) {
+      EXPECT_EQ(Hits[0].load(), 0);
+    }
   }
 }
 
