@@ -18,12 +18,14 @@
 #include "Dunivo2/shell/Dunivo2InteractionMode.h"
 #include "Dunivo2/shell/Dunivo2PanelClasses.h"
 #include "Dunivo2/shell/Dunivo2ProjectSaveData.h"
+#include "Dunivo2/shell/Dunivo2TextureKeys.h"
 #include "Dunivo2/tiles/Dunivo2KichThuocSettings.h"
 #include "Dunivo2/tiles/Dunivo2TileImageTypes.h"
 #include "Dunivo2/tiles/Dunivo2TileSelectionTypes.h"
 #include "engine/render/Material.h"
 #include "engine/render/StaticMesh.h"
 #include "engine/render/Texture.h"
+#include "engine/core/time/Ticker.h"
 #include "engine/world/framework/PlayerController.h"
 
 class ADunivo2PlayerController : public APlayerController {
@@ -150,9 +152,7 @@ class ADunivo2PlayerController : public APlayerController {
   TObjectPtr<UDunivo2HistoryWidget> HistoryWidget;
 
   // Texture keys: texture -> key, key -> texture, key -> encoded image bytes.
-  std::unordered_map<TWeakObjectPtr<UTexture>, FString> TextureKeyByTexture;
-  std::unordered_map<FString, TWeakObjectPtr<UTexture>> TextureByKey;
-  std::unordered_map<FString, std::vector<uint8>> ImageBytesByKey;
+  FDunivo2TextureCaches TextureCaches;
 
   std::vector<FDunivo2SaveGachChieuSurface> PendingGachChieuSurfaces;
   bool bDeferredHistoryReset = false;
@@ -241,7 +241,7 @@ class ADunivo2PlayerController : public APlayerController {
   bool LayGachChieuOnSelectedRegions(const FDunivo2KichThuocSettings& Settings, FString& OutStatus);
   // Restored slot count; the selection stays.
   int32 RemoveGachChieuFromSelectedRegions(const FName& WallTag, FString& OutStatus);
-  // Until the undo subsystem records changes: the design has unsaved changes.
+  // The design has unsaved changes; outside an apply the undo history records a change.
   void MarkDesignDirty(const FString& UndoLabel);
 
   // --- Panels (hosting: Dunivo2PanelHosting.cpp) -------------------------------------------
@@ -285,6 +285,36 @@ class ADunivo2PlayerController : public APlayerController {
   void RequestSaveProjectAsNew();
   void RequestOpenProjectFile();
   void RequestOpenProjectPath(const FString& Path);
+
+  // --- Snapshot cycle: design-dirty hooks, undo batches, pending projected-tile surfaces ---
+  // (Dunivo2DesignDirty.cpp, Dunivo2GachChieuRestore.cpp)
+  // Glaze overrides of single tiles: filled by the apply step, copied back by capture.
+  std::vector<FDunivo2SaveBeMatTileOverride> SavedTileOverrides;
+  FTSTicker::FDelegateHandle PendingGachChieuTicker;  // per-frame restore; invalid when none
+  void MarkDesignDirtyNoLabel();
+  void ClearDesignDirty();
+  void BeginUndoBatch(const FString& Label);
+  void EndUndoBatch();
+  void RefreshHistoryWidget();
+
+  // --- Glaze, paint and grout on the apply scope (Dunivo2/finishes) ---------------------------
+  // Each fills OutStatus with the text to show; true on success (then the design is marked dirty).
+  const FDunivo2BeMatSettings& GetActiveBeMatSettings() const { return ActiveBeMatSettings; }
+  EDunivo2BeMatApplyScope GetBeMatTargetMode() const { return BeMatTargetMode; }
+  void SetBeMatTargetMode(EDunivo2BeMatApplyScope Mode) { BeMatTargetMode = Mode; }
+  EDunivo2BeMatSurfaceFilter GetBeMatSurfaceFilter() const { return BeMatSurfaceFilter; }
+  bool ApplyBeMatToScope(const FDunivo2BeMatSettings& Settings, bool bCustomTab,
+                         EDunivo2BeMatSurfaceFilter SurfaceFilter, EDunivo2BeMatApplyScope TargetMode,
+                         FString& OutStatus);
+  // Surface filters: 0 walls and floors, 1 walls, 2 floors. PaintTarget picks paint or grout.
+  bool ApplyPaintRecipeToScope(const FDunivo2PaintRecipe& Recipe, EDunivo2BeMatPanelTab Tab, uint8 SurfaceFilter,
+                               FString& OutStatus);
+  bool RestoreSurfacePaint(uint8 SurfaceFilter, FString& OutStatus);
+  int32 CountPaintedSurfacesInScope(uint8 SurfaceFilter) const;
+  // DefaultSonPaintMaterial, else the runtime paint material; null when missing.
+  UMaterialInterface* GetSonPaintMaterial();
+  // Backs up the actor's materials (first time only), then sets Material on every slot; the slots set.
+  int32 AssignMaterialToActor(AActor* Actor, UMaterialInterface* Material);
 
   // --- Undo and history -----------------------------------------------------------------
   virtual void UndoLastAction();

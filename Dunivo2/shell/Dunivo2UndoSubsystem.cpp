@@ -1,28 +1,152 @@
 #include "Dunivo2/shell/Dunivo2UndoSubsystem.h"
 
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
+#include "Dunivo2/shell/Dunivo2GachChieuRestore.h"
+#include "Dunivo2/shell/Dunivo2SnapshotApply.h"
+#include "Dunivo2/shell/Dunivo2SnapshotCapture.h"
+#include "engine/core/StringUtil.h"
+#include "engine/core/time/PlatformTime.h"
 
 D2_AUTO_REGISTER_CLASS(UDunivo2UndoSubsystem);
 
+void UDunivo2UndoSubsystem::Initialize(FSubsystemCollectionBase& Collection) {
+  Super::Initialize(Collection);
+  TickerHandle = FTSTicker::GetCoreTicker().AddTicker(
+      [Weak = TWeakObjectPtr<UDunivo2UndoSubsystem>(this)](float) {
+        UDunivo2UndoSubsystem* Self = Weak.Get();
+        return Self && Self->TickDebounce();
+      },
+      TickerSeconds);
+}
+
+void UDunivo2UndoSubsystem::Deinitialize() {
+  FTSTicker::RemoveTicker(TickerHandle);
+  TickerHandle.Reset();
+  Super::Deinitialize();
+}
+
+bool UDunivo2UndoSubsystem::TickDebounce() {
+  if (bBatchOpen || !bPendingChange) return true;
+  if (FPlatformTime::Seconds() - LastChangeTime >= QuietSeconds) FlushPendingChange();
+  return true;
+}
+
+void UDunivo2UndoSubsystem::RecordChange(ADunivo2PlayerController* Controller, const FString& Label) {
+  if (!Controller) return;
+  if (bBatchOpen) {
+    bBatchDirty = true;
+    PendingController = Controller;
+    return;
+  }
+  if (bPendingChange && !Str::EqualsIgnoreCase(PendingLabel, Label)) FlushPendingChange();
+  PendingController = Controller;
+  PendingLabel = Label;
+  bPendingChange = true;
+  LastChangeTime = FPlatformTime::Seconds();
+}
+
+void UDunivo2UndoSubsystem::FlushPendingChange() {
+  if (bBatchOpen && bBatchDirty) {
+    bBatchDirty = false;
+    CommitSnapshot(PendingController.Get(), BatchLabel);
+  }
+  if (bPendingChange) {
+    bPendingChange = false;
+    const FString Label = std::move(PendingLabel);
+    ADunivo2PlayerController* Controller = PendingController.Get();
+    PendingLabel.clear();
+    PendingController.Reset();
+    if (Controller) CommitSnapshot(Controller, Label);
+  }
+}
+
+void UDunivo2UndoSubsystem::BeginBatch(ADunivo2PlayerController* Controller, const FString& Label) {
+  FlushPendingChange();
+  bBatchOpen = true;
+  bBatchDirty = false;
+  BatchLabel = Label;
+  PendingController = Controller;
+}
+
+void UDunivo2UndoSubsystem::EndBatch(ADunivo2PlayerController* Controller) {
+  if (!bBatchOpen) return;
+  bBatchOpen = false;
+  const FString Label = std::move(BatchLabel);
+  BatchLabel.clear();
+  if (bBatchDirty) {
+    bBatchDirty = false;
+    CommitSnapshot(Controller ? Controller : PendingController.Get(), Label);
+  }
+}
+
+void UDunivo2UndoSubsystem::CommitSnapshot(ADunivo2PlayerController* Controller, const FString& Label) {
+  if (!Controller) return;
+  if (!IsValidIndex(CurrentIndex)) {
+    ResetHistory(Controller, Label);
+    return;
+  }
+  FDunivo2ProjectSaveData State;
+  FDunivo2AssetMap NoBytes;
+  CaptureProjectState(Controller, State, NoBytes, false);
+  if (Str::EqualsIgnoreCase(Dunivo2CondensedJson(State), Dunivo2CondensedJson(Entries[CurrentIndex].State))) return;
+
+  Entries.resize(CurrentIndex + 1);  // the redo entries go
+  if (SavedIndex > CurrentIndex) SavedIndex = -1;
+  FDunivo2UndoEntry Entry;
+  Entry.State = std::move(State);
+  Entry.Label = Label;
+  Entry.Time = FDateTime::Now();
+  Entries.push_back(std::move(Entry));
+
+  if (const int32 Excess = static_cast<int32>(Entries.size()) - MaxEntries; Excess > 0) {
+    Entries.erase(Entries.begin(), Entries.begin() + Excess);
+    SavedIndex = SavedIndex - Excess < 0 ? -1 : SavedIndex - Excess;
+  }
+  CurrentIndex = static_cast<int32>(Entries.size()) - 1;
+}
+
+bool UDunivo2UndoSubsystem::Undo(ADunivo2PlayerController* Controller) {
+  FlushPendingChange();
+  return CurrentIndex > 0 && ApplyHistoryIndex(Controller, CurrentIndex - 1);
+}
+
+bool UDunivo2UndoSubsystem::Redo(ADunivo2PlayerController* Controller) {
+  FlushPendingChange();
+  return IsValidIndex(CurrentIndex + 1) && ApplyHistoryIndex(Controller, CurrentIndex + 1);
+}
+
+bool UDunivo2UndoSubsystem::JumpTo(ADunivo2PlayerController* Controller, int32 Index) {
+  FlushPendingChange();
+  return ApplyHistoryIndex(Controller, Index);
+}
+
+bool UDunivo2UndoSubsystem::ApplyHistoryIndex(ADunivo2PlayerController* Controller, int32 Target) {
+  if (!Controller || !IsValidIndex(Target) || !IsValidIndex(CurrentIndex)) return false;
+  if (Target == CurrentIndex) return true;
+  // Surfaces still waiting from an open are laid first; when that restarts the
+  // history under the project's name, the entry asked for is gone.
+  const uint32 Generation = HistoryGeneration;
+  FlushPendingGachChieuSurfaces(Controller);
+  if (Generation != HistoryGeneration || !IsValidIndex(Target) || !IsValidIndex(CurrentIndex)) return false;
+  const FDunivo2ProjectSaveData Previous = Entries[CurrentIndex].State;
+  const FDunivo2ProjectSaveData Next = Entries[Target].State;
+  const FDunivo2AssetMap Images = Controller->TextureCaches.ImageBytesByKey;
+  if (!ApplyProjectState(Controller, Next, Images, &Previous)) return false;
+  CurrentIndex = Target;
+  if (Target != SavedIndex) Controller->MarkDesignDirtyNoLabel();
+  return true;
+}
+
 void UDunivo2UndoSubsystem::ResetHistory(ADunivo2PlayerController* Controller, const FString& Label) {
+  ++HistoryGeneration;
   Entries.clear();
   CurrentIndex = SavedIndex = -1;
   if (!Controller) return;
   FDunivo2UndoEntry Entry;
+  FDunivo2AssetMap NoBytes;
+  CaptureProjectState(Controller, Entry.State, NoBytes, false);
   Entry.Label = Label;
   Entry.Time = FDateTime::Now();
   Entries.push_back(std::move(Entry));
   CurrentIndex = SavedIndex = 0;
-}
-
-bool UDunivo2UndoSubsystem::Undo(ADunivo2PlayerController* Controller) {
-  if (!Controller || CurrentIndex <= 0) return false;
-  --CurrentIndex;
-  return true;
-}
-
-bool UDunivo2UndoSubsystem::Redo(ADunivo2PlayerController* Controller) {
-  if (!Controller || CurrentIndex < 0 || CurrentIndex + 1 >= static_cast<int32>(Entries.size())) return false;
-  ++CurrentIndex;
-  return true;
 }

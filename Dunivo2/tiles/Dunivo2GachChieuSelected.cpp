@@ -38,8 +38,3 @@ int32 ADunivo2PlayerController::RemoveGachChieuFromSelectedRegions(const FName& 
   return RemoveGachChieuFromRegions(SelectedRegionActors, WallTag, GachChieuBuildSettingsByActor,
                                     [this](const FString& Label) { MarkDesignDirty(Label); }, OutStatus);
 }
-
-void ADunivo2PlayerController::MarkDesignDirty(const FString& UndoLabel) {
-  bDesignDirty = true;
-  D2_LOG(LogDunivo2, Verbose, "design changed: %s", UndoLabel.c_str());
-}

@@ -8,7 +8,6 @@
 
 namespace {
 constexpr int32 NumBins = 12;
-constexpr double HugeInverse = 1e300;
 
 float RoundDown(double V) {
   float F = float(V);
@@ -31,7 +30,8 @@ double HalfArea(const FBox& B) {
 FBVHRay::FBVHRay(const FCollisionRay& Ray) {
   for (int A = 0; A < 3; ++A) {
     Origin[A] = Ray.Start[A];
-    InvDelta[A] = std::isinf(Ray.InvDelta[A]) ? HugeInverse : Ray.InvDelta[A];
+    bFlat[A] = std::isinf(Ray.InvDelta[A]);
+    InvDelta[A] = bFlat[A] ? 0.0 : Ray.InvDelta[A];
   }
 }
 

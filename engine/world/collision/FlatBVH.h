@@ -11,11 +11,12 @@
 
 struct FCollisionRay;
 
-// A ray prepared for box tests: the origin and 1 / delta with zero axes made huge
-// (not infinite) so the slab test needs no special case.
+// A ray prepared for box tests: the origin and 1 / delta. On an axis the ray does not move
+// along (Flat) it is inside a box's slab everywhere or nowhere.
 struct FBVHRay {
   double Origin[3];
   double InvDelta[3];
+  bool bFlat[3];
   explicit FBVHRay(const FCollisionRay& Ray);
 };
 
@@ -41,6 +42,10 @@ class FFlatBVH {
   static bool RayHitsNode(const FBVHRay& Ray, const FNode& N, double Limit, double& OutEnter) {
     double T0 = 0.0, T1 = Limit;
     for (int A = 0; A < 3; ++A) {
+      if (Ray.bFlat[A]) {
+        if (Ray.Origin[A] < double(N.Min[A]) || Ray.Origin[A] > double(N.Max[A])) return false;
+        continue;
+      }
       const double Near = (double(N.Min[A]) - Ray.Origin[A]) * Ray.InvDelta[A];
       const double Far = (double(N.Max[A]) - Ray.Origin[A]) * Ray.InvDelta[A];
       const double Lo = Near < Far ? Near : Far;
@@ -94,6 +99,9 @@ void FFlatBVH::Raycast(const FBVHRay& Ray, double& Limit, F&& Visit) const {
     } else {
       double T0, T1;
       const FNodePair& Children = Pairs[N.LeftOrFirst >> 1];
+      // Fetch the grandchildren while these boxes are tested: the walk waits on memory more than on maths.
+      if (Children.Child[0].Count == 0) __builtin_prefetch(&Pairs[Children.Child[0].LeftOrFirst >> 1]);
+      if (Children.Child[1].Count == 0) __builtin_prefetch(&Pairs[Children.Child[1].LeftOrFirst >> 1]);
       const bool bHit0 = RayHitsNode(Ray, Children.Child[0], Limit, T0);
       const bool bHit1 = RayHitsNode(Ray, Children.Child[1], Limit, T1);
       if (bHit0 && bHit1) {

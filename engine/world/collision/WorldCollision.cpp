@@ -134,7 +134,10 @@ bool UWorld::LineTraceMultiByChannel(std::vector<FHitResult>& OutHits, const FVe
   FHitResult Block;
   TraceRay(*this, Start, End, Channel, Params, true, Block, bBlocked, &OutHits);
   if (bBlocked) OutHits.push_back(Block);
-  std::stable_sort(OutHits.begin(), OutHits.end(), [](const FHitResult& A, const FHitResult& B) { return A.Time < B.Time; });
+  // Stable insertion sort: few hits, and no scratch allocation per trace.
+  for (size_t I = 1; I < OutHits.size(); ++I) {
+    for (size_t J = I; J > 0 && OutHits[J].Time < OutHits[J - 1].Time; --J) std::swap(OutHits[J], OutHits[J - 1]);
+  }
   return bBlocked;
 }
 

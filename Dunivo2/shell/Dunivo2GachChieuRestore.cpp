@@ -1,0 +1,231 @@
+#include "Dunivo2/shell/Dunivo2GachChieuRestore.h"
+
+#include "Dunivo2/shell/Dunivo2PlayerController.h"
+#include "Dunivo2/shell/Dunivo2SnapshotSeams.h"
+#include "Dunivo2/shell/Dunivo2SurfaceKey.h"
+#include "Dunivo2/shell/Dunivo2TextureKeys.h"
+#include "Dunivo2/shell/Dunivo2UndoSubsystem.h"
+#include "Dunivo2/tiles/Dunivo2GachChieu.h"
+#include "engine/core/StringUtil.h"
+#include "engine/core/time/PlatformTime.h"
+#include "engine/world/Actor.h"
+#include "engine/world/GameInstance.h"
+#include "engine/world/World.h"
+
+namespace {
+constexpr int32 MaxRowSlots = 8;
+
+struct FKeptImage {
+  UTexture2D* Color = nullptr;
+  UTexture2D* Normal = nullptr;
+  UTexture2D* Rough = nullptr;
+};
+
+
+bool HasPixelsInMemory(const UTexture2D* Texture) {
+  const FTexturePlatformData* Data = Texture->GetPlatformData();
+  return Data && !Data->Mips.empty() && !Data->Mips[0].BulkData.GetBytes().empty();
+}
+
+// A normal or roughness map made from the colour image, cached under its derived key.
+UTexture2D* DeriveMap(FDunivo2TextureCaches& Caches, const FString& ColorKey, UTexture2D* Color, const char* Suffix,
+                      const std::function<UTexture2D*(UTexture2D*)>& Generate) {
+  const FString Key = ColorKey.empty() ? Printf("ptr%p|%s", static_cast<const void*>(Color), Suffix)
+                                       : Printf("%s|%s", ColorKey.c_str(), Suffix);
+  FDunivo2TextureKeyCounters& Counters = Dunivo2TextureKeyCounters();
+  if (auto* Cached = Cast<UTexture2D>(Caches.FindTexture(Key))) {
+    ++Counters.DerivedMapCacheHits;
+    return Cached;
+  }
+  if (!Generate || !HasPixelsInMemory(Color)) return nullptr;
+  const double Start = FPlatformTime::RealSeconds();
+  UTexture2D* Made = Generate(Color);
+  Counters.DerivedMapMs += (FPlatformTime::RealSeconds() - Start) * 1000.0;
+  if (!Made) return nullptr;
+  ++Counters.DerivedMaps;
+  Caches.TextureByKey[Key] = Made;
+  return Made;
+}
+
+UTexture2D* BuildAtlas(ADunivo2PlayerController& Controller, const std::function<UTexture2D*(
+                           ADunivo2PlayerController&, const std::vector<UTexture2D*>&, int32)>& Build,
+                       const std::vector<UTexture2D*>& Images, int32 AtlasSize) {
+  if (!Build) return nullptr;
+  ++Dunivo2ApplyTimings().AtlasBuilds;
+  return Build(Controller, Images, AtlasSize);
+}
+
+void SetImageParameters(ADunivo2PlayerController& Controller, AActor* Actor, const FDunivo2SaveGachChieuSurface& S,
+                        const std::vector<FKeptImage>& Kept, const int32 (&Rows)[MaxRowSlots], bool bAnyNormal) {
+  const FDunivo2SnapshotSeams& Seams = Dunivo2SnapshotSeams();
+  UTexture2D* Roughness = nullptr;
+  if (S.SetMode != 0) {
+    const int32 AtlasSize = Controller.CurrentQualityTier == EDunivo2QualityTier::Cinematic ? 4096 : 2048;
+    std::vector<UTexture2D*> Colors, Normals, Roughs;
+    for (const FKeptImage& K : Kept) {
+      Colors.push_back(K.Color);
+      Normals.push_back(K.Normal);
+      Roughs.push_back(K.Rough);
+    }
+    UTexture2D* ColorAtlas = BuildAtlas(Controller, Seams.BuildColorAtlas, Colors, AtlasSize);
+    SetGachChieuImageSetParameters(Actor, ColorAtlas, static_cast<int32>(Kept.size()), S.SetMode, S.SetSeed);
+    SetGachChieuVectorParameter(Actor, "SetRowsA", FLinearColor(float(Rows[0]), float(Rows[1]), float(Rows[2]), float(Rows[3])));
+    SetGachChieuVectorParameter(Actor, "SetRowsB", FLinearColor(float(Rows[4]), float(Rows[5]), float(Rows[6]), float(Rows[7])));
+    if (bAnyNormal) {
+      SetGachChieuTextureParameter(Actor, "GachNormalAtlas", BuildAtlas(Controller, Seams.BuildNormalAtlas, Normals, AtlasSize));
+      SetGachChieuScalarParameter(Actor, "NormalIsAtlas", 1.f);
+      SetGachChieuScalarParameter(Actor, "NormalAmount", S.KhuonChayAmount);
+    } else {
+      SetGachChieuScalarParameter(Actor, "NormalAmount", 0.f);
+    }
+    Roughness = BuildAtlas(Controller, Seams.BuildRoughnessAtlas, Roughs, AtlasSize);
+  } else {
+    SetGachChieuScalarParameter(Actor, "SetMode", 0.f);
+    SetGachChieuScalarParameter(Actor, "Rot2x2", S.bRot2x2 ? 1.f : 0.f);
+    SetGachChieuScalarParameter(Actor, "NormalIsAtlas", 0.f);
+    if (Kept[0].Normal) {
+      SetGachChieuTextureParameter(Actor, "GachNormalMap", Kept[0].Normal);
+      SetGachChieuScalarParameter(Actor, "NormalAmount", S.KhuonChayAmount);
+    } else {
+      SetGachChieuScalarParameter(Actor, "NormalAmount", 0.f);
+    }
+    Roughness = Kept[0].Rough;
+  }
+  if (Roughness) SetGachChieuTextureParameter(Actor, "GachRoughnessMap", Roughness);
+}
+
+void SetMaterialValues(ADunivo2PlayerController& Controller, AActor* Actor, const FDunivo2SaveGachChieuSurface& S,
+                       const FDunivo2AssetMap& Assets) {
+  SetGachChieuScalarParameter(Actor, "TileRoughness", S.TileRoughness);
+  SetGachChieuScalarParameter(Actor, "TileMetallic", S.TileMetallic);
+  SetGachChieuScalarParameter(Actor, "TileSpecular", S.TileSpecular);
+  SetGachChieuScalarParameter(Actor, "MenNormalScale", S.MenNormalScale);
+  SetGachChieuScalarParameter(Actor, "MenNormalAmount", S.MenNormalAmount);
+  SetGachChieuScalarParameter(Actor, "MenClearCoat", S.MenClearCoat);
+  SetGachChieuScalarParameter(Actor, "MenClearCoatRough", S.MenClearCoatRough);
+  SetGachChieuScalarParameter(Actor, "MenGlint", S.MenGlint);
+  if (const auto& LoadNormal = Dunivo2SnapshotSeams().LoadCeramicNormalTexture; S.MenNormalAmount > 0.f && LoadNormal) {
+    if (UTexture2D* MenNormal = LoadNormal()) SetGachChieuTextureParameter(Actor, "MenNormalMap", MenNormal);
+  }
+  SetGachChieuVectorParameter(Actor, "GroutColor", S.GroutColor);
+  SetGachChieuVectorParameter(Actor, "PaintColor", S.PaintColor);
+  SetGachChieuScalarParameter(Actor, "GroutRoughness", S.GroutRoughness);
+  SetGachChieuScalarParameter(Actor, "PaintRoughness", S.PaintRoughness);
+  SetGachChieuScalarParameter(Actor, "PaintMetallic", S.PaintMetallic);
+  SetGachChieuScalarParameter(Actor, "PaintUseTexture", S.PaintUseTexture);
+  SetGachChieuScalarParameter(Actor, "PaintRepeatCm", S.PaintRepeatCm);
+  FDunivo2TextureCaches& Caches = Controller.TextureCaches;
+  if (UTexture2D* PaintMap = Dunivo2TextureKeys::ResolveTextureKey(Caches, S.PaintTextureKey, Assets, false)) {
+    SetGachChieuTextureParameter(Actor, "PaintColorMap", PaintMap);
+  }
+  if (UTexture2D* PaintNormal = Dunivo2TextureKeys::ResolveTextureKey(Caches, S.PaintNormalKey, Assets, true)) {
+    SetGachChieuTextureParameter(Actor, "PaintNormalMap", PaintNormal);
+    SetGachChieuScalarParameter(Actor, "PaintNormalAmount", 1.f);
+  }
+}
+
+void RunDeferredHistoryReset(ADunivo2PlayerController& Controller) {
+  if (!Controller.bDeferredHistoryReset) return;
+  Controller.bDeferredHistoryReset = false;
+  UGameInstance* GameInstance = Controller.GetGameInstance();
+  if (auto* Undo = GameInstance ? GameInstance->GetSubsystem<UDunivo2UndoSubsystem>() : nullptr) {
+    Undo->ResetHistory(&Controller, Controller.DeferredHistoryLabel);
+  }
+  Controller.DeferredHistoryLabel.clear();
+  Controller.RefreshHistoryWidget();
+}
+}  // namespace
+
+AActor* FindSurfaceOrNamedActor(const UWorld* World, const FString& SurfaceTag, const FString& SourceActorName) {
+  if (AActor* ByKey = FindSurfaceActor(World, SurfaceTag)) return ByKey;
+  if (SourceActorName.empty() || !World) return nullptr;
+  for (TActorIterator<AActor> It(World); It; ++It) {
+    if (Str::EqualsIgnoreCase(It->GetName(), SourceActorName)) return *It;
+  }
+  return nullptr;
+}
+
+bool ApplyGachChieuSurfaceState(ADunivo2PlayerController* Controller, UWorld* World,
+                                const FDunivo2SaveGachChieuSurface& Surface, const FDunivo2AssetMap& Assets) {
+  if (!Controller) return false;
+  AActor* Actor = FindSurfaceOrNamedActor(World, Surface.SurfaceTag, Surface.SourceActorName);
+  if (!Actor) return false;
+  FDunivo2TextureCaches& Caches = Controller->TextureCaches;
+  const FDunivo2SnapshotSeams& Seams = Dunivo2SnapshotSeams();
+
+  std::vector<FKeptImage> Kept;
+  int32 Rows[MaxRowSlots] = {1, 1, 1, 1, 1, 1, 1, 1};
+  bool bAnyNormal = false;
+  for (const FDunivo2SaveGachChieuEntry& Entry : Surface.Entries) {
+    FKeptImage Image;
+    Image.Color = Dunivo2TextureKeys::ResolveTextureKey(Caches, Entry.TextureKey, Assets, false);
+    if (!Image.Color) continue;
+    Image.Normal = Dunivo2TextureKeys::ResolveTextureKey(Caches, Entry.NormalKey, Assets, true);
+    Image.Rough = Dunivo2TextureKeys::ResolveTextureKey(Caches, Entry.RoughKey, Assets, true);
+    if (Kept.size() < MaxRowSlots) Rows[Kept.size()] = Entry.RowCount < 1 ? 1 : Entry.RowCount;
+    if (!Image.Normal) Image.Normal = DeriveMap(Caches, Entry.TextureKey, Image.Color, "autonormal", Seams.GenerateNormalMap);
+    if (!Image.Rough) Image.Rough = DeriveMap(Caches, Entry.TextureKey, Image.Color, "autorough", Seams.GenerateRoughnessMap);
+    bAnyNormal = bAnyNormal || Image.Normal;
+    Kept.push_back(Image);
+  }
+  if (Kept.empty()) return false;
+
+  const FDunivo2TileLayoutChoice Layout = ChooseTileLayout(Surface.BuildSettings);
+  const double LayStart = FPlatformTime::RealSeconds();
+  const FDunivo2KichThuocSettings& Build = Surface.BuildSettings;
+  const int32 Slots = ApplyGachChieuToActor(Actor, Build.TileSize, Build.Spacing, Layout.Mode, Layout.Stagger,
+                                            Build.MaxSurfaceHeight, Kept[0].Color);
+  Dunivo2ApplyTimings().ApplyGachChieuMs += (FPlatformTime::RealSeconds() - LayStart) * 1000.0;
+  if (Slots < 1) return false;
+  Controller->GachChieuBuildSettingsByActor[Actor->GetName()] = Build;
+
+  SetImageParameters(*Controller, Actor, Surface, Kept, Rows, bAnyNormal);
+  SetMaterialValues(*Controller, Actor, Surface, Assets);
+
+  FDunivo2GachChieuAppliedTexState& Applied = Controller->AppliedGachChieuTexByActor[Actor->GetName()];
+  Applied.SetMode = Surface.SetMode;
+  Applied.SetSeed = Surface.SetSeed;
+  Applied.bRot2x2 = Surface.bRot2x2;
+  Applied.Entries.clear();
+  for (size_t I = 0; I < Kept.size(); ++I) {
+    FDunivo2TileTextureSetEntry Entry;
+    Entry.Texture = Kept[I].Color;
+    Entry.RoughnessTexture = Kept[I].Rough;
+    Entry.NormalTexture = Kept[I].Normal;
+    Entry.RowCount = I < MaxRowSlots ? Rows[I] : 1;
+    Applied.Entries.push_back(std::move(Entry));
+  }
+  return true;
+}
+
+void SchedulePendingGachChieuSurfaces(ADunivo2PlayerController* Controller) {
+  if (!Controller || Controller->PendingGachChieuTicker.IsValid() || Controller->PendingGachChieuSurfaces.empty()) return;
+  Controller->PendingGachChieuTicker = FTSTicker::GetCoreTicker().AddTicker(
+      [Weak = TWeakObjectPtr<ADunivo2PlayerController>(Controller)](float) {
+        ADunivo2PlayerController* Owner = Weak.Get();
+        if (!Owner) return false;
+        UWorld* World = Owner->GetWorld();
+        if (!World || Owner->PendingGachChieuSurfaces.empty()) {
+          Owner->PendingGachChieuSurfaces.clear();
+          Owner->PendingGachChieuTicker.Reset();
+          RunDeferredHistoryReset(*Owner);
+          return false;
+        }
+        const FDunivo2SaveGachChieuSurface Next = std::move(Owner->PendingGachChieuSurfaces.front());
+        Owner->PendingGachChieuSurfaces.erase(Owner->PendingGachChieuSurfaces.begin());
+        const FDunivo2AssetMap Images = Owner->TextureCaches.ImageBytesByKey;
+        ApplyGachChieuSurfaceState(Owner, World, Next, Images);
+        return true;
+      });
+}
+
+void FlushPendingGachChieuSurfaces(ADunivo2PlayerController* Controller) {
+  if (!Controller || Controller->PendingGachChieuSurfaces.empty()) return;
+  const std::vector<FDunivo2SaveGachChieuSurface> Surfaces = std::move(Controller->PendingGachChieuSurfaces);
+  Controller->PendingGachChieuSurfaces.clear();
+  const FDunivo2AssetMap Images = Controller->TextureCaches.ImageBytesByKey;
+  for (const FDunivo2SaveGachChieuSurface& Surface : Surfaces) {
+    ApplyGachChieuSurfaceState(Controller, Controller->GetWorld(), Surface, Images);
+  }
+  RunDeferredHistoryReset(*Controller);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Restoring a surface laid with projected tiles from its saved form, and the
+// queue that lays the surfaces of an opened project one per frame.
+#include "Dunivo2/shell/Dunivo2AssetMap.h"
+#include "Dunivo2/shell/Dunivo2ProjectSaveData.h"
+
+class ADunivo2PlayerController;
+class UWorld;
+
+// True when tiles were laid on at least one material slot.
+bool ApplyGachChieuSurfaceState(ADunivo2PlayerController* Controller, UWorld* World,
+                                const FDunivo2SaveGachChieuSurface& Surface, const FDunivo2AssetMap& Assets);
+// Starts the per-frame restore when surfaces wait and it is not running.
+void SchedulePendingGachChieuSurfaces(ADunivo2PlayerController* Controller);
+// Lays every waiting surface now (then the deferred history reset, if any).
+void FlushPendingGachChieuSurfaces(ADunivo2PlayerController* Controller);
+
+class AActor;
+// The actor a saved surface names: by surface key, else the first actor whose
+// name equals SourceActorName ignoring case.
+AActor* FindSurfaceOrNamedActor(const UWorld* World, const FString& SurfaceTag, const FString& SourceActorName);

@@ -1,0 +1,147 @@
+#include "Dunivo2/finishes/Dunivo2SunSkyLighting.h"
+#include "Dunivo2SnapshotTestSupport.h"
+#include "engine/world/components/LightComponents.h"
+
+namespace {
+using FUndoHistoryTest = FDunivo2SnapshotTest;
+
+TEST_F(FUndoHistoryTest, ABurstOfOneLabelCommitsOnceHalfASecondAfterTheLast) {
+  StartRoom();
+  ASSERT_EQ(Labels(), std::vector<FString>{"Ban dau"});
+  for (int32 I = 0; I < 5; ++I) {
+    ChangeSun(10.f + I);
+    TickFor(0.2);  // a slider drag: never 0.5 s quiet
+  }
+  EXPECT_TRUE(PC()->bDesignDirty);
+  EXPECT_EQ(Undo()->GetEntries().size(), 1u);
+  EXPECT_TRUE(Undo()->HasPendingChange());
+  TickFor(0.2);  // 0.4 s after the last change
+  EXPECT_EQ(Undo()->GetEntries().size(), 1u);
+  TickFor(0.2);
+  ASSERT_EQ(Labels(), (std::vector<FString>{"Ban dau", "Đổi nắng"}));
+  EXPECT_EQ(Undo()->GetEntries()[1].State.SunSky.SolarTime, 14.f);
+  EXPECT_EQ(Undo()->GetCurrentIndex(), 1);
+  EXPECT_FALSE(Undo()->HasPendingChange());
+}
+
+TEST_F(FUndoHistoryTest, AnotherLabelCommitsTheWaitingChangeAtOnce) {
+  StartRoom();
+  ChangeSun(9.f);
+  ChangeLightGroup("Tran", 0.5f);
+  EXPECT_EQ(Labels(), (std::vector<FString>{"Ban dau", "Đổi nắng"}));
+  // The label compares ignoring case, so this one joins the waiting change.
+  PC()->ActiveLightGroups["Tran"].IntensityScale = 0.25f;
+  PC()->MarkDesignDirty("đổi đèn");
+  TickFor(0.6);
+  ASSERT_EQ(Labels().size(), 3u);
+  EXPECT_EQ(Undo()->GetEntries()[2].State.LightGroups.at(0).IntensityScale, 0.25f);
+}
+
+TEST_F(FUndoHistoryTest, BatchesLandInOneEntryAndUnchangedDesignsRecordNothing) {
+  StartRoom();
+  PC()->BeginUndoBatch("Đổi ánh sáng");
+  ChangeSun(8.f);
+  ChangeLightGroup("Tran", 2.f);
+  TickFor(1.0);  // the batch holds the changes however long it stays open
+  EXPECT_EQ(Undo()->GetEntries().size(), 1u);
+  PC()->EndUndoBatch();
+  EXPECT_EQ(Labels(), (std::vector<FString>{"Ban dau", "Đổi ánh sáng"}));
+
+  // A value changed and changed back before the commit: no entry.
+  ChangeSun(12.f);
+  ChangeSun(8.f);
+  TickFor(0.6);
+  EXPECT_EQ(Labels().size(), 2u);
+  // An empty batch records nothing either.
+  PC()->BeginUndoBatch("Sơn bề mặt");
+  PC()->EndUndoBatch();
+  EXPECT_EQ(Labels().size(), 2u);
+}
+
+TEST_F(FUndoHistoryTest, ChangesDuringAnApplyOnlyMarkTheDesignDirty) {
+  StartRoom();
+  PC()->bApplyingProjectState = true;
+  ChangeSun(7.f);
+  EXPECT_TRUE(PC()->bDesignDirty);
+  EXPECT_FALSE(Undo()->HasPendingChange());
+  PC()->bApplyingProjectState = false;
+  TickFor(0.6);
+  EXPECT_EQ(Labels().size(), 1u);
+}
+
+TEST_F(FUndoHistoryTest, TheHistoryKeepsTheNewestFiftyAndForgetsAnOldSavedIndex) {
+  StartRoom();
+  Undo()->MarkCurrentSaved();
+  for (int32 I = 1; I <= 60; ++I) {
+    ChangeSun(static_cast<float>(I) / 4.f);
+    Undo()->FlushPendingChange();
+  }
+  ASSERT_EQ(Undo()->GetEntries().size(), 50u);
+  EXPECT_EQ(Undo()->GetCurrentIndex(), 49);
+  EXPECT_EQ(Undo()->GetSavedIndex(), -1);
+  EXPECT_EQ(Undo()->GetEntries().front().State.SunSky.SolarTime, 11.f / 4.f);  // 1 to 10 and the base are gone
+}
+
+TEST_F(FUndoHistoryTest, UndoRedoAndJumpReapplyAndTrackTheSavedEntry) {
+  StartRoom();
+  EXPECT_FALSE(Undo()->Undo(PC()));  // nothing before the first entry
+  ChangeSun(9.f);
+  Undo()->FlushPendingChange();
+  Undo()->MarkCurrentSaved();
+  PC()->ClearDesignDirty();
+  ChangeSun(17.f);
+  Undo()->FlushPendingChange();
+  ChangeLightGroup("Tran", 0.5f);
+  Undo()->FlushPendingChange();
+  ASSERT_EQ(Labels(), (std::vector<FString>{"Ban dau", "Đổi nắng", "Đổi nắng", "Đổi đèn"}));
+
+  PC()->UndoLastAction();
+  EXPECT_EQ(Undo()->GetCurrentIndex(), 2);
+  EXPECT_TRUE(PC()->ActiveLightGroups.empty());
+  EXPECT_TRUE(PC()->bDesignDirty);
+  PC()->UndoLastAction();  // back to the saved entry: clean
+  EXPECT_EQ(PC()->ActiveSunSky.SolarTime, 9.f);
+  EXPECT_FALSE(PC()->bDesignDirty);
+  PC()->UndoLastAction();  // one more: dirty
+  EXPECT_TRUE(PC()->bDesignDirty);
+  EXPECT_TRUE(Undo()->Redo(PC()));
+  EXPECT_TRUE(Undo()->JumpTo(PC(), 3));
+  EXPECT_EQ(PC()->ActiveLightGroups.at("Tran").IntensityScale, 0.5f);
+  EXPECT_TRUE(Undo()->JumpTo(PC(), 3));  // already there
+  EXPECT_FALSE(Undo()->JumpTo(PC(), 4));
+  EXPECT_FALSE(Undo()->Redo(PC()));
+
+  // A new change after an undo drops the redo entries.
+  PC()->UndoLastAction();
+  ChangeSun(6.f);
+  Undo()->FlushPendingChange();
+  EXPECT_EQ(Labels(), (std::vector<FString>{"Ban dau", "Đổi nắng", "Đổi nắng", "Đổi nắng"}));
+  EXPECT_EQ(Undo()->GetCurrentIndex(), 3);
+}
+
+TEST_F(FUndoHistoryTest, AnUndoTouchesOnlyTheKindsThatDiffer) {
+  StartRoom();
+  USkyLightComponent* Sky = FindSkyLightComponent(PC());
+  ASSERT_NE(Sky, nullptr);
+  ChangeSun(9.f);
+  Undo()->FlushPendingChange();
+  PC()->ActiveSunSky.SkyLightIntensityScale = 2.f;
+  ChangeSun(10.f);
+  Undo()->FlushPendingChange();
+  ChangeLightGroup("Tran", 0.5f);
+  Undo()->FlushPendingChange();
+
+  Sky->SetIntensity(42.f);  // a mark that only a sun and sky apply would overwrite
+  PC()->UndoLastAction();   // light groups differ, sun and sky do not
+  EXPECT_EQ(Sky->Intensity, 42.f);
+  PC()->UndoLastAction();  // now the sun and sky differ
+  EXPECT_NE(Sky->Intensity, 42.f);
+  EXPECT_EQ(PC()->ActiveSunSky.SolarTime, 9.f);
+  // A record without a sun and sky leaves the current one as it is.
+  Sky->SetIntensity(42.f);
+  PC()->UndoLastAction();
+  EXPECT_EQ(Sky->Intensity, 42.f);
+  EXPECT_TRUE(PC()->bHasActiveSunSky);
+  EXPECT_EQ(PC()->ActiveSunSky.SolarTime, 9.f);
+}
+}  // namespace
