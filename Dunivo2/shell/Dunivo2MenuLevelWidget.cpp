@@ -3,6 +3,7 @@
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
+#include "Dunivo2/shell/Dunivo2ProjectSaveSubsystem.h"
 #include "engine/ui/Border.h"
 #include "engine/ui/BoxPanels.h"
 #include "engine/ui/Button.h"
@@ -55,7 +56,12 @@ void UDunivo2MenuLevelWidget::NativeConstruct() {
   EnsureMenuUi();
   SwitchTab(ActiveMenuTab);
   RefreshUpdateButton();
-  // A project named on the command line is handed out by the project-file service, which does not exist yet.
+  // A project named on the command line is handed out once.
+  auto* Controller = FindController();
+  if (UDunivo2ProjectSaveSubsystem* Service = FindProjectSaveSubsystem(Controller)) {
+    const FString StartupPath = Service->TakeStartupProjectPath();
+    if (!StartupPath.empty()) OpenRecentProject(StartupPath);
+  }
 }
 
 void UDunivo2MenuLevelWidget::LookUpMenuWidgets() {

@@ -4,6 +4,7 @@
 // header (and removed from this list) when it is written.
 // The panels hold strong references to child widgets: the toolkit comes first.
 #include "engine/ui/Widgets.h"
+#include "Dunivo2/shell/Dunivo2HistoryWidget.h"
 #include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
 #include "Dunivo2/shell/Dunivo2MenuLevelWidget.h"
 #include "Dunivo2/shell/Dunivo2XacNhanWidget.h"
@@ -24,6 +25,5 @@ D2_DUNIVO2_PANEL_STUB(UDunivo2CameraWidget)
 D2_DUNIVO2_PANEL_STUB(UDunivo2AnhSangWidget)
 D2_DUNIVO2_PANEL_STUB(UDunivo2BeMatWidget)
 D2_DUNIVO2_PANEL_STUB(UDunivo2SonWidget)
-D2_DUNIVO2_PANEL_STUB(UDunivo2HistoryWidget)
 
 #undef D2_DUNIVO2_PANEL_STUB

@@ -15,6 +15,28 @@ class UDunivo2ProjectSaveSubsystem : public UGameInstanceSubsystem {
   FDunivo2AssetMap PendingAssets;
   bool bHasPendingProject = false;
 
+  // --- Save and open (Dunivo2ProjectSaveOpen.cpp, Dunivo2FileAssociation.cpp) ---
+  FString ActiveFilePath;  // last saved to or opened from; empty for a new design
+
+  // Registers the file type, then takes a ".dunivo2" path from the command line.
+  void Initialize(FSubsystemCollectionBase& Collection) override;
+  FString GetActiveFilePath() const { return ActiveFilePath; }
+  bool SaveProjectToFile(ADunivo2PlayerController* Controller, const FString& Path);
+  bool ShowSaveProjectDialog(ADunivo2PlayerController* Controller);
+  bool ShowOpenProjectDialog(ADunivo2PlayerController* Controller);
+  // Applies the file at once on its own level, else keeps it pending and travels there.
+  bool OpenProjectFile(ADunivo2PlayerController* Controller, const FString& Path);
+  // The command-line project path, handed out once.
+  FString TakeStartupProjectPath();
+  // Writes the XDG file association for the running executable.
+  static void RegisterFileAssociation();
+  // The first existing ".dunivo2" token of CommandLine, as an absolute path; empty when none.
+  static FString FindStartupProjectPath(const FString& CommandLine);
+  // The installed executable ("current/<name>" beside "Update") when one of up to six
+  // folders from ExecutablePath's own upwards is an installation root, else ExecutablePath.
+  static FString ResolveAssociatedExecutable(const FString& ExecutablePath);
+  // --- end of save and open ---
+
   FString GetLastStatus() const { return LastStatus; }
   void SetLastStatus(const FString& Status) { LastStatus = Status; }
 
@@ -23,4 +45,8 @@ class UDunivo2ProjectSaveSubsystem : public UGameInstanceSubsystem {
 
  private:
   FString LastStatus;
+  FString StartupProjectPath;  // save and open
 };
+
+// The project-file service of the controller's game instance, or null.
+UDunivo2ProjectSaveSubsystem* FindProjectSaveSubsystem(const ADunivo2PlayerController* Controller);

@@ -1,4 +1,4 @@
-// Undo, redo and the history panel, from the keyboard chords and the toolbar.
+// Undo and redo, from the keyboard chords.
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/shell/Dunivo2UndoSubsystem.h"
 #include "engine/world/GameInstance.h"
@@ -12,18 +12,11 @@ UDunivo2UndoSubsystem* FindUndo(const ADunivo2PlayerController& Controller) {
 }  // namespace
 
 void ADunivo2PlayerController::UndoLastAction() {
-  if (UDunivo2UndoSubsystem* Undo = FindUndo(*this)) Undo->Undo(this);
+  UDunivo2UndoSubsystem* Undo = FindUndo(*this);
+  if (Undo && Undo->Undo(this)) RefreshHistoryWidget();
 }
 
 void ADunivo2PlayerController::RedoLastAction() {
-  if (UDunivo2UndoSubsystem* Undo = FindUndo(*this)) Undo->Redo(this);
-}
-
-void ADunivo2PlayerController::ToggleHistoryWidget() {
-  if (UDunivo2HistoryWidget* History = HistoryWidget.Get(); History && History->IsInViewport()) {
-    History->RemoveFromParent();
-    return;
-  }
-  if (!HistoryWidget) HistoryWidget = CreateWidget<UDunivo2HistoryWidget>(this);
-  if (HistoryWidget) HistoryWidget->AddToViewport(1000);
+  UDunivo2UndoSubsystem* Undo = FindUndo(*this);
+  if (Undo && Undo->Redo(this)) RefreshHistoryWidget();
 }

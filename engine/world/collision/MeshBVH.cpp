@@ -7,6 +7,7 @@
 
 namespace {
 constexpr int32 LeafSize = 4;
+constexpr int32 MaxTrianglesTestedWhole = 16;
 }  // namespace
 
 FMeshBVH::FMeshBVH(const UStaticMesh& Mesh) {
@@ -43,14 +44,20 @@ FMeshBVH::FMeshBVH(const UStaticMesh& Mesh) {
 bool FMeshBVH::Raycast(const FCollisionRay& Ray, double MaxT, double& OutT, FVector& OutNormal, int32& OutTriangle) const {
   double Best = MaxT;
   int32 BestSlot = -1;
-  Tree.Raycast(FBVHRay(Ray), Best, [&](int32 Slot) {
+  auto TestSlot = [&](int32 Slot) {
     const FVector* P = &SlotTriangles[size_t(Slot) * 3];
     double T;
     if (CollisionGeometry::RayTriangleEdges(Ray.Start, Ray.Delta, P[0], P[1], P[2], Best, T)) {
       Best = T;
       BestSlot = Slot;
     }
-  });
+  };
+  // Small meshes (a tile's box) cost less tested whole than walked.
+  if (GetNumTriangles() <= MaxTrianglesTestedWhole) {
+    for (int32 Slot = 0; Slot < GetNumTriangles(); ++Slot) TestSlot(Slot);
+  } else {
+    Tree.Raycast(FBVHRay(Ray), Best, TestSlot);
+  }
   if (BestSlot < 0) return false;
   const FVector* P = &SlotTriangles[size_t(BestSlot) * 3];
   OutT = Best;

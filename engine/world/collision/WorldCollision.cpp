@@ -82,11 +82,11 @@ void TraceRay(const UWorld& World, const FVector& Start, const FVector& End, ECo
     if (!C->RaycastBody(Body, Ray, Hit) || Hit.Time > MaxT) return MaxT;
     FillHitIdentity(Hit, C, Start, End, R == ECR_Block);
     if (R == ECR_Block) {
-      OutBlock = Hit;
+      OutBlock = std::move(Hit);
       bOutBlocked = true;
-      return Hit.Time;
+      return OutBlock.Time;
     }
-    if (OutOverlaps) OutOverlaps->push_back(Hit);
+    if (OutOverlaps) OutOverlaps->push_back(std::move(Hit));
     return MaxT;
   });
   if (OutOverlaps && bOutBlocked) {
@@ -121,9 +121,8 @@ bool UWorld::LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, 
                                       const FCollisionQueryParams& Params) const {
   OutHit = FHitResult(Start, End);
   bool bBlocked = false;
-  FHitResult Block;
-  TraceRay(*this, Start, End, Channel, Params, false, Block, bBlocked, nullptr);
-  if (bBlocked) OutHit = Block;
+  // Only a blocking hit writes OutHit.
+  TraceRay(*this, Start, End, Channel, Params, false, OutHit, bBlocked, nullptr);
   return bBlocked;
 }
 
@@ -133,7 +132,7 @@ bool UWorld::LineTraceMultiByChannel(std::vector<FHitResult>& OutHits, const FVe
   bool bBlocked = false;
   FHitResult Block;
   TraceRay(*this, Start, End, Channel, Params, true, Block, bBlocked, &OutHits);
-  if (bBlocked) OutHits.push_back(Block);
+  if (bBlocked) OutHits.push_back(std::move(Block));
   // Stable insertion sort: few hits, and no scratch allocation per trace.
   for (size_t I = 1; I < OutHits.size(); ++I) {
     for (size_t J = I; J > 0 && OutHits[J].Time < OutHits[J - 1].Time; --J) std::swap(OutHits[J], OutHits[J - 1]);
