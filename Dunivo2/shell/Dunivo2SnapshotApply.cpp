@@ -116,6 +116,9 @@ void ApplyPaintSurfaces(ADunivo2PlayerController& Controller, UWorld* World, con
       if (Seams.ApplyPaintRecipeToGachChieu) {
         Seams.ApplyPaintRecipeToGachChieu(Actor, Recipe, bPresetFinish, Controller.PaintTarget == 1);
       }
+      // Painted before its tiles were laid: the surface stays listed, so that the
+      // next capture still holds it.
+      Controller.SurfacePaintAssignments[Actor->GetName()] = Recipe;
       continue;
     }
     if (!Seams.GetSonPaintMaterial || !Seams.CreateSonPaintMaterial || !Seams.AssignMaterialToActor) continue;

@@ -11,12 +11,18 @@
 #include "engine/world/GameInstance.h"
 
 struct FDunivo2SnapshotTest : FDunivo2ShellTest {
+  FDunivo2SnapshotSeams InstalledSeams;  // what the tools installed, put back after each test
+
+  void SetUp() override {
+    FDunivo2ShellTest::SetUp();
+    InstalledSeams = Dunivo2SnapshotSeams();
+  }
   void StartRoom() {
     Start("LV_TestBox");
     Tick(1);  // the first-snapshot step
   }
   void TearDown() override {
-    Dunivo2SnapshotSeams() = FDunivo2SnapshotSeams();
+    Dunivo2SnapshotSeams() = InstalledSeams;
     GachChieuSavedMaterials().clear();
     GachChieuMaterialByActor().clear();
     FDunivo2ShellTest::TearDown();
