@@ -19,6 +19,7 @@ enum class EDunivo2BeMatPanelTab : uint8 { DefaultFinish = 0, Custom = 1 };
 D2_ENUM(EDunivo2BeMatPanelTab, DefaultFinish, Custom)
 
 struct FDunivo2BeMatSettings {
+  D2_STRUCT(FDunivo2BeMatSettings)
   EDunivo2TileBodyType TileBody = EDunivo2TileBodyType::Ceramic;
   TObjectPtr<UTexture2D> NormalTexture;  // may be null
   float TileRoughness = 1.f;

@@ -5,6 +5,7 @@
 
 #include "Dunivo2/finishes/Dunivo2BeMatTypes.h"
 #include "engine/core/math/Color.h"
+#include "engine/core/math/MathReflection.h"
 #include "engine/render/Material.h"
 #include "engine/world/PrimitiveComponent.h"
 
@@ -12,12 +13,14 @@ enum class EDunivo2PaintColorSource : uint8 { SolidColor = 0, ImageTexture = 1 }
 D2_ENUM(EDunivo2PaintColorSource, SolidColor, ImageTexture)
 
 struct FDunivo2PaintColorInput {
+  D2_STRUCT(FDunivo2PaintColorInput)
   EDunivo2PaintColorSource Source = EDunivo2PaintColorSource::SolidColor;
   FLinearColor SolidColor{1.f, 1.f, 1.f, 1.f};
   TObjectPtr<UTexture2D> ImageTexture;  // may be null
 };
 
 struct FDunivo2PaintRecipe {
+  D2_STRUCT(FDunivo2PaintRecipe)
   FDunivo2PaintColorInput ColorInput;
   FDunivo2BeMatSettings FinishSettings;
   EDunivo2BeMatPanelTab ActiveTab = EDunivo2BeMatPanelTab::DefaultFinish;
@@ -32,6 +35,7 @@ struct FDunivo2PaintRecipe {
   }
 };
 
+// The backups hold weak component references, so they stay plain structures.
 struct FDunivo2SurfacePaintMeshBackup {
   TWeakObjectPtr<UPrimitiveComponent> Component;
   std::vector<TObjectPtr<UMaterialInterface>> SlotMaterials;  // one per slot, in slot order

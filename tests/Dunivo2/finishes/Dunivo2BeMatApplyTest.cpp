@@ -182,3 +182,33 @@ TEST(BeMatApplyWithoutWorld, ReportsTheMissingWorld) {
   EXPECT_TRUE(C->SurfaceBeMatAssignments.empty());
 }
 }  // namespace
+
+namespace {
+TEST(FinishTypes, DescriptionsListTheFieldsInOrder) {
+  auto Names = [](const FStructInfo& Info) {
+    std::vector<std::string> Out;
+    for (const FPropertyInfo& F : Info.Fields) Out.push_back(F.Name);
+    return Out;
+  };
+  EXPECT_EQ(Names(FDunivo2BeMatSettings::StaticStruct()),
+            (std::vector<std::string>{"TileBody", "NormalTexture", "TileRoughness", "TileGlossiness", "TileSpecular",
+                                      "TileMetallic", "ActivePreset"}));
+  EXPECT_EQ(Names(FDunivo2PaintRecipe::StaticStruct()),
+            (std::vector<std::string>{"ColorInput", "FinishSettings", "ActiveTab", "PaintTextureRepeatCm"}));
+  EXPECT_EQ(Names(FDunivo2PaintColorInput::StaticStruct()),
+            (std::vector<std::string>{"Source", "SolidColor", "ImageTexture"}));
+}
+
+TEST(FinishTypes, FreshRecordsAndControllerStartValues) {
+  const FDunivo2BeMatSettings Fresh;
+  EXPECT_EQ(Fresh.TileRoughness, 1.f);
+  EXPECT_EQ(Fresh.TileGlossiness, 0.5f);
+  FDunivo2BeMatSettings MenBong;
+  ApplyBeMatFinishPreset(MenBong, EDunivo2BeMatFinishPreset::MenBong, EDunivo2TileBodyType::Ceramic);
+  const FDunivo2BeMatSettings Start = FDunivo2BeMatSettings::MenBongCeramic();
+  EXPECT_EQ(Start.TileRoughness, MenBong.TileRoughness);
+  EXPECT_EQ(Start.TileSpecular, MenBong.TileSpecular);
+  EXPECT_EQ(Start.TileGlossiness, MenBong.TileGlossiness);
+  EXPECT_EQ(Start.ActivePreset, MenBong.ActivePreset);
+}
+}  // namespace

@@ -5,6 +5,7 @@
 #include "Dunivo2/finishes/Dunivo2BeMatFinish.h"
 #include "Dunivo2/finishes/Dunivo2PaintMaterial.h"
 #include "Dunivo2SurfaceFinishFixture.h"
+#include "Dunivo2/shell/Dunivo2SnapshotSeams.h"
 #include "engine/io/content/ContentLoader.h"
 #include "engine/render/RenderTestUtil.h"
 #include "engine/render/SceneRenderer.h"
@@ -39,6 +40,9 @@ TEST_F(PaintApply, ColourPaintsOrdinarySurfacesAndRestoreGivesTheFirstMaterialsB
   EXPECT_EQ(First->K2_GetVectorParameterValue("TileBaseColor"), Red.ColorInput.SolidColor);
   EXPECT_FLOAT_EQ(First->K2_GetScalarParameterValue("TilePaintWorldUvScale"), 1.f);
   EXPECT_FLOAT_EQ(First->K2_GetScalarParameterValue("TileRoughness"), 0.18f);
+  UTexture* White = First->K2_GetTextureParameterValue("TileBaseColorTexture");
+  ASSERT_NE(White, nullptr);
+  EXPECT_EQ(White->GetPathName(), WhiteSquareTexturePath);
   ASSERT_EQ(PC()->SurfacePaintAssignments.count("Tuong_1"), 1u);
   EXPECT_EQ(PC()->CountPaintedSurfacesInScope(0), 1);
   EXPECT_EQ(PC()->CountPaintedSurfacesInScope(2), 0);
@@ -199,6 +203,19 @@ TEST_F(PaintApply, MissingScopeAndAssignToNothing) {
   EXPECT_EQ(PC()->AssignMaterialToActor(nullptr, PC()->GetSonPaintMaterial()), 0);
   EXPECT_EQ(PC()->AssignMaterialToActor(Actor("Tuong_1"), nullptr), 0);
   EXPECT_TRUE(PC()->SurfacePaintBackups.empty());
+}
+
+TEST_F(PaintApply, SnapshotSeamsReachTheseOperations) {
+  const FDunivo2SnapshotSeams& Seams = Dunivo2SnapshotSeams();
+  ASSERT_TRUE(Seams.GetSonPaintMaterial && Seams.CreateSonPaintMaterial && Seams.AssignMaterialToActor &&
+              Seams.ApplyPaintRecipeToGachChieu && Seams.LoadCeramicNormalTexture);
+  EXPECT_EQ(Seams.GetSonPaintMaterial(*PC()), PC()->GetSonPaintMaterial());
+  UMaterialInstanceDynamic* Paint = Seams.CreateSonPaintMaterial(*PC(), FDunivo2PaintRecipe(), true);
+  ASSERT_NE(PaintInstance(Paint), nullptr);
+  EXPECT_EQ(Seams.AssignMaterialToActor(*PC(), Actor("Tuong_1"), Paint), 1);
+  EXPECT_EQ(Slot("Tuong_1"), Paint);
+  EXPECT_EQ(PC()->SurfacePaintBackups.count("Tuong_1"), 1u);
+  EXPECT_FALSE(Seams.ApplyPaintRecipeToGachChieu(Actor("Tuong_1"), FDunivo2PaintRecipe(), true, true));
 }
 
 TEST(PaintApplyWithoutWorld, ReportsTheMissingWorld) {
