@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/file/AtomicFile.h"
 #include "engine/io/image/ImageCodecs.h"
+#include "engine/movie/MoviePipelineQueue.h"
 #include "engine/render/GL.h"
 #include "engine/render/GameUserSettings.h"
 #include "engine/render/RenderContext.h"
@@ -74,12 +75,23 @@ bool FAppViewport::Init(bool bHeadless, int32 Width, int32 Height, FString& OutE
     return false;
   }
   ConnectWindowHooks();
+  // Render-queue frames are drawn by the viewport's renderer in its own context,
+  // so textures and meshes uploaded for the viewport serve both.
+  MoviePipeline::SetRendererProvider([this](FString& OutProviderError) -> FSceneRenderer* {
+    FRenderContext* Context = Window ? static_cast<FRenderContext*>(Window.get()) : GetSharedHeadlessContext(&OutProviderError);
+    if (!Context || !Context->MakeCurrent()) {
+      if (OutProviderError.empty()) OutProviderError = "the viewport's OpenGL context cannot be made current";
+      return nullptr;
+    }
+    return Renderer.get();
+  });
   GViewport = this;
   return true;
 }
 
 void FAppViewport::Shutdown() {
   UGameUserSettings::WindowHooks() = FGameWindowHooks();
+  MoviePipeline::SetRendererProvider(nullptr);
   if (GViewport == this) GViewport = nullptr;
   Target.reset();
   Renderer.reset();
