@@ -46,6 +46,7 @@ FFlatBVH::FNode FFlatBVH::MakeBox(const FBox& B) {
 
 void FFlatBVH::Clear() {
   Pairs.clear();
+  Wide.clear();
   Order.clear();
 }
 
@@ -139,4 +140,50 @@ void FFlatBVH::Build(const std::vector<FBox>& Boxes, int32 MaxLeafSize) {
     Tasks.push_back({Left, T.First, Mid - T.First, T.Depth + 1});
     Tasks.push_back({Left + 1, Mid, T.First + T.Count - Mid, T.Depth + 1});
   }
+  // The root as the only child of the first wide node, so a tree that is one leaf works too.
+  Wide.reserve(Pairs.size() / 2 + 2);
+  if (Node(0).Count > 0) {
+    FWideNode& W = Wide.emplace_back();
+    for (int A = 0; A < 3; ++A) W.Min[A][0] = Node(0).Min[A], W.Max[A][0] = Node(0).Max[A];
+    W.Child[0] = Node(0).LeftOrFirst;
+    W.Count[0] = Node(0).Count;
+    for (int32 C = 1; C < 4; ++C) W.Child[C] = -1;
+  } else {
+    Collapse(0);
+  }
+}
+
+int32 FFlatBVH::Collapse(int32 BinaryNode) {
+  // Up to four binary descendants: open the largest inner one until four or only leaves remain.
+  int32 Kids[4] = {Node(BinaryNode).LeftOrFirst, Node(BinaryNode).LeftOrFirst + 1, -1, -1};
+  int32 NumKids = 2;
+  while (NumKids < 4) {
+    int32 Open = -1;
+    double OpenArea = -1.0;
+    for (int32 K = 0; K < NumKids; ++K) {
+      const FNode& N = Node(Kids[K]);
+      if (N.Count > 0) continue;
+      const double Dx = double(N.Max[0]) - N.Min[0], Dy = double(N.Max[1]) - N.Min[1], Dz = double(N.Max[2]) - N.Min[2];
+      const double Area = Dx * Dy + Dy * Dz + Dz * Dx;
+      if (Area > OpenArea) OpenArea = Area, Open = K;
+    }
+    if (Open < 0) break;
+    const int32 Left = Node(Kids[Open]).LeftOrFirst;
+    Kids[Open] = Left;
+    Kids[NumKids++] = Left + 1;
+  }
+  const int32 Index = int32(Wide.size());
+  Wide.emplace_back();
+  for (int32 K = 0; K < 4; ++K) {
+    if (K >= NumKids) {
+      Wide[Index].Child[K] = -1;
+      Wide[Index].Count[K] = 0;
+      continue;
+    }
+    const FNode& N = Node(Kids[K]);
+    for (int A = 0; A < 3; ++A) Wide[Index].Min[A][K] = N.Min[A], Wide[Index].Max[A][K] = N.Max[A];
+    Wide[Index].Count[K] = N.Count;
+    Wide[Index].Child[K] = N.Count > 0 ? N.LeftOrFirst : Collapse(Kids[K]);
+  }
+  return Index;
 }

@@ -4,6 +4,7 @@
 // slab test runs in double on them, so it never misses what the exact box would hit.
 // Built with binned surface-area splits; ray walks go near child first and drop
 // subtrees that start beyond the current nearest hit.
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/CoreTypes.h"
@@ -79,50 +80,69 @@ class FFlatBVH {
   const FNode& Node(int32 Index) const { return Pairs[Index >> 1].Child[Index & 1]; }
   FNode& Node(int32 Index) { return Pairs[Index >> 1].Child[Index & 1]; }
 
+  // The binary tree collapsed to four children a node for ray walks: half the steps, each
+  // reading two neighbouring cache lines. Unused children have Child -1 and come last.
+  struct alignas(64) FWideNode {
+    float Min[3][4];
+    float Max[3][4];
+    int32 Child[4];  // wide node index, or first entry in Order for leaves
+    int32 Count[4];  // entries of a leaf child; 0 for a wide node
+  };
+  int32 Collapse(int32 BinaryNode);
+
   std::vector<FNodePair> Pairs;
+  std::vector<FWideNode> Wide;
   std::vector<int32> Order;
 };
 
 template <class F>
 void FFlatBVH::Raycast(const FBVHRay& Ray, double& Limit, F&& Visit) const {
-  if (Pairs.empty()) return;
-  double Enter;
-  if (!RayHitsNode(Ray, Node(0), Limit, Enter)) return;
-  int32 Stack[MaxDepth + 4];
-  double StackEnter[MaxDepth + 4];
+  if (Wide.empty()) return;
+  // Pending children: wide node (Count 0) or leaf range, with the fraction where the ray enters it.
+  struct FPending {
+    int32 Index, Count;
+    double Enter;
+  };
+  FPending Stack[4 * MaxDepth + 8];
   int32 Top = 0;
   int32 Current = 0;
   for (;;) {
-    const FNode& N = Node(Current);
-    if (N.Count > 0) {
-      for (int32 I = N.LeftOrFirst, End = N.LeftOrFirst + N.Count; I < End; ++I) Visit(I);
-    } else {
-      double T0, T1;
-      const FNodePair& Children = Pairs[N.LeftOrFirst >> 1];
-      // Fetch the grandchildren while these boxes are tested: the walk waits on memory more than on maths.
-      if (Children.Child[0].Count == 0) __builtin_prefetch(&Pairs[Children.Child[0].LeftOrFirst >> 1]);
-      if (Children.Child[1].Count == 0) __builtin_prefetch(&Pairs[Children.Child[1].LeftOrFirst >> 1]);
-      const bool bHit0 = RayHitsNode(Ray, Children.Child[0], Limit, T0);
-      const bool bHit1 = RayHitsNode(Ray, Children.Child[1], Limit, T1);
-      if (bHit0 && bHit1) {
-        const bool bFirstNear = T0 <= T1;
-        Current = bFirstNear ? N.LeftOrFirst : N.LeftOrFirst + 1;
-        Stack[Top] = bFirstNear ? N.LeftOrFirst + 1 : N.LeftOrFirst;
-        StackEnter[Top++] = bFirstNear ? T1 : T0;
-        continue;
+    const FWideNode& W = Wide[Current];
+    FPending Hits[4];
+    int32 NumHits = 0;
+    for (int32 C = 0; C < 4; ++C) {
+      if (W.Child[C] < 0) break;
+      double T0 = 0.0, T1 = Limit;
+      bool bHit = true;
+      for (int A = 0; A < 3 && bHit; ++A) {
+        if (Ray.bFlat[A]) {
+          bHit = Ray.Origin[A] >= double(W.Min[A][C]) && Ray.Origin[A] <= double(W.Max[A][C]);
+          continue;
+        }
+        const double Near = (double(W.Min[A][C]) - Ray.Origin[A]) * Ray.InvDelta[A];
+        const double Far = (double(W.Max[A][C]) - Ray.Origin[A]) * Ray.InvDelta[A];
+        T0 = std::max(T0, std::min(Near, Far));
+        T1 = std::min(T1, std::max(Near, Far));
       }
-      if (bHit0 || bHit1) {
-        Current = bHit0 ? N.LeftOrFirst : N.LeftOrFirst + 1;
-        continue;
-      }
+      if (!bHit || T0 > T1) continue;
+      // Insert keeping Hits sorted far to near, so the nearest is pushed last.
+      int32 I = NumHits++;
+      for (; I > 0 && Hits[I - 1].Enter < T0; --I) Hits[I] = Hits[I - 1];
+      Hits[I] = {W.Child[C], W.Count[C], T0};
+      if (W.Count[C] == 0) __builtin_prefetch(&Wide[W.Child[C]]);
     }
-    // Next pending subtree that still starts before the nearest hit.
+    for (int32 I = 0; I < NumHits; ++I) Stack[Top++] = Hits[I];
+    // Next pending child that still starts before the nearest hit; leaves are visited on the way.
     for (;;) {
       if (Top == 0) return;
-      --Top;
-      if (StackEnter[Top] <= Limit) break;
+      const FPending P = Stack[--Top];
+      if (P.Enter > Limit) continue;
+      if (P.Count == 0) {
+        Current = P.Index;
+        break;
+      }
+      for (int32 I = P.Index, End = P.Index + P.Count; I < End; ++I) Visit(I);
     }
-    Current = Stack[Top];
   }
 }
 
