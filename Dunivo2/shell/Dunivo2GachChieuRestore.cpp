@@ -6,6 +6,7 @@
 #include "Dunivo2/shell/Dunivo2TextureKeys.h"
 #include "Dunivo2/shell/Dunivo2UndoSubsystem.h"
 #include "Dunivo2/tiles/Dunivo2GachChieu.h"
+#include "Dunivo2/tiles/Dunivo2ImageAdjust.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/time/PlatformTime.h"
 #include "engine/world/Actor.h"
@@ -14,6 +15,16 @@
 
 namespace {
 constexpr int32 MaxRowSlots = 8;
+
+// Missing normal and roughness maps are derived from the colour image.
+const bool GDerivedMapsInstalled = [] {
+  FDunivo2SnapshotSeams& Seams = Dunivo2SnapshotSeams();
+  Seams.GenerateNormalMap = [](UTexture2D* Color) { return Dunivo2ImageAdjust::GenerateNormalMapFromTexture(Color); };
+  Seams.GenerateRoughnessMap = [](UTexture2D* Color) {
+    return Dunivo2ImageAdjust::GenerateRoughnessMapFromTexture(Color);
+  };
+  return true;
+}();
 
 struct FKeptImage {
   UTexture2D* Color = nullptr;

@@ -65,7 +65,9 @@ TEST_F(FSnapshotCycleTest, ProjectedTilesAreCapturedFromTheirLiveMaterial) {
   EXPECT_EQ(S.SourceActorName, "Tuong_1");
   EXPECT_EQ(S.SurfaceTag, "Tuong_1");
   ASSERT_EQ(S.Entries.size(), 1u);  // a single image, never given sets: from "GachColorMap"
-  EXPECT_EQ(S.Entries[0].TextureKey, CeramicKey);
+  // The packaged default image, by its object path.
+  EXPECT_EQ(S.Entries[0].TextureKey, "asset:" + Mi->K2_GetTextureParameterValue("GachColorMap")->GetPathName());
+  EXPECT_TRUE(Str::StartsWith(S.Entries[0].TextureKey, "asset:/Game/Dunivo2/Tiles/3060_Ceramic.3060_Ceramic"));
   EXPECT_EQ(S.Entries[0].RowCount, 1);
   EXPECT_TRUE(S.bRot2x2);
   EXPECT_EQ(S.SetMode, 0);
@@ -116,6 +118,9 @@ TEST_F(FSnapshotCycleTest, ImageSetsKeepTheirKeysButAnUnregisteredRoughnessMapIs
 
 TEST_F(FSnapshotCycleTest, OpeningLaysOneSurfacePerFrameThenResetsTheHistoryOnce) {
   StartRoom();
+  // Derived relief maps would enter the second capture as images of their own.
+  Dunivo2SnapshotSeams().GenerateNormalMap = nullptr;
+  Dunivo2SnapshotSeams().GenerateRoughnessMap = nullptr;
   Lay("Tuong_1");
   Lay("Tuong_2");
   FDunivo2KichThuocSettings Floor;
@@ -233,6 +238,15 @@ TEST_F(FSnapshotCycleTest, RestoringASurfaceFollowsItsSavedLayoutAndImages) {
   EXPECT_EQ(Applied.Entries[0].RowCount, 1);
   EXPECT_EQ(Applied.Entries[7].RowCount, 8);
   EXPECT_EQ(Applied.Entries[8].RowCount, 1);
+
+  // Missing relief maps are derived once per image key and then come from the cache.
+  const FString NormalKey = FString(CeramicKey) + "|autonormal";
+  UTexture* Derived = PC()->TextureCaches.FindTexture(NormalKey);
+  ASSERT_NE(Derived, nullptr);
+  EXPECT_NE(PC()->TextureCaches.FindTexture(FString(CeramicKey) + "|autorough"), nullptr);
+  EXPECT_EQ(Applied.Entries[8].NormalTexture.Get(), Derived);
+  EXPECT_FALSE(Derived->SRGB);
+  EXPECT_EQ(Tiles("Tuong_2")->K2_GetScalarParameterValue("NormalAmount"), 1.f);  // KhuonChayAmount
 }
 
 TEST_F(FSnapshotCycleTest, QualityTiersApplyClampedAndOnlyFromVersionTwo) {
