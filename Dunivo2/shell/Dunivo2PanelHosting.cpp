@@ -193,7 +193,9 @@ void ADunivo2PlayerController::OpenCameraWidget() {
 void ADunivo2PlayerController::CloseCameraWidget() { ClosePanel(CameraWidget); }
 
 void ADunivo2PlayerController::OpenChatLuongWidget() {
-  OpenPanel(this, ChatLuongWidgetClass, ChatLuongWidget, FloatingPanelZOrder);
+  if (UDunivo2ChatLuongWidget* Panel = OpenPanel(this, ChatLuongWidgetClass, ChatLuongWidget, FloatingPanelZOrder)) {
+    Panel->RefreshFromController();
+  }
 }
 void ADunivo2PlayerController::CloseChatLuongWidget() { ClosePanel(ChatLuongWidget); }
 

@@ -1,0 +1,190 @@
+#include "Dunivo2/finishes/Dunivo2ChatLuongWidget.h"
+
+#include "Dunivo2/finishes/Dunivo2FinishesPanelTree.h"
+#include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelFit.h"
+#include "Dunivo2/shell/Dunivo2PanelStyle.h"
+#include "Dunivo2/shell/Dunivo2PlayerController.h"
+#include "engine/ui/Widgets.h"
+
+D2_REGISTER_FUNCTION(UDunivo2ChatLuongWidget, BuildDefaultUi);
+D2_REGISTER_FUNCTION(UDunivo2ChatLuongWidget, HandleThapClicked);
+D2_REGISTER_FUNCTION(UDunivo2ChatLuongWidget, HandleCaoClicked);
+D2_REGISTER_FUNCTION(UDunivo2ChatLuongWidget, HandleEpicClicked);
+D2_REGISTER_FUNCTION(UDunivo2ChatLuongWidget, HandleCinematicClicked);
+D2_REGISTER_FUNCTION(UDunivo2ChatLuongWidget, HandleCloseClicked);
+
+namespace {
+using namespace Dunivo2Ui;
+
+struct FTierButton {
+  TObjectPtr<UButton> UDunivo2ChatLuongWidget::*Member;
+  EDunivo2QualityTier Tier;
+  const char* Name;
+  const char* Title;
+  const char* Description;
+  const char* Handler;
+};
+const FTierButton TierButtons[] = {
+    {&UDunivo2ChatLuongWidget::ThapButton, EDunivo2QualityTier::Thap, "ThapButton", "Thấp",
+     "Nhẹ nhất - cho máy yếu / mobile", "HandleThapClicked"},
+    {&UDunivo2ChatLuongWidget::CaoButton, EDunivo2QualityTier::Cao, "CaoButton", "Cao", "Cân bằng - mặc định",
+     "HandleCaoClicked"},
+    {&UDunivo2ChatLuongWidget::EpicButton, EDunivo2QualityTier::Epic, "EpicButton", "Epic", "Chi tiết cao - PC khá",
+     "HandleEpicClicked"},
+    {&UDunivo2ChatLuongWidget::CinematicButton, EDunivo2QualityTier::Cinematic, "CinematicButton", "Cinematic",
+     "Vật liệu gốc của phòng - PC mạnh", "HandleCinematicClicked"},
+};
+}  // namespace
+
+FString UDunivo2ChatLuongWidget::TierDisplayName(EDunivo2QualityTier Tier) {
+  for (const FTierButton& B : TierButtons) {
+    if (B.Tier == Tier) return B.Title;
+  }
+  return "Cao";
+}
+
+FString UDunivo2ChatLuongWidget::MakeStatusText(EDunivo2QualityTier Tier, bool bLowVideoMemory) {
+  FString Text = "Mức hiện tại: " + TierDisplayName(Tier);
+  if (Tier != EDunivo2QualityTier::Thap && bLowVideoMemory) {
+    Text += "\n(Máy của bạn cấu hình thấp — mức này có thể chậm hoặc treo)";
+  }
+  return Text;
+}
+
+void UDunivo2ChatLuongWidget::NativeOnInitialized() {
+  Super::NativeOnInitialized();
+  BuildDefaultUi();
+}
+
+void UDunivo2ChatLuongWidget::NativeConstruct() {
+  Super::NativeConstruct();
+  SetIsFocusable(true);
+  BuildDefaultUi();
+  BindHandlers();
+  ApplyDefaultFontsToWidgetTree(WidgetTree.Get());
+  RefreshFromController();
+  FitPanelToViewportHeight(this, 96.f);
+}
+
+void UDunivo2ChatLuongWidget::BuildDefaultUi() {
+  if (!GetRootWidget()) BuildDefaultTree();
+  LookUpMembers();
+}
+
+void UDunivo2ChatLuongWidget::BuildDefaultTree() {
+  UWidgetTree* Tree = WidgetTree.Get();
+  if (!Tree) return;
+  UBorder* Menu = Dunivo2FinishesUi::AddFloatingFrame(Tree, "ChatLuongRootCanvas", FMargin(0),
+                                                      FLinearColor(0.03f, 0.04f, 0.05f, 0.94f), FVector2D(48, 96));
+  auto* PanelSize = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "PanelSizeBox");
+  PanelSize->SetWidthOverride(420);
+  Menu->SetContent(PanelSize);
+  auto* VBox = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "VBox");
+  PanelSize->SetContent(VBox);
+  Dunivo2FinishesUi::AddTitleBar(Tree, VBox, "TitleBarSize", FMargin(14, 8, 14, 8), 54, "CHẤT LƯỢNG HIỂN THỊ", true);
+  UVerticalBox* Content = Dunivo2FinishesUi::AddContentBorder(Tree, VBox, FMargin(14, 12, 14, 12));
+
+  UTextBlock* Status = MakeText(Tree, "Mức hiện tại: Cao", BodyFontSize, "Regular", ButtonLabelColor, "StatusText");
+  Status->SetAutoWrapText(true);
+  Content->AddChildToVerticalBox(Status)->SetPadding(FMargin(0, 0, 0, 8));
+
+  for (const FTierButton& B : TierButtons) {
+    auto* Button = Tree->ConstructWidget<UButton>(UButton::StaticClass(), B.Name);
+    ApplyToggleButtonStyle(Button, false);
+    auto* Texts = Tree->ConstructWidget<UVerticalBox>();
+    Texts->AddChildToVerticalBox(MakeText(Tree, B.Title, BodyFontSize, "Regular", ButtonLabelColor));
+    auto* Description = Tree->ConstructWidget<UTextBlock>();
+    Description->SetText(B.Description);
+    Description->SetAutoWrapText(true);
+    ApplyMutedTextStyle(Description);
+    Texts->AddChildToVerticalBox(Description);
+    Button->SetContent(Texts);
+    auto* Box = Tree->ConstructWidget<USizeBox>();
+    Box->SetMinDesiredHeight(56);
+    Box->SetContent(Button);
+    Content->AddChildToVerticalBox(Box)->SetPadding(FMargin(0, 4, 0, 4));
+  }
+
+  auto* Close = Tree->ConstructWidget<UButton>(UButton::StaticClass(), "CloseButton");
+  Close->SetContent(MakeButtonLabel(Tree, "Đóng"));
+  ApplyToggleButtonStyle(Close, false);
+  auto* CloseBox = Tree->ConstructWidget<USizeBox>();
+  CloseBox->SetMinDesiredHeight(50);
+  CloseBox->SetContent(Close);
+  Content->AddChildToVerticalBox(CloseBox)->SetPadding(FMargin(0, 10, 0, 0));
+}
+
+void UDunivo2ChatLuongWidget::LookUpMembers() {
+  UWidgetTree* Tree = WidgetTree.Get();
+  if (!Tree) return;
+  const auto Find = [Tree](auto& Member, const char* Name) {
+    using T = std::remove_reference_t<decltype(*Member.Get())>;
+    if (!Member) Member = Tree->FindWidget<T>(Name);
+  };
+  Find(StatusText, "StatusText");
+  for (const FTierButton& B : TierButtons) Find(this->*B.Member, B.Name);
+  Find(CloseButton, "CloseButton");
+  Find(TitleDragBar, "TitleDragBar");
+  Find(TitleDragBarBorder, "TitleDragBarBorder");
+  Find(MenuBorder, "MenuBorder");
+}
+
+void UDunivo2ChatLuongWidget::BindHandlers() {
+  for (const FTierButton& B : TierButtons) {
+    if (UButton* Button = (this->*B.Member).Get()) Button->OnClicked.AddUnique(this, B.Handler);
+  }
+  if (CloseButton) CloseButton->OnClicked.AddUnique(this, "HandleCloseClicked");
+}
+
+void UDunivo2ChatLuongWidget::RefreshFromController() {
+  const ADunivo2PlayerController* Controller = OwnerController.Get();
+  const EDunivo2QualityTier Tier = Controller ? Controller->CurrentQualityTier : EDunivo2QualityTier::Cao;
+  for (const FTierButton& B : TierButtons) ApplyToggleButtonStyle((this->*B.Member).Get(), B.Tier == Tier);
+  if (!StatusText) return;
+  // The video-memory test runs only when the warning could show.
+  StatusText->SetText(MakeStatusText(Tier, Tier != EDunivo2QualityTier::Thap && IsLowVideoMemoryMachine()));
+}
+
+void UDunivo2ChatLuongWidget::ChooseTier(EDunivo2QualityTier Tier) {
+  if (ADunivo2PlayerController* Controller = OwnerController.Get()) Controller->ApplyQualityTier(Tier);
+  RefreshFromController();
+}
+
+void UDunivo2ChatLuongWidget::HandleThapClicked() { ChooseTier(EDunivo2QualityTier::Thap); }
+void UDunivo2ChatLuongWidget::HandleCaoClicked() { ChooseTier(EDunivo2QualityTier::Cao); }
+void UDunivo2ChatLuongWidget::HandleEpicClicked() { ChooseTier(EDunivo2QualityTier::Epic); }
+void UDunivo2ChatLuongWidget::HandleCinematicClicked() { ChooseTier(EDunivo2QualityTier::Cinematic); }
+
+void UDunivo2ChatLuongWidget::HandleCloseClicked() {
+  if (ADunivo2PlayerController* Controller = OwnerController.Get()) {
+    Controller->CloseChatLuongWidget();
+    return;
+  }
+  RemoveFromParent();
+}
+
+FReply UDunivo2ChatLuongWidget::NativeOnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) {
+  const FReply R = TitleBarDrag.OnMouseButtonDown(*this, TitleDragBarBorder.Get(), MenuBorder.Get(), Event);
+  return R.IsEventHandled() ? R : Super::NativeOnMouseButtonDown(Geometry, Event);
+}
+FReply UDunivo2ChatLuongWidget::NativeOnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) {
+  const FReply R = TitleBarDrag.OnMouseMove(*this, MenuBorder.Get(), Event);
+  return R.IsEventHandled() ? R : Super::NativeOnMouseMove(Geometry, Event);
+}
+FReply UDunivo2ChatLuongWidget::NativeOnMouseButtonUp(const FGeometry& Geometry, const FPointerEvent& Event) {
+  const FReply R = TitleBarDrag.OnMouseButtonUp(Event);
+  return R.IsEventHandled() ? R : Super::NativeOnMouseButtonUp(Geometry, Event);
+}
+FReply UDunivo2ChatLuongWidget::NativeOnTouchStarted(const FGeometry& Geometry, const FPointerEvent& Event) {
+  const FReply R = TitleBarDrag.OnTouchStarted(*this, TitleDragBarBorder.Get(), MenuBorder.Get(), Event);
+  return R.IsEventHandled() ? R : Super::NativeOnTouchStarted(Geometry, Event);
+}
+FReply UDunivo2ChatLuongWidget::NativeOnTouchMoved(const FGeometry& Geometry, const FPointerEvent& Event) {
+  const FReply R = TitleBarDrag.OnTouchMoved(*this, MenuBorder.Get(), Event);
+  return R.IsEventHandled() ? R : Super::NativeOnTouchMoved(Geometry, Event);
+}
+FReply UDunivo2ChatLuongWidget::NativeOnTouchEnded(const FGeometry& Geometry, const FPointerEvent& Event) {
+  const FReply R = TitleBarDrag.OnTouchEnded(Event);
+  return R.IsEventHandled() ? R : Super::NativeOnTouchEnded(Geometry, Event);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The quality panel "CHẤT LƯỢNG HIỂN THỊ": one large button per display-quality
+// tier, the tier in force highlighted, and a status line that names it and warns
+// when a machine with little video memory runs a tier above the lowest.
+#include "Dunivo2/finishes/Dunivo2QualityTier.h"
+#include "Dunivo2/shell/Dunivo2TitleBarDrag.h"
+#include "engine/ui/UserWidget.h"
+
+class ADunivo2PlayerController;
+class UBorder;
+class UButton;
+class UHorizontalBox;
+class UTextBlock;
+
+class UDunivo2ChatLuongWidget : public UUserWidget {
+  D2_CLASS(UDunivo2ChatLuongWidget, UUserWidget)
+ public:
+  TObjectPtr<UTextBlock> StatusText;
+  TObjectPtr<UButton> ThapButton;
+  TObjectPtr<UButton> CaoButton;
+  TObjectPtr<UButton> EpicButton;
+  TObjectPtr<UButton> CinematicButton;
+  TObjectPtr<UButton> CloseButton;
+  TObjectPtr<UHorizontalBox> TitleDragBar;
+  TObjectPtr<UBorder> TitleDragBarBorder;
+  TObjectPtr<UBorder> MenuBorder;
+  TWeakObjectPtr<ADunivo2PlayerController> OwnerController;
+
+  FDunivo2TitleBarDrag TitleBarDrag;
+
+  // "Thấp", "Cao", "Epic" or "Cinematic".
+  static FString TierDisplayName(EDunivo2QualityTier Tier);
+  // "Mức hiện tại: <tier>", with the low-video-memory warning on a second line above Thap.
+  static FString MakeStatusText(EDunivo2QualityTier Tier, bool bLowVideoMemory);
+
+  // Builds the tree when there is none, then looks the members up by name.
+  void BuildDefaultUi();
+  // Highlights the controller's tier (Cao without a controller) and writes the status.
+  void RefreshFromController();
+
+  void HandleThapClicked();
+  void HandleCaoClicked();
+  void HandleEpicClicked();
+  void HandleCinematicClicked();
+  void HandleCloseClicked();
+
+ protected:
+  // The default tree is built at creation, so that it can be searched before the panel is shown.
+  void NativeOnInitialized() override;
+  void NativeConstruct() override;
+  FReply NativeOnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) override;
+  FReply NativeOnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) override;
+  FReply NativeOnMouseButtonUp(const FGeometry& Geometry, const FPointerEvent& Event) override;
+  FReply NativeOnTouchStarted(const FGeometry& Geometry, const FPointerEvent& Event) override;
+  FReply NativeOnTouchMoved(const FGeometry& Geometry, const FPointerEvent& Event) override;
+  FReply NativeOnTouchEnded(const FGeometry& Geometry, const FPointerEvent& Event) override;
+
+ private:
+  void BuildDefaultTree();
+  void LookUpMembers();
+  void BindHandlers();
+  void ChooseTier(EDunivo2QualityTier Tier);
+};
