@@ -29,4 +29,5 @@ void ADunivo2PlayerController::CommitCameraSettings(const FDunivo2CameraSettings
   CameraSettings = Settings;
   ApplyCameraSettings();
   Dunivo2CameraSettings::SaveToSlot(CameraSettings);  // a failed save is logged and otherwise ignored
+  if (UDunivo2CameraWidget* Panel = CameraWidget.Get(); Panel && Panel->IsInViewport()) Panel->RefreshFromController();
 }

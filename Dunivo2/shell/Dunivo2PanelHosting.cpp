@@ -188,7 +188,9 @@ void ADunivo2PlayerController::CloseGachWorkspaceWidget() {
 void ADunivo2PlayerController::CloseChonMauImageEditWidget() { ClosePanel(ChonMauImageEditWidget); }
 
 void ADunivo2PlayerController::OpenCameraWidget() {
-  OpenPanel(this, CameraWidgetClass, CameraWidget, FloatingPanelZOrder);
+  if (UDunivo2CameraWidget* Panel = OpenPanel(this, CameraWidgetClass, CameraWidget, FloatingPanelZOrder)) {
+    Panel->RefreshFromController();
+  }
 }
 void ADunivo2PlayerController::CloseCameraWidget() { ClosePanel(CameraWidget); }
 
