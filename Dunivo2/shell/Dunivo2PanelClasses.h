@@ -4,6 +4,7 @@
 // header (and removed from this list) when it is written.
 // The panels hold strong references to child widgets: the toolkit comes first.
 #include "engine/ui/Widgets.h"
+#include "Dunivo2/finishes/Dunivo2AnhSangWidget.h"
 #include "Dunivo2/finishes/Dunivo2CameraWidget.h"
 #include "Dunivo2/finishes/Dunivo2ChatLuongWidget.h"
 #include "Dunivo2/shell/Dunivo2HistoryWidget.h"
@@ -22,7 +23,6 @@ D2_DUNIVO2_PANEL_STUB(UDunivo2ChonMauThayTheWidget)
 D2_DUNIVO2_PANEL_STUB(UDunivo2ChonMauImageEditWidget)
 D2_DUNIVO2_PANEL_STUB(UDunivo2RenderWidget)
 D2_DUNIVO2_PANEL_STUB(UDunivo2VideoWidget)
-D2_DUNIVO2_PANEL_STUB(UDunivo2AnhSangWidget)
 D2_DUNIVO2_PANEL_STUB(UDunivo2BeMatWidget)
 D2_DUNIVO2_PANEL_STUB(UDunivo2SonWidget)
 

@@ -103,10 +103,15 @@ void ADunivo2PlayerController::ShowMainLevelMenu() {
 // --- Floating panels ------------------------------------------------------------------------
 // Panels that are not built yet are empty widgets: opening one shows nothing.
 
+// The lighting panel gathers every change made while it is open into one undo step.
 void ADunivo2PlayerController::OpenAnhSangWidget() {
+  BeginUndoBatch("Đổi ánh sáng");
   OpenPanel(this, AnhSangWidgetClass, AnhSangWidget, FloatingPanelZOrder);
 }
-void ADunivo2PlayerController::CloseAnhSangWidget() { ClosePanel(AnhSangWidget); }
+void ADunivo2PlayerController::CloseAnhSangWidget() {
+  EndUndoBatch();  // commits the batch and refreshes the history panel
+  ClosePanel(AnhSangWidget);
+}
 
 void ADunivo2PlayerController::OpenBeMatWidget() { OpenGachWorkspaceWidget(EDunivo2GachWorkspaceTab::Men); }
 

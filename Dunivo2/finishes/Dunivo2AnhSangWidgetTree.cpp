@@ -1,0 +1,157 @@
+// The lighting panel's code-built widget tree and the lookup of its members.
+#include "Dunivo2/finishes/Dunivo2AnhSangWidget.h"
+#include "Dunivo2/finishes/Dunivo2FinishesPanelTree.h"
+#include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelStyle.h"
+#include "engine/ui/Widgets.h"
+
+namespace {
+using namespace Dunivo2Ui;
+
+struct FSliderRow {
+  const char* Label;
+  const char* SliderName;
+  const char* ValueName;
+  float Min, Max, Step, Initial;
+};
+const FSliderRow SunRows[] = {
+    {"Giờ trong ngày", "SolarTimeSlider", "SolarTimeValue", 0, 24, 0.25f, 13},
+    {"North Offset", "NorthOffsetSlider", "NorthOffsetValue", 0, 360, 5, 0},
+    {"Cường độ nắng (lux)", "SunIntensitySlider", "SunIntensityValue", 0, 3, 0.05f, 1},
+    {"Nhiệt độ nắng (K)", "SunTempSlider", "SunTempValue", 3000, 10000, 100, 6500},
+    {"Sky Light", "SkyLightSlider", "SkyLightValue", 0, 3, 0.05f, 1},
+    {"Sương mù", "FogSlider", "FogValue", 0, 3, 0.05f, 1},
+};
+const FSliderRow GroupRows[] = {
+    {"Cường độ", "GroupIntensitySlider", "GroupIntensityValue", 0, 3, 0.05f, 1},
+    {"Nhiệt độ (K)", "GroupTempSlider", "GroupTempValue", 3000, 10000, 100, 6500},
+    {"Bán kính chiếu", "GroupRadiusSlider", "GroupRadiusValue", 0, 2000, 25, 500},
+};
+
+UTextBlock* MutedText(UWidgetTree* Tree, const FString& Text, const FName& Name = NAME_None) {
+  auto* Block = Tree->ConstructWidget<UTextBlock>(UTextBlock::StaticClass(), Name);
+  Block->SetText(Text);
+  ApplyMutedTextStyle(Block);
+  return Block;
+}
+
+void AddLightingSliderRow(UWidgetTree* Tree, UVerticalBox* Column, const FSliderRow& R) {
+  Column->AddChildToVerticalBox(MutedText(Tree, R.Label));
+  auto* Row = Tree->ConstructWidget<UHorizontalBox>();
+  Column->AddChildToVerticalBox(Row)->SetPadding(FMargin(0, 2, 0, 6));
+  auto* Slider = Tree->ConstructWidget<USlider>(USlider::StaticClass(), R.SliderName);
+  Slider->SetMinValue(R.Min);
+  Slider->SetMaxValue(R.Max);
+  Slider->SetStepSize(R.Step);
+  Slider->SetValue(R.Initial);
+  Slider->SetMouseUsesStep(true);
+  auto* SliderBox = Tree->ConstructWidget<USizeBox>();
+  SliderBox->SetMinDesiredHeight(28);
+  SliderBox->SetContent(Slider);
+  UHorizontalBoxSlot* SliderSlot = Row->AddChildToHorizontalBox(SliderBox);
+  SliderSlot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
+  SliderSlot->SetPadding(FMargin(0, 0, 8, 0));
+  SliderSlot->SetVerticalAlignment(VAlign_Center);
+  auto* Value = Tree->ConstructWidget<UEditableTextBox>(UEditableTextBox::StaticClass(), R.ValueName);
+  Value->SetText("-");
+  Value->SetSelectAllTextWhenFocused(true);
+  Value->SetForegroundColor(TypedTextColor);
+  auto* ValueBox = Tree->ConstructWidget<USizeBox>();
+  ValueBox->SetWidthOverride(92);
+  ValueBox->SetContent(Value);
+  Row->AddChildToHorizontalBox(ValueBox)->SetVerticalAlignment(VAlign_Center);
+}
+
+void AddToggleButton(UWidgetTree* Tree, UVerticalBox* Column, const FName& Name, const FString& Label) {
+  auto* Button = Tree->ConstructWidget<UButton>(UButton::StaticClass(), Name);
+  Button->SetContent(MakeButtonLabel(Tree, Label));
+  ApplyToggleButtonStyle(Button, false);
+  auto* Box = Tree->ConstructWidget<USizeBox>();
+  Box->SetMinDesiredHeight(40);
+  Box->SetContent(Button);
+  Column->AddChildToVerticalBox(Box)->SetPadding(FMargin(0, 0, 0, 6));
+}
+}  // namespace
+
+void UDunivo2AnhSangWidget::BuildDefaultTree() {
+  UWidgetTree* Tree = WidgetTree.Get();
+  if (!Tree) return;
+  UBorder* Menu = Dunivo2FinishesUi::AddFloatingFrame(Tree, "RootCanvas", FMargin(12, 10, 12, 10),
+                                                      FLinearColor(0.04f, 0.05f, 0.07f, 0.92f), FVector2D(60, 60));
+  auto* PanelSize = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "PanelSize");
+  PanelSize->SetWidthOverride(430);
+  PanelSize->SetHeightOverride(600);
+  Menu->SetContent(PanelSize);
+  auto* RootBox = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "RootBox");
+  PanelSize->SetContent(RootBox);
+  UHorizontalBox* TitleBar =
+      Dunivo2FinishesUi::AddTitleBar(Tree, RootBox, NAME_None, FMargin(12, 8, 12, 8), 50, "ÁNH SÁNG", false);
+  AddSizedButtonToRow(Tree, TitleBar, "CloseButton", "X", 40, 34, false);
+
+  UVerticalBox* Content = Dunivo2FinishesUi::AddContentBorder(Tree, RootBox, FMargin(10, 8, 10, 8));
+  auto* TabRow = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), "TabRow");
+  Content->AddChildToVerticalBox(TabRow)->SetPadding(FMargin(0, 0, 0, 8));
+  AddSizedButtonToRow(Tree, TabRow, "TabSunButton", "Mặt trời / Trời", 100, 40, true);
+  AddSizedButtonToRow(Tree, TabRow, "TabLightButton", "Đèn", 80, 40, false);
+
+  auto* SunBox = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "TabSunBox");
+  Content->AddChildToVerticalBox(SunBox);
+  for (const FSliderRow& R : SunRows) AddLightingSliderRow(Tree, SunBox, R);
+
+  auto* LightBox = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "TabLightBox");
+  Content->AddChildToVerticalBox(LightBox);
+  LightBox->AddChildToVerticalBox(MutedText(Tree, "Nhóm đèn (theo tag Den_*):"));
+  auto* Combo = Tree->ConstructWidget<UComboBoxString>(UComboBoxString::StaticClass(), "RoleCombo");
+  LightBox->AddChildToVerticalBox(Combo)->SetPadding(FMargin(0, 0, 0, 8));
+  for (const FSliderRow& R : GroupRows) AddLightingSliderRow(Tree, LightBox, R);
+  AddToggleButton(Tree, LightBox, "GroupShadowButton", "Do bong: BAT");
+  AddToggleButton(Tree, LightBox, "GroupEnabledButton", "Den: BAT");
+
+  UTextBlock* Status = MutedText(Tree, "...", "StatusText");
+  Status->SetAutoWrapText(true);
+  Content->AddChildToVerticalBox(Status)->SetPadding(FMargin(0, 6, 0, 4));
+
+  auto* BottomRow = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), "BottomRow");
+  RootBox->AddChildToVerticalBox(BottomRow);
+  AddSizedButtonToRow(Tree, BottomRow, "RestoreButton", "Khôi phục mặc định", 160, 46, false);
+}
+
+void UDunivo2AnhSangWidget::BindControls() {
+  UWidgetTree* Tree = WidgetTree.Get();
+  if (!Tree) return;
+  const auto Find = [Tree](auto& Member, const char* Name) {
+    using T = std::remove_reference_t<decltype(*Member.Get())>;
+    if (!Member) Member = Tree->FindWidget<T>(Name);
+  };
+  Find(MenuBorder, "MenuBorder");
+  Find(TitleDragBarBorder, "TitleDragBarBorder");
+  Find(TitleDragBar, "TitleDragBar");
+  Find(TabSunButton, "TabSunButton");
+  Find(TabLightButton, "TabLightButton");
+  Find(TabSunBox, "TabSunBox");
+  Find(TabLightBox, "TabLightBox");
+  Find(SolarTimeSlider, "SolarTimeSlider");
+  Find(SolarTimeValue, "SolarTimeValue");
+  Find(NorthOffsetSlider, "NorthOffsetSlider");
+  Find(NorthOffsetValue, "NorthOffsetValue");
+  Find(SunIntensitySlider, "SunIntensitySlider");
+  Find(SunIntensityValue, "SunIntensityValue");
+  Find(SunTempSlider, "SunTempSlider");
+  Find(SunTempValue, "SunTempValue");
+  Find(SkyLightSlider, "SkyLightSlider");
+  Find(SkyLightValue, "SkyLightValue");
+  Find(FogSlider, "FogSlider");
+  Find(FogValue, "FogValue");
+  Find(RoleCombo, "RoleCombo");
+  Find(GroupIntensitySlider, "GroupIntensitySlider");
+  Find(GroupIntensityValue, "GroupIntensityValue");
+  Find(GroupTempSlider, "GroupTempSlider");
+  Find(GroupTempValue, "GroupTempValue");
+  Find(GroupRadiusSlider, "GroupRadiusSlider");
+  Find(GroupRadiusValue, "GroupRadiusValue");
+  Find(GroupShadowButton, "GroupShadowButton");
+  Find(GroupEnabledButton, "GroupEnabledButton");
+  Find(RestoreButton, "RestoreButton");
+  Find(CloseButton, "CloseButton");
+  Find(StatusText, "StatusText");
+}
