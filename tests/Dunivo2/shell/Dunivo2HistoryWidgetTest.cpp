@@ -3,6 +3,7 @@
 #include "Dunivo2/shell/Dunivo2UndoSubsystem.h"
 #include "Dunivo2ShellTestSupport.h"
 #include "engine/io/paths/Paths.h"
+#include "engine/ui/SlateApplication.h"
 
 namespace {
 struct FHistoryPanelTest : FDunivo2ShellTest {
@@ -85,6 +86,10 @@ TEST_F(FHistoryPanelTest, CloseButtonDropsThePanelAndTheToggleOpensANewOne) {
   UDunivo2HistoryWidget* First = Panel();
   ASSERT_NE(First, nullptr);
   EXPECT_EQ(First->TitleText->GetText(), "Lịch sử  (1/1)");
+  FSlateApplication::Get().LayoutIfNeeded();
+  const FGeometry& Placed = First->GetWidgetFromName("HistoryRoot")->GetCachedGeometry();
+  EXPECT_EQ(Placed.GetAbsolutePosition(), FVector2D(60, 120));
+  EXPECT_EQ(Placed.GetAbsoluteSize(), FVector2D(320, 420));
   First->HandleCloseClicked();
   EXPECT_FALSE(First->IsInViewport());
   EXPECT_EQ(Panel(), nullptr);
