@@ -279,3 +279,43 @@ TEST_F(FSnapshotCycleTest, ApplyTimingOneLogsTheStageTimes) {
   EXPECT_TRUE(Logged("ApplyGachChieuToActor"));
 }
 }  // namespace
+
+namespace {
+TEST(FSnapshotWithoutWorldTest, CaptureKeepsControllerStateOnlyAndApplyRefuses) {
+  auto* Controller = NewObject<ADunivo2PlayerController>(GetTransientPackage());
+  ASSERT_EQ(Controller->GetWorld(), nullptr);
+  Controller->bHasActiveSunSky = true;
+  Controller->ActiveSunSky.SolarTime = 9.f;
+  Controller->ActiveLightGroups["Bep"].bEnabled = false;
+  Controller->SavedTileOverrides.emplace_back();
+  Controller->CurrentQualityTier = EDunivo2QualityTier::Epic;
+  Controller->GachChieuBuildSettingsByActor["Tuong_1"] = FDunivo2KichThuocSettings();
+  Controller->SurfacePaintAssignments["Tuong_2"] = FDunivo2PaintRecipe();
+  Controller->SurfaceBeMatAssignments["Tuong_3"] = FDunivo2BeMatAssignment();
+
+  FDunivo2ProjectSaveData Data;
+  Data.DisplayName = "stale";
+  FDunivo2AssetMap Assets;
+  Assets.Add("K", std::vector<uint8>{1, 2, 3});
+  CaptureProjectState(Controller, Data, Assets, true);
+  EXPECT_EQ(Data.SchemaVersion, 3);
+  EXPECT_TRUE(Data.DisplayName.empty());
+  EXPECT_TRUE(Data.BaseLevelPackagePath.empty());
+  EXPECT_TRUE(Data.bHasSunSky);
+  EXPECT_EQ(Data.SunSky.SolarTime, 9.f);
+  ASSERT_EQ(Data.LightGroups.size(), 1u);
+  EXPECT_EQ(Data.LightGroups[0].RoleTag, "Bep");
+  EXPECT_FALSE(Data.LightGroups[0].bEnabled);
+  EXPECT_EQ(Data.QualityTier, 2);
+  EXPECT_EQ(Data.BeMatTileOverrides.size(), 1u);
+  EXPECT_TRUE(Data.GachChieuSurfaces.empty());
+  EXPECT_TRUE(Data.PaintSurfaces.empty());
+  EXPECT_TRUE(Data.BeMatSurfaces.empty());
+  EXPECT_TRUE(Assets.IsEmpty());
+
+  Controller->bDesignDirty = true;
+  EXPECT_FALSE(ApplyProjectState(Controller, FDunivo2ProjectSaveData(), Assets, nullptr));
+  EXPECT_TRUE(Controller->bDesignDirty);  // nothing changed
+  EXPECT_EQ(Controller->CurrentQualityTier, EDunivo2QualityTier::Epic);
+}
+}  // namespace
