@@ -2,6 +2,7 @@
 #include "Dunivo2/finishes/Dunivo2AnhSangWidget.h"
 #include "Dunivo2/finishes/Dunivo2LightingPanelValues.h"
 #include "Dunivo2/finishes/Dunivo2SunSkyLighting.h"
+#include "Dunivo2/shell/Dunivo2UndoSubsystem.h"
 #include "Dunivo2ScenePanelsTestSupport.h"
 
 namespace {
@@ -236,6 +237,28 @@ TEST_F(FAnhSangPanelTest, ALevelWithoutGroupsLeavesTheGroupControlsAlone) {
   Click(Panel->GroupEnabledButton.Get());
   EXPECT_TRUE(PC()->ActiveLightGroups.empty());
   EXPECT_FALSE(PC()->bDesignDirty);
+}
+
+TEST_F(FAnhSangPanelTest, EveryChangeWhileOpenLandsInOneUndoStepWhenClosed) {
+  StartRoom();
+  Frames(2);  // the first undo entry
+  UDunivo2UndoSubsystem* Undo = GEngine->GetGameInstance()->GetSubsystem<UDunivo2UndoSubsystem>();
+  ASSERT_NE(Undo, nullptr);
+  const size_t Before = Undo->GetEntries().size();
+  UDunivo2AnhSangWidget* Panel = Open();
+  ASSERT_NE(Panel, nullptr);
+  Type(Panel->SolarTimeValue.Get(), "9");
+  Frames(40);
+  Type(Panel->NorthOffsetValue.Get(), "45");
+  Frames(40);
+  EXPECT_EQ(Undo->GetEntries().size(), Before);
+  EXPECT_TRUE(Undo->IsBatchOpen());
+  Click(Panel->CloseButton.Get());
+  EXPECT_FALSE(Undo->IsBatchOpen());
+  ASSERT_EQ(Undo->GetEntries().size(), Before + 1);
+  EXPECT_EQ(Undo->GetEntries().back().Label, "Đổi ánh sáng");
+  EXPECT_FLOAT_EQ(Undo->GetEntries().back().State.SunSky.SolarTime, 9.f);
+  EXPECT_FLOAT_EQ(Undo->GetEntries().back().State.SunSky.NorthOffset, 45.f);
 }
 
 TEST_F(FAnhSangPanelTest, WithoutAControllerChangesReachTheWorldOnly) {
