@@ -188,7 +188,9 @@ TEST_F(FSnapshotCycleTest, UndoFlushesWaitingSurfacesAndPutsBackTheMaterialsOfRe
   RestoreGachChieuOriginalMaterials(Actor("Tuong_3"));
   ASSERT_TRUE(ApplyProjectState(PC(), Opened, FDunivo2AssetMap(), nullptr));
   ASSERT_EQ(PC()->PendingGachChieuSurfaces.size(), 1u);
-  FlushPendingGachChieuSurfaces(PC());
+  ASSERT_EQ(Labels().size(), 2u);
+  // An undo lays them first; that restarts the history, so there is nothing left to undo to.
+  EXPECT_FALSE(Undo()->Undo(PC()));
   EXPECT_TRUE(PC()->PendingGachChieuSurfaces.empty());
   EXPECT_TRUE(HasGachChieuMaterial(Actor("Tuong_3")));
   EXPECT_EQ(Labels(), std::vector<FString>{"Du an"});
