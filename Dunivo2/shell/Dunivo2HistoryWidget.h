@@ -1,9 +1,10 @@
 #pragma once
 // The history panel: the undo history newest first, the current entry in
 // blue, redo entries greyed, the saved entry marked "● "; a click on a row
-// jumps there. It builds its whole tree in code.
+// jumps there. It builds its whole tree in code; its title row drags it.
 #include <vector>
 
+#include "Dunivo2/shell/Dunivo2TitleBarDrag.h"
 #include "engine/ui/Widgets.h"
 
 class ADunivo2PlayerController;
@@ -31,6 +32,8 @@ class UDunivo2HistoryWidget : public UUserWidget {
   TObjectPtr<UTextBlock> TitleText;
   TObjectPtr<UButton> CloseButton;
   TObjectPtr<UScrollBox> RowsScrollBox;
+  TObjectPtr<UHorizontalBox> TitleRow;  // the drag handle
+  FDunivo2TitleBarDrag TitleBarDrag;
 
   // Builds the tree once; the panel sits at ViewportPosition.
   void BuildHistoryTree();
@@ -43,7 +46,14 @@ class UDunivo2HistoryWidget : public UUserWidget {
 
  protected:
   void NativeConstruct() override;
+  FReply NativeOnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) override;
+  FReply NativeOnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) override;
+  FReply NativeOnMouseButtonUp(const FGeometry& Geometry, const FPointerEvent& Event) override;
+  FReply NativeOnTouchStarted(const FGeometry& Geometry, const FPointerEvent& Event) override;
+  FReply NativeOnTouchMoved(const FGeometry& Geometry, const FPointerEvent& Event) override;
+  FReply NativeOnTouchEnded(const FGeometry& Geometry, const FPointerEvent& Event) override;
 
  private:
+  UWidget* Movable() const;
   bool bHistoryBuilt = false;
 };

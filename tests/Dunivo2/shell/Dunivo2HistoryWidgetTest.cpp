@@ -100,4 +100,22 @@ TEST_F(FHistoryPanelTest, CloseButtonDropsThePanelAndTheToggleOpensANewOne) {
   PC()->ToggleHistoryWidget();
   EXPECT_EQ(Panel(), nullptr);
 }
+TEST_F(FHistoryPanelTest, TitleRowDragsThePanel) {
+  Start("LV_TestBox");
+  Frames(2);
+  PC()->ToggleHistoryWidget();
+  ASSERT_NE(Panel(), nullptr);
+  FSlateApplication& Slate = FSlateApplication::Get();
+  Slate.LayoutIfNeeded();
+  const FVector2D Grab = Panel()->TitleRow->GetCachedGeometry().GetAbsolutePosition() + FVector2D(20, 5);
+  Slate.ProcessMouseMove(Grab);
+  Slate.ProcessMouseButtonDown(EKeys::LeftMouseButton, Grab);
+  Slate.ProcessMouseMove(Grab + FVector2D(100, 50));
+  Slate.ProcessMouseButtonUp(EKeys::LeftMouseButton, Grab + FVector2D(100, 50));
+  Slate.LayoutIfNeeded();
+  EXPECT_EQ(Panel()->GetWidgetFromName("HistoryRoot")->GetCachedGeometry().GetAbsolutePosition(), FVector2D(160, 170));
+  // Beside the panel, clicks still reach the room.
+  EXPECT_FALSE(Slate.ProcessMouseButtonDown(EKeys::LeftMouseButton, FVector2D(1000, 600)));
+  Slate.ProcessMouseButtonUp(EKeys::LeftMouseButton, FVector2D(1000, 600));
+}
 }  // namespace
