@@ -6,7 +6,7 @@
 #include "Dunivo2FinishesTestSupport.h"
 #include "engine/core/console/ConsoleManager.h"
 #include "engine/io/content/ContentLoader.h"
-#include "engine/app/ViewportSettings.h"
+#include "engine/render/RenderConsoleVariables.h"
 #include "engine/world/StaticMeshComponent.h"
 
 namespace {
@@ -40,7 +40,7 @@ TEST_F(FQualityTest, TiersSetTheMaterialQualityAndTheirScalabilityCommands) {
     const size_t Space = Command.find(' ');
     EXPECT_EQ(Var(Command.substr(0, Space).c_str()), Command.substr(Space + 1)) << Command;
   }
-  const FRenderSettings Low = ViewportSettings::FromConsole();
+  const FRenderSettings Low = GetRenderSettingsFromConsole();
   EXPECT_FLOAT_EQ(Low.ScreenPercentage, 65.f);
   EXPECT_EQ(Low.ShadowQuality, 1);
   EXPECT_EQ(Low.MaxAnisotropy, 2);
