@@ -81,14 +81,20 @@ UWorld* DenseRoom() {
   return GEngine->GetCurrentWorld();
 }
 
-void BM_LineTraceSingle(benchmark::State& State) {
-  UWorld* W = DenseRoom();
-  FRandomStream Random(7);
+// Random 10 m rays from inside the room, made before timing so only the traces are measured.
+std::vector<std::pair<FVector, FVector>> RoomRays(int32 Seed) {
+  FRandomStream Random(Seed);
   std::vector<std::pair<FVector, FVector>> Rays(4096);
   for (auto& R : Rays) {
     const FVector Start(Random.FRandRange(50, 350), Random.FRandRange(50, 250), Random.FRandRange(30, 240));
     R = {Start, Start + Random.GetUnitVector() * 1000.0};
   }
+  return Rays;
+}
+
+void BM_LineTraceSingle(benchmark::State& State) {
+  UWorld* W = DenseRoom();
+  const auto Rays = RoomRays(7);
   size_t K = 0, Hits = 0;
   FHitResult Hit;
   for (auto _ : State) {
@@ -102,11 +108,12 @@ BENCHMARK(BM_LineTraceSingle);
 
 void BM_LineTraceMulti(benchmark::State& State) {
   UWorld* W = DenseRoom();
-  FRandomStream Random(9);
+  const auto Rays = RoomRays(9);
   std::vector<FHitResult> Hits;
+  size_t K = 0;
   for (auto _ : State) {
-    const FVector Start(Random.FRandRange(50, 350), Random.FRandRange(50, 250), Random.FRandRange(30, 240));
-    W->LineTraceMultiByChannel(Hits, Start, Start + Random.GetUnitVector() * 1000.0, ECC_Visibility);
+    const auto& R = Rays[K++ & 4095];
+    W->LineTraceMultiByChannel(Hits, R.first, R.second, ECC_Visibility);
   }
   State.SetItemsProcessed(State.iterations());
 }
