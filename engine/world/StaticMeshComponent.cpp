@@ -67,11 +67,12 @@ bool UStaticMeshComponent::RaycastMesh(const FCollisionFrame& WorldToBody, const
   const FMeshBVH* BVH = GetMeshBVH();
   if (!BVH) return false;
   // The ray's fraction is the same in mesh space under an affine transform.
-  const FCollisionRay Local(WorldToBody.ToBody(Ray.Start), WorldToBody.ToBody(Ray.Start + Ray.Delta));
+  const FVector LocalStart = WorldToBody.ToBody(Ray.Start);
+  const FVector LocalDelta = WorldToBody.ToBody(Ray.Start + Ray.Delta) - LocalStart;
   double T;
   FVector Normal;
   int32 Triangle = -1;
-  if (!BVH->Raycast(Local, 1.0, T, Normal, Triangle)) return false;
+  if (!BVH->Raycast(LocalStart, LocalDelta, 1.0, T, Normal, Triangle)) return false;
   OutHit.Time = float(T);
   OutHit.ImpactPoint = Ray.Start + Ray.Delta * T;
   OutHit.Location = OutHit.ImpactPoint;

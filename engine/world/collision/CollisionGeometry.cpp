@@ -8,6 +8,14 @@ FCollisionRay::FCollisionRay(const FVector& InStart, const FVector& End) : Start
   InvDelta = {Delta.X != 0 ? 1.0 / Delta.X : Inf, Delta.Y != 0 ? 1.0 / Delta.Y : Inf, Delta.Z != 0 ? 1.0 / Delta.Z : Inf};
 }
 
+FCollisionRay FCollisionRay::FromDelta(const FVector& InStart, const FVector& InDelta) {
+  FCollisionRay Ray(InStart, InStart);
+  Ray.Delta = InDelta;
+  const double Inf = std::numeric_limits<double>::infinity();
+  Ray.InvDelta = {InDelta.X != 0 ? 1.0 / InDelta.X : Inf, InDelta.Y != 0 ? 1.0 / InDelta.Y : Inf, InDelta.Z != 0 ? 1.0 / InDelta.Z : Inf};
+  return Ray;
+}
+
 FCollisionFrame FCollisionFrame::WorldToBody(const FTransform& BodyToWorld) {
   FCollisionFrame F;
   const FVector Scale = BodyToWorld.GetScale3D();

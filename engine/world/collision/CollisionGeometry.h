@@ -11,6 +11,7 @@ struct FCollisionRay {
   FVector InvDelta;  // 1 / Delta per axis (infinite for 0)
   FCollisionRay() = default;
   FCollisionRay(const FVector& InStart, const FVector& End);
+  static FCollisionRay FromDelta(const FVector& InStart, const FVector& InDelta);
 };
 
 // World-to-body map of a placed mesh as a 3x4 matrix, so rays move into mesh space

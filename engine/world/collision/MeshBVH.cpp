@@ -41,13 +41,14 @@ FMeshBVH::FMeshBVH(const UStaticMesh& Mesh) {
   if (NumTris > 0) RootBounds = Tree.GetRootBounds();
 }
 
-bool FMeshBVH::Raycast(const FCollisionRay& Ray, double MaxT, double& OutT, FVector& OutNormal, int32& OutTriangle) const {
+bool FMeshBVH::Raycast(const FVector& Start, const FVector& Delta, double MaxT, double& OutT, FVector& OutNormal,
+                       int32& OutTriangle) const {
   double Best = MaxT;
   int32 BestSlot = -1;
   auto TestSlot = [&](int32 Slot) {
     const FVector* P = &SlotTriangles[size_t(Slot) * 3];
     double T;
-    if (CollisionGeometry::RayTriangleEdges(Ray.Start, Ray.Delta, P[0], P[1], P[2], Best, T)) {
+    if (CollisionGeometry::RayTriangleEdges(Start, Delta, P[0], P[1], P[2], Best, T)) {
       Best = T;
       BestSlot = Slot;
     }
@@ -56,12 +57,12 @@ bool FMeshBVH::Raycast(const FCollisionRay& Ray, double MaxT, double& OutT, FVec
   if (GetNumTriangles() <= MaxTrianglesTestedWhole) {
     for (int32 Slot = 0; Slot < GetNumTriangles(); ++Slot) TestSlot(Slot);
   } else {
-    Tree.Raycast(FBVHRay(Ray), Best, TestSlot);
+    Tree.Raycast(FBVHRay(FCollisionRay::FromDelta(Start, Delta)), Best, TestSlot);
   }
   if (BestSlot < 0) return false;
   const FVector* P = &SlotTriangles[size_t(BestSlot) * 3];
   OutT = Best;
-  OutNormal = CollisionGeometry::TriangleNormalFacing(P[1], P[2], Ray.Delta);
+  OutNormal = CollisionGeometry::TriangleNormalFacing(P[1], P[2], Delta);
   OutTriangle = Tree.GetOrder()[BestSlot];
   return true;
 }

@@ -14,8 +14,8 @@ class FMeshBVH {
  public:
   explicit FMeshBVH(const UStaticMesh& Mesh);
 
-  // Nearest hit along the ray (mesh space) before MaxT.
-  bool Raycast(const FCollisionRay& Ray, double MaxT, double& OutT, FVector& OutNormal, int32& OutTriangle) const;
+  // Nearest hit along the segment Start .. Start + Delta (mesh space) before the fraction MaxT.
+  bool Raycast(const FVector& Start, const FVector& Delta, double MaxT, double& OutT, FVector& OutNormal, int32& OutTriangle) const;
   // Calls Visit for every triangle whose box overlaps Box (mesh space); Visit returns false to stop.
   template <class F>
   void ForEachTriangleInBox(const FBox& Box, F&& Visit) const {
