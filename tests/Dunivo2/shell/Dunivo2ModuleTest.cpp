@@ -60,6 +60,9 @@ TEST(Dunivo2Module, ConsoleCommandsWithTheirHelpRunTheirHandlerOrSayNotAvailable
        "A/B thu nghiem: render 360 bang MRQ Panoramic cua Epic (deferred-only, khong PT; RAT ton VRAM/thoi gian). "
        "Args: [CaoEquirect=2048] [Spatial=16] [PanesNgang=8] [PanesDoc=3]"},
   };
+  // Without their handlers (the features fill them in), the commands say so.
+  const FDunivo2ConsoleHandlers Installed = Dunivo2ConsoleHandlers();
+  Dunivo2ConsoleHandlers() = FDunivo2ConsoleHandlers();
   std::vector<std::string> Logged;
   Log::FSink Previous = Log::SetSink([&](ELogVerbosity, const std::string& Category, const std::string& Message) {
     if (Category == "LogDunivo2") Logged.push_back(Message);
@@ -77,7 +80,7 @@ TEST(Dunivo2Module, ConsoleCommandsWithTheirHelpRunTheirHandlerOrSayNotAvailable
   std::vector<FString> SeenArgs;
   Dunivo2ConsoleHandlers().OpGachChieu = [&](const std::vector<FString>& Args, UWorld*) { SeenArgs = Args; };
   IConsoleManager::Get().ProcessUserConsoleInput("Dunivo2.OpGachChieu \"Tuong 01\" 60 30 0.3", nullptr);
-  Dunivo2ConsoleHandlers().OpGachChieu = nullptr;
+  Dunivo2ConsoleHandlers() = Installed;
   EXPECT_EQ(SeenArgs, (std::vector<FString>{"Tuong 01", "60", "30", "0.3"}));
 }
 
