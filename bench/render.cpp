@@ -16,6 +16,12 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/StaticMesh.h"
+#include "engine/world/World.h"
+#include "engine/world/framework/Pawn.h"
+#include "engine/world/level/LevelLoader.h"
+#include "engine/world/render/SceneCapture.h"
+
+#include <ctime>
 
 namespace {
 bool HaveContext(benchmark::State& State) {
@@ -143,6 +149,86 @@ void BM_DenseSceneMovingSun1600x900(benchmark::State& State) {
 BENCHMARK(BM_DenseSceneMovingSun1600x900)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()
     ->Repetitions(5)->ReportAggregatesOnly(true);
 
+
+// The densest packaged room (most triangles, then most lights), captured from its player start.
+struct FRoomScene {
+  FString Name;
+  FRenderScene Scene;
+  int64 Triangles = 0;
+  bool bLoaded = false;
+};
+
+const FRoomScene& DensestRoom() {
+  static const FRoomScene Room = [] {
+    FRoomScene Best;
+    for (const char* Stem : {"LV_NhaBep", "LV_PhongKhach", "LV_PhongNgu", "LV_PhongTam"}) {
+      UWorld* World = NewObject<UWorld>(nullptr, FString("BenchRoom_") + Stem);
+      World->AddToRoot();
+      World->SetPackageName(FString("/Game/LevelMap/") + Stem);
+      UClass* GameModeClass = nullptr;
+      FString Error;
+      if (!LevelLoader::LoadLevel(*World, FString("/Game/LevelMap/") + Stem, GameModeClass, Error)) continue;
+      FRoomScene Room;
+      Room.Name = Stem;
+      SceneCapture::CaptureWorld(*World, nullptr, Room.Scene);
+      for (TActorIterator<APlayerStart> It(World); It; ++It) {
+        const FVector L = It->GetActorLocation();
+        const FRotator R = It->GetActorRotation();
+        Room.Scene.View.Location = {L.X, L.Y, L.Z};
+        Room.Scene.View.Rotation = {R.Pitch, R.Yaw, R.Roll};
+      }
+      for (const FRenderPrimitive& P : Room.Scene.Primitives) {
+        if (P.Mesh) Room.Triangles += int64(P.Mesh->GetNumTriangles()) * int64(P.Transforms.size());
+      }
+      for (FRenderLight& Light : Room.Scene.Lights) Light.bVisible = true;  // all of its lights on
+      Room.Scene.Fog.bEnabled = true;
+      Room.bLoaded = true;
+      if (!Best.bLoaded || Room.Triangles > Best.Triangles ||
+          (Room.Triangles == Best.Triangles && Room.Scene.Lights.size() > Best.Scene.Lights.size())) {
+        Best = std::move(Room);
+      }
+    }
+    return Best;
+  }();
+  return Room;
+}
+
+double ProcessCpuSeconds() {
+  timespec T{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
+  return double(T.tv_sec) + double(T.tv_nsec) * 1e-9;
+}
+
+// Sun shadows (sg.ShadowQuality 3), every light, r.Fog 1; CPU time of all threads per frame as well.
+void BM_DensestRoom1600x900(benchmark::State& State) {
+  if (!HaveContext(State)) return;
+  const FRoomScene& Room = DensestRoom();
+  if (!Room.bLoaded) return State.SkipWithError("no room level loaded");
+  FString Error;
+  auto Target = FRenderTarget::Create(1600, 900, Error);
+  FSceneRenderer Renderer;
+  FRenderSettings Settings;
+  Settings.ShadowQuality = 3;
+  Settings.bFog = true;
+  Renderer.Render(Room.Scene, Settings, *Target);
+  glFinish();
+  const double Cpu0 = ProcessCpuSeconds();
+  const auto Start = std::chrono::steady_clock::now();
+  for (auto _ : State) {
+    Renderer.Render(Room.Scene, Settings, *Target);
+    glFinish();
+  }
+  const double Frames = double(std::max<int64>(State.iterations(), 1));
+  const double FrameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count() / Frames;
+  State.counters["cpu_ms"] = (ProcessCpuSeconds() - Cpu0) * 1000.0 / Frames;
+  const double Plain = std::max(TimePlainPasses(*Target, 20, nullptr), 1e-9);
+  State.counters["plain_ms"] = Plain * 1000.0;
+  State.counters["x_plain_pass"] = FrameSeconds / Plain;
+  State.SetLabel(Printf("%s, %lld triangles, %zu lights", Room.Name.c_str(), (long long)Room.Triangles,
+                        Room.Scene.Lights.size()));
+}
+BENCHMARK(BM_DensestRoom1600x900)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_PlainTexturedPass1600x900(benchmark::State& State) {
   if (!HaveContext(State)) return;
