@@ -76,8 +76,11 @@ TEST_F(FStartupTest, PendingProjectIsAppliedOnTheNextTickWithItsNotice) {
 
   // The step clears the unsaved-changes flag, and waits for pending projected-tile surfaces.
   ProjectFiles->bHasPendingProject = true;
+  FDunivo2SaveGachChieuSurface Surface;
+  Surface.SurfaceTag = "Tuong_1";
+  Surface.SourceActorName = "Tuong_1";
+  ProjectFiles->PendingData.GachChieuSurfaces = {Surface};
   PC()->bDesignDirty = true;
-  PC()->PendingGachChieuSurfaces.emplace_back();
   Undo()->ResetHistory(PC(), "Khac");
   PC()->RunFirstSnapshotStep();
   EXPECT_FALSE(PC()->bDesignDirty);
