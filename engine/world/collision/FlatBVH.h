@@ -2,8 +2,9 @@
 // A compact bounding-volume hierarchy over boxes, shared by the mesh trees and the
 // world's body tree. Nodes hold float boxes rounded outwards (32 bytes a node); the
 // slab test runs in double on them, so it never misses what the exact box would hit.
-// Built with binned surface-area splits; ray walks go near child first and drop
-// subtrees that start beyond the current nearest hit.
+// Built with binned surface-area splits. Box queries walk the binary tree; ray walks use
+// it collapsed to four children a node, nearest child first, dropping children that start
+// beyond the current nearest hit.
 #include <algorithm>
 #include <vector>
 
