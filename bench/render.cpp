@@ -50,7 +50,9 @@ UMaterial* BenchMaterial() {
 }
 
 // Baseline: one textured full-screen triangle into a target; seconds per pass over Passes passes.
-double TimePlainPasses(FRenderTarget& Target, int32 Passes, benchmark::State* State);
+// OutCpuSeconds: CPU time of all threads per pass.
+double TimePlainPasses(FRenderTarget& Target, int32 Passes, benchmark::State* State, double* OutCpuSeconds = nullptr);
+double ProcessCpuSeconds();
 
 FRenderScene DenseScene() {
   FRenderScene Scene;
@@ -220,10 +222,14 @@ void BM_DensestRoom1600x900(benchmark::State& State) {
   }
   const double Frames = double(std::max<int64>(State.iterations(), 1));
   const double FrameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count() / Frames;
-  State.counters["cpu_ms"] = (ProcessCpuSeconds() - Cpu0) * 1000.0 / Frames;
-  const double Plain = std::max(TimePlainPasses(*Target, 20, nullptr), 1e-9);
+  const double FrameCpu = (ProcessCpuSeconds() - Cpu0) / Frames;
+  double PlainCpu = 0;
+  const double Plain = std::max(TimePlainPasses(*Target, 20, nullptr, &PlainCpu), 1e-9);
+  State.counters["cpu_ms"] = FrameCpu * 1000.0;
   State.counters["plain_ms"] = Plain * 1000.0;
+  State.counters["plain_cpu_ms"] = PlainCpu * 1000.0;
   State.counters["x_plain_pass"] = FrameSeconds / Plain;
+  State.counters["x_plain_cpu"] = FrameCpu / std::max(PlainCpu, 1e-9);
   State.SetLabel(Printf("%s, %lld triangles, %zu lights", Room.Name.c_str(), (long long)Room.Triangles,
                         Room.Scene.Lights.size()));
 }
@@ -239,7 +245,7 @@ void BM_PlainTexturedPass1600x900(benchmark::State& State) {
 BENCHMARK(BM_PlainTexturedPass1600x900)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-double TimePlainPasses(FRenderTarget& Target, int32 Passes, benchmark::State* State) {
+double TimePlainPasses(FRenderTarget& Target, int32 Passes, benchmark::State* State, double* OutCpuSeconds) {
   FString Error;
   static const char* Vs = "#version 450 core\nout vec2 UV;\nvoid main(){vec2 P=vec2((gl_VertexID<<1)&2,gl_VertexID&2);"
                           "UV=P;gl_Position=vec4(P*2.0-1.0,0.0,1.0);}\n";
@@ -263,9 +269,11 @@ double TimePlainPasses(FRenderTarget& Target, int32 Passes, benchmark::State* St
     for (auto _ : *State) Pass();
   } else {
     Pass();
+    const double Cpu0 = ProcessCpuSeconds();
     const auto Start = std::chrono::steady_clock::now();
     for (int32 I = 0; I < Passes; ++I) Pass();
     Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count() / std::max(Passes, 1);
+    if (OutCpuSeconds) *OutCpuSeconds = (ProcessCpuSeconds() - Cpu0) / std::max(Passes, 1);
   }
   glDeleteVertexArrays(1, &Vao);
   return Seconds;
