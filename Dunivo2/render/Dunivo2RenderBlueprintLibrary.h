@@ -23,10 +23,30 @@ class UDunivo2RenderBlueprintLibrary : public UObject {
                                            int32 QualityPreset, float ExposureBias, bool bAutoExposure,
                                            bool bDisableFogDuringRender, FString& ExpectedFilePath,
                                            FString& ExpectedMaterialIdPath, FString& ExpectedSurfaceMaskPath);
+
+  // Readers of render settings from named children of a designer-made panel.
+  static bool ReadRenderBoolFromWidget(UUserWidget* Widget, const FName& WidgetName, bool DefaultValue);
+  static bool ReadRenderDimensionsFromWidget(UUserWidget* Widget, int32& OutWidth, int32& OutHeight,
+                                             int32 DefaultWidth, int32 DefaultHeight);
+  static FString ReadRenderFileNameFromWidget(UUserWidget* Widget, const FString& DefaultFileName);
+  static int32 ReadRenderIntFromWidget(UUserWidget* Widget, const FName& WidgetName, int32 DefaultValue);
+  static FString ReadRenderTextFromWidget(UUserWidget* Widget, const FName& WidgetName, const FString& DefaultValue);
+
+  // Shows the folder (or the folder of a file) in the desktop's file manager.
+  static void OpenFolderInExplorer(const FString& FolderOrFilePath);
+  // "tiktok", "youtube" or an http(s) address, in the default browser.
+  static void OpenUploadSite(const FString& SiteKey);
 };
 
 namespace Dunivo2Render {
 // Pushes a render status into a panel: its "btn_renderimage" button, first status text and
 // first progress bar among the names a designer asset may use. Nothing without a widget.
 void ShowRenderStatusOnWidget(UUserWidget* Widget, bool bRunning, float Progress, const FString& StatusText);
+// The text of the named editable text box, else text block; "" without either.
+FString ReadNamedWidgetText(UUserWidget* Widget, const FName& WidgetName);
+
+inline constexpr const char* TikTokUploadUrl = "https://www.tiktok.com/upload";
+inline constexpr const char* YouTubeUploadUrl = "https://www.youtube.com/upload";
+// Where OpenFolderInExplorer and OpenUploadSite hand their argument: the desktop opener's one argument.
+FString DesktopOpenerName();
 }  // namespace Dunivo2Render

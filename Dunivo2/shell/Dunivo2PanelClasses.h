@@ -21,7 +21,7 @@
 
 D2_DUNIVO2_PANEL_STUB(UDunivo2ChonMauThayTheWidget)
 D2_DUNIVO2_PANEL_STUB(UDunivo2ChonMauImageEditWidget)
-D2_DUNIVO2_PANEL_STUB(UDunivo2RenderWidget)
+#include "Dunivo2/render/Dunivo2RenderWidget.h"
 D2_DUNIVO2_PANEL_STUB(UDunivo2VideoWidget)
 D2_DUNIVO2_PANEL_STUB(UDunivo2BeMatWidget)
 D2_DUNIVO2_PANEL_STUB(UDunivo2SonWidget)

@@ -1,0 +1,270 @@
+// The render panel: its code-built tree and defaults, options, low-spec limits, the folder
+// dialog, and a still render from the button to the completion line.
+#include <filesystem>
+#include <thread>
+
+#include "Dunivo2/finishes/Dunivo2QualityTierTables.h"
+#include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
+#include "Dunivo2/render/Dunivo2RenderState.h"
+#include "Dunivo2/render/Dunivo2RenderWidget.h"
+#include "Dunivo2/shell/Dunivo2ShellWorldFixture.h"
+#include "engine/core/time/PlatformTime.h"
+#include "engine/io/paths/Paths.h"
+#include "engine/os/FileDialogs.h"
+#include "engine/render/RenderContext.h"
+
+namespace {
+using namespace Dunivo2Ui;
+
+class FDunivo2RenderWidgetTest : public FDunivo2ShellWorldTest {
+ protected:
+  void SetUp() override {
+    Clock = std::make_unique<FEngineClock::FScopedDriven>(0.0);
+    StartOn("/Game/LevelMap/LV_TestBox");
+    ASSERT_NE(Controller(), nullptr);
+    FFileDialogs::ClearScriptedAnswers();
+  }
+  void TearDown() override {
+    UDunivo2RenderWidget::PanoramaStarter = nullptr;
+    FFileDialogs::ClearScriptedAnswers();
+    FDunivo2ShellWorldTest::TearDown();
+    Dunivo2Render::State().bViewportRestoreFrame = false;
+    Clock.reset();
+  }
+  static UDunivo2RenderWidget* Open() {
+    Controller()->OpenRenderWidget();
+    Frame();
+    return Controller()->RenderWidget.Get();
+  }
+  static FString Label(const UButton* Button) { return Cast<UTextBlock>(Button->GetContent())->GetText(); }
+  static bool IsActive(const UButton* Button) {
+    return Button->GetStyle().Normal.TintColor == FSlateColor(ActiveToggleTints.Normal);
+  }
+  static FString Status(const UDunivo2RenderWidget* Panel) { return Panel->StatusText->GetText(); }
+  std::unique_ptr<FEngineClock::FScopedDriven> Clock;
+};
+
+TEST(Dunivo2RenderWidgetTables, SizesAndPresetCounts) {
+  EXPECT_EQ(UDunivo2RenderWidget::StillImageSize(0), FIntPoint(1920, 1080));
+  EXPECT_EQ(UDunivo2RenderWidget::StillImageSize(3), FIntPoint(7680, 4320));
+  EXPECT_EQ(UDunivo2RenderWidget::PanoramaSizes(1), FIntPoint(1024, 4096));
+  EXPECT_EQ(UDunivo2RenderWidget::PanoramaSizes(2), FIntPoint(2048, 8192));
+  EXPECT_EQ(UDunivo2RenderWidget::PanoramaSizes(3), FIntPoint(4096, 8192));
+  struct FCase {
+    int32 Preset;
+    bool bPath;
+    int32 S, T, W;
+  } Cases[] = {{0, false, 4, 2, 8},  {1, false, 8, 4, 16}, {2, false, 16, 8, 32},
+               {0, true, 8, 8, 8},   {1, true, 32, 8, 16}, {2, true, 64, 8, 16}};
+  for (const FCase& C : Cases) {
+    const FDunivo2RenderSampleCounts N = UDunivo2RenderWidget::PresetSamples(C.Preset, C.bPath);
+    EXPECT_EQ(N.Spatial, C.S);
+    EXPECT_EQ(N.Temporal, C.T);
+    EXPECT_EQ(N.WarmUp, C.W);
+  }
+}
+
+TEST_F(FDunivo2RenderWidgetTest, ANewPanelBuildsItsTreeWithTheDefaults) {
+  UDunivo2RenderWidget* Panel = Open();
+  ASSERT_NE(Panel, nullptr);
+  EXPECT_EQ(Panel->OwnerController.Get(), Controller());
+  EXPECT_EQ(Cast<UTextBlock>(Panel->GetWidgetFromName("TitleText"))->GetText(), "XUẤT ẢNH / RENDER");
+  for (const char* Name : {"RootCanvas", "MenuBorder", "PanelSize", "RootBox", "TitleDragBarBorder", "ContentBorder",
+                           "ContentVBox", "ResolutionRow", "SaveDirBox", "TabRow", "PresetRow", "SampleRow",
+                           "ButtonRow"})
+    EXPECT_NE(Panel->GetWidgetFromName(Name), nullptr) << Name;
+  EXPECT_EQ(Label(Panel->ResFhdButton.Get()), "FHD");
+  EXPECT_EQ(Label(Panel->Render360Button.Get()), "Render 360°");
+  EXPECT_EQ(Label(Panel->RenderImageButton.Get()), "Render anh");
+  EXPECT_EQ(Label(Panel->PickFolderButton.Get()), "Chon thu muc");
+  EXPECT_EQ(Panel->FileNameInput->GetText(), "Dunivo2_Render");
+  EXPECT_EQ(Panel->ExposureBiasInput->GetText(), "0");
+
+  EXPECT_EQ(Panel->Resolution, 1);
+  EXPECT_TRUE(IsActive(Panel->Res2kButton.Get()));
+  EXPECT_FALSE(IsActive(Panel->ResFhdButton.Get()));
+  EXPECT_TRUE(IsActive(Panel->PresetMediumButton.Get()));
+  EXPECT_EQ(Panel->SpatialInput->GetText(), "8");
+  EXPECT_EQ(Panel->TemporalInput->GetText(), "4");
+  EXPECT_EQ(Panel->WarmUpInput->GetText(), "16");
+  EXPECT_EQ(Label(Panel->MaterialIdButton.Get()), "Mat ID PNG: BAT");
+  EXPECT_EQ(Label(Panel->FogButton.Get()), "Suong mu khi render: TAT");
+  EXPECT_EQ(Label(Panel->LookButton.Get()), "Look: TRUNG THUC (nhu that)");
+  EXPECT_EQ(Label(Panel->ExposureModeButton.Get()), "Phoi sang: TU DONG (giong viewport)");
+  EXPECT_EQ(Panel->TabBasicBox->GetVisibility(), ESlateVisibility::Visible);
+  EXPECT_EQ(Panel->TabAdvancedBox->GetVisibility(), ESlateVisibility::Collapsed);
+  EXPECT_TRUE(IsActive(Panel->TabBasicButton.Get()));
+  const FString Saved = FPaths::ConvertRelativePathToFull(FPaths::Combine(FPaths::ProjectSavedDir(), "Renders"));
+  EXPECT_EQ(Panel->SaveDirectory, Saved);
+  EXPECT_EQ(Panel->SaveDirText->GetText(), "Luu tai: " + Saved);
+  EXPECT_EQ(Status(Panel), "Chon do phan giai, thu muc luu roi bam Render.");
+  EXPECT_TRUE(Panel->Res8kButton->GetIsEnabled());
+
+  Click(Panel->Res8kButton.Get());
+  EXPECT_EQ(Panel->Resolution, 3);
+  EXPECT_TRUE(IsActive(Panel->Res8kButton.Get()));
+  EXPECT_FALSE(IsActive(Panel->Res2kButton.Get()));
+  Click(Panel->TabAdvancedButton.Get());
+  EXPECT_EQ(Panel->TabAdvancedBox->GetVisibility(), ESlateVisibility::Visible);
+  EXPECT_EQ(Panel->TabBasicBox->GetVisibility(), ESlateVisibility::Collapsed);
+
+  Click(Panel->CloseButton.Get());
+  EXPECT_FALSE(Controller()->RenderWidget.IsValid());
+  EXPECT_FALSE(Panel->IsInViewport());
+}
+
+TEST_F(FDunivo2RenderWidgetTest, OptionsTogglePresetsOverwriteTypedCountsAndThePathTracerFollowsTheGpu) {
+  UDunivo2RenderWidget* Panel = Open();
+  ASSERT_NE(Panel, nullptr);
+  Panel->SpatialInput->SetText("99");
+  Panel->HandlePresetHighClicked();
+  EXPECT_EQ(Panel->SpatialInput->GetText(), "16");
+  EXPECT_EQ(Panel->TemporalInput->GetText(), "8");
+  EXPECT_EQ(Panel->WarmUpInput->GetText(), "32");
+  EXPECT_TRUE(IsActive(Panel->PresetHighButton.Get()));
+  EXPECT_FALSE(IsActive(Panel->PresetMediumButton.Get()));
+
+  Panel->HandleMaterialIdClicked();
+  Panel->HandleFogClicked();
+  Panel->HandleLookClicked();
+  Panel->HandleExposureModeClicked();
+  EXPECT_EQ(Label(Panel->MaterialIdButton.Get()), "Mat ID PNG: TAT");
+  EXPECT_EQ(Label(Panel->FogButton.Get()), "Suong mu khi render: BAT");
+  EXPECT_EQ(Label(Panel->LookButton.Get()), "Look: LUNG LINH (bong bay)");
+  EXPECT_EQ(Label(Panel->ExposureModeButton.Get()), "Phoi sang: CHINH TAY (EV)");
+  EXPECT_FALSE(IsActive(Panel->FogButton.Get()));
+  EXPECT_TRUE(IsActive(Panel->LookButton.Get()));
+
+  Panel->HandlePathTracerClicked();
+  if (IsPathTracingSupported()) {
+    EXPECT_EQ(Panel->SpatialInput->GetText(), "64");
+    EXPECT_EQ(Panel->WarmUpInput->GetText(), "16");
+    Panel->HandlePathTracerClicked();
+    EXPECT_EQ(Panel->SpatialInput->GetText(), "16");
+    EXPECT_EQ(Panel->WarmUpInput->GetText(), "32");
+  } else {
+    EXPECT_FALSE(Panel->bUsePathTracer);
+    EXPECT_FALSE(Panel->PathTracerButton->GetIsEnabled());
+    EXPECT_EQ(Label(Panel->PathTracerButton.Get()), "Path: GPU khong ho tro");
+    EXPECT_EQ(Status(Panel), "GPU khong ho tro Path tracing (can ray tracing phan cung + DX12).");
+    EXPECT_EQ(Panel->StatusText->ColorAndOpacity.GetSpecifiedColor(), FailureTextColor);
+    EXPECT_EQ(Panel->SpatialInput->GetText(), "16");
+  }
+}
+
+TEST_F(FDunivo2RenderWidgetTest, LowSpecModeAllowsOnlyFullHdStills) {
+  Controller()->CurrentQualityTier = EDunivo2QualityTier::Thap;
+  UDunivo2RenderWidget* Panel = Open();
+  ASSERT_NE(Panel, nullptr);
+  EXPECT_EQ(Panel->Resolution, 0);
+  EXPECT_TRUE(IsActive(Panel->ResFhdButton.Get()));
+  for (UButton* B : {Panel->Res2kButton.Get(), Panel->Res4kButton.Get(), Panel->Res8kButton.Get(),
+                     Panel->Render360Button.Get()})
+    EXPECT_FALSE(B->GetIsEnabled()) << B->GetName();
+  EXPECT_TRUE(Panel->RenderImageButton->GetIsEnabled());
+  EXPECT_EQ(Status(Panel),
+            "Che do may cau hinh thap: chi ho tro render anh Full HD. Doi Chat luong sang Cao/Epic de mo khoa (may yeu "
+            "co the cham/treo).");
+  Panel->HandleRes4kClicked();
+  EXPECT_EQ(Panel->Resolution, 0);
+  bool bStarted = false;
+  UDunivo2RenderWidget::PanoramaStarter = [&](auto&&...) { return bStarted = true; };
+  Panel->HandleRender360Clicked();
+  EXPECT_FALSE(bStarted);
+  EXPECT_EQ(Status(Panel),
+            "Che do may cau hinh thap khong ho tro render 360. Doi Chat luong sang Cao/Epic neu may du manh.");
+
+  // The tier is tested again on every click.
+  Controller()->CurrentQualityTier = EDunivo2QualityTier::Epic;
+  Panel->HandleRes4kClicked();
+  EXPECT_EQ(Panel->Resolution, 2);
+}
+
+TEST_F(FDunivo2RenderWidgetTest, The360ButtonPassesTheSizesOnOrIsRefusedWithoutThePanoramaRender) {
+  UDunivo2RenderWidget* Panel = Open();
+  ASSERT_NE(Panel, nullptr);
+  Panel->HandleRender360Clicked();
+  EXPECT_EQ(Status(Panel), "Khong the bat dau render 360.");
+  EXPECT_EQ(Panel->StatusText->ColorAndOpacity.GetSpecifiedColor(), FailureTextColor);
+
+  int32 Face = 0, Width = 0, Spatial = -1;
+  FString Folder;
+  UDunivo2RenderWidget::PanoramaStarter = [&](UObject*, int32 F, int32 W, const FString& Dir, const FString&,
+                                               int32 S, int32, int32, bool, bool, int32, float, bool) {
+    Face = F;
+    Width = W;
+    Folder = Dir;
+    Spatial = S;
+    return true;
+  };
+  Panel->HandleRes4kClicked();
+  Panel->SpatialInput->SetText("");
+  Panel->HandleRender360Clicked();
+  EXPECT_EQ(Face, 2048);
+  EXPECT_EQ(Width, 8192);
+  EXPECT_EQ(Spatial, 4) << "an empty input reads its fallback";
+  EXPECT_EQ(Folder, Panel->SaveDirectory);
+  EXPECT_EQ(Status(Panel), "Dang render 360 (8192x4096, 6 mat 2048) + Material ID...");
+}
+
+TEST_F(FDunivo2RenderWidgetTest, TheFolderButtonAsksForAFolder) {
+  UDunivo2RenderWidget* Panel = Open();
+  ASSERT_NE(Panel, nullptr);
+  const FString Default = Panel->SaveDirectory;
+  FFileDialogs::QueueCancel();
+  Click(Panel->PickFolderButton.Get());
+  EXPECT_EQ(Status(Panel), "Khong chon duoc thu muc (giu mac dinh).");
+  EXPECT_EQ(Panel->SaveDirectory, Default);
+  ASSERT_EQ(FFileDialogs::GetShownRequests().size(), 1u);
+  EXPECT_EQ(FFileDialogs::GetShownRequests()[0].Kind, EFileDialogKind::PickFolder);
+  EXPECT_EQ(FFileDialogs::GetShownRequests()[0].Title, "Chon thu muc luu anh render");
+
+  FFileDialogs::QueueAnswer("/tmp/Anh render");
+  Panel->HandlePickFolderClicked();
+  EXPECT_EQ(Panel->SaveDirectory, "/tmp/Anh render");
+  EXPECT_EQ(Panel->SaveDirText->GetText(), "Luu tai: /tmp/Anh render");
+
+  // Reopening puts the default folder back.
+  Controller()->CloseRenderWidget();
+  EXPECT_EQ(Open()->SaveDirectory, Default);
+}
+
+TEST_F(FDunivo2RenderWidgetTest, TheRenderButtonRendersAStillAndReportsItsProgressAndEnd) {
+  FString Error;
+  if (!GetSharedHeadlessContext(&Error)) GTEST_SKIP() << "No headless OpenGL context: " << Error;
+  UDunivo2RenderWidget* Panel = Open();
+  ASSERT_NE(Panel, nullptr);
+  const auto Folder = std::filesystem::temp_directory_path() / ("d2_render_panel_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(Folder);
+  FFileDialogs::QueueAnswer(Folder.string());
+  Panel->HandlePickFolderClicked();
+  Panel->HandleResFhdClicked();
+  Panel->HandlePresetFastClicked();
+  Panel->SpatialInput->SetText("1");
+  Panel->TemporalInput->SetText("1");
+  Panel->WarmUpInput->SetText("0");
+  Panel->FileNameInput->SetText("Phong khach");
+
+  Click(Panel->RenderImageButton.Get());
+  EXPECT_EQ(Status(Panel), "Dang render anh 1920x1080...");
+  ASSERT_TRUE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning());
+  Panel->HandleRenderImageClicked();
+  EXPECT_EQ(Status(Panel), "Render dang chay, vui long doi...");
+
+  Frame();
+  EXPECT_FALSE(Panel->RenderImageButton->GetIsEnabled());
+  EXPECT_EQ(Status(Panel), "Dang render anh...") << "the library's running status";
+  for (int32 I = 0; I < 4000 && UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning(); ++I) {
+    Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  Frame();
+  ASSERT_FALSE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning());
+  const FString Image = (Folder / "Phong khach.main_branch.0000.png").string();
+  EXPECT_EQ(Status(Panel), "Render xong.\nLuu tai: " + Image);
+  EXPECT_FLOAT_EQ(Panel->RenderProgressBar->GetPercent(), 1.f);
+  EXPECT_TRUE(Panel->RenderImageButton->GetIsEnabled());
+  EXPECT_TRUE(std::filesystem::exists(Image));
+  std::filesystem::remove_all(Folder);
+}
+}  // namespace
