@@ -10,6 +10,8 @@
 #include "Dunivo2/shell/Dunivo2ShellWorldFixture.h"
 #include "engine/core/time/PlatformTime.h"
 #include "engine/io/paths/Paths.h"
+#include "engine/movie/MovieGraphNodes.h"
+#include "engine/movie/MoviePipelineQueue.h"
 #include "engine/os/FileDialogs.h"
 #include "engine/render/RenderContext.h"
 
@@ -240,7 +242,7 @@ TEST_F(FDunivo2RenderWidgetTest, TheRenderButtonRendersAStillAndReportsItsProgre
   Panel->HandlePickFolderClicked();
   Panel->HandleResFhdClicked();
   Panel->HandlePresetFastClicked();
-  Panel->SpatialInput->SetText("1");
+  Panel->SpatialInput->SetText("abc");
   Panel->TemporalInput->SetText("1");
   Panel->WarmUpInput->SetText("0");
   Panel->FileNameInput->SetText("Phong khach");
@@ -248,6 +250,12 @@ TEST_F(FDunivo2RenderWidgetTest, TheRenderButtonRendersAStillAndReportsItsProgre
   Click(Panel->RenderImageButton.Get());
   EXPECT_EQ(Status(Panel), "Dang render anh 1920x1080...");
   ASSERT_TRUE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning());
+  EXPECT_EQ(Dunivo2Render::State().RenderScalabilityLevel, int32(EDunivo2QualityTier::Cao) + 1);
+  auto* Queue = UMoviePipelineQueueEngineSubsystem::Get();
+  ASSERT_EQ(Queue->GetQueue()->GetJobs().size(), 1u);
+  auto* Pass = Queue->GetQueue()->GetJobs()[0]->GetGraphPreset()->FindNodeOfClass<UMovieGraphDeferredRenderPassNode>();
+  ASSERT_NE(Pass, nullptr);
+  EXPECT_EQ(Pass->SpatialSampleCount, 1) << "a text that is not a number: the library's minimum";
   Panel->HandleRenderImageClicked();
   EXPECT_EQ(Status(Panel), "Render dang chay, vui long doi...");
 
