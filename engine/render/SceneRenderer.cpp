@@ -294,6 +294,10 @@ void FSceneRenderer::BuildFrame(const FRenderScene& Scene, const FRenderSettings
       if (Dot(D, D) < R * R && int32(List.size()) < MaxLightsPerDraw) List.push_back(Index);
     }
     if (!List.empty()) {
+      // Lights without shadow maps first: the shader runs shadow code for the rest only.
+      std::stable_partition(List.begin(), List.end(), [&Frame](int32 Index) {
+        return !SceneLightTiles::HasShadowMap(Frame.GpuLights[size_t(Index)]);
+      });
       ListIndex = int32(Frame.LightLists.size());
       Frame.LightLists.push_back(std::move(List));
     }

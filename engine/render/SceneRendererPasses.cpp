@@ -284,6 +284,10 @@ void FSceneRenderer::DrawSurfaces(FFrameData& Frame, bool bTranslucent) {
     const bool bTiles = Frame.bTileLights && !bTranslucent && !Item.bMasked && !Lights.empty();
     glUniform3i(Current->Location("TileGrid"), Frame.TilesX, SceneLightTiles::TileSize, bTiles ? 1 : 0);
     glUniform1i(Current->Location("DrawLightCount"), bTiles ? 0 : GLint(Lights.size()));
+    const auto Shadowed = std::find_if(Lights.begin(), Lights.end(), [&Frame](int32 Index) {
+      return SceneLightTiles::HasShadowMap(Frame.GpuLights[size_t(Index)]);
+    });
+    glUniform1i(Current->Location("DrawShadowedFrom"), bTiles ? 0 : GLint(Shadowed - Lights.begin()));
     if (!bTiles && !Lights.empty()) {
       glUniform1iv(Current->Location("DrawLights[0]"), GLsizei(Lights.size()), Lights.data());
     }

@@ -82,6 +82,7 @@ layout(binding = 1) uniform samplerBuffer LightData;
 layout(binding = 2) uniform usamplerBuffer TileLights;
 uniform ivec3 TileGrid;  // tiles across, tile size in pixels, 1 when this draw reads the tiles
 uniform int DrawLightCount;
+uniform int DrawShadowedFrom;  // DrawLights before it have no shadow map
 uniform int DrawLights[64];
 layout(binding = 0) uniform sampler2DShadow SunShadowMap;
 // Shadowed spot lights: slot + 1 rides on the cone scale in steps of 1024.
@@ -257,7 +258,8 @@ void main() {
     for (int I = First; I < Middle; ++I) Color += LocalLight(int(texelFetch(TileLights, I).r), S, false);
     for (int I = Middle; I < Last; ++I) Color += LocalLight(int(texelFetch(TileLights, I).r), S, true);
   }
-  for (int I = 0; I < DrawLightCount; ++I) Color += LocalLight(DrawLights[I], S, true);
+  for (int I = 0; I < DrawShadowedFrom; ++I) Color += LocalLight(DrawLights[I], S, false);
+  for (int I = DrawShadowedFrom; I < DrawLightCount; ++I) Color += LocalLight(DrawLights[I], S, true);
   if (Scene.SkyColor.w > 0.5) {
     vec3 Irradiance = mix(Scene.GroundColor.rgb, Scene.SkyColor.rgb, 0.5 + 0.5 * N.z);
     float NoV = max(dot(N, V), 1e-4);
