@@ -21,7 +21,7 @@ struct FMaterialParameterDecl {
   EMaterialParameterType Type = EMaterialParameterType::Scalar;
   float ScalarDefault = 0.0f;
   FLinearColor VectorDefault{0, 0, 0, 0};
-  TObjectPtr<UTexture> TextureDefault;
+  TObjectPtr<UTexture> TextureDefault{};
   // Built-in texture used when TextureDefault is none: "White", "Black" or "FlatNormal".
   FString FallbackTexture = "White";
 };

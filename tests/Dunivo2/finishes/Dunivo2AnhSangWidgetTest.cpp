@@ -37,7 +37,9 @@ TEST(Dunivo2LightingValues, TypedNumbersClockAndAdaptiveTexts) {
   for (const FParse& P : Parses) {
     float Value = -99.f;
     EXPECT_EQ(ParsePanelNumber(P.Text, Value), P.bOk) << P.Text;
-    if (P.bOk) EXPECT_FLOAT_EQ(Value, P.Value) << P.Text;
+    if (P.bOk) {
+      EXPECT_FLOAT_EQ(Value, P.Value) << P.Text;
+    }
   }
   EXPECT_FALSE([] { float V; return ParsePanelNumber(FString(400, '9'), V); }());
 

@@ -99,7 +99,9 @@ TEST_F(BeMatApply, PresetReachesOnlyTheTiledSurfacesOfTheScope) {
   EXPECT_FLOAT_EQ(Scalar("San_1", "MenClearCoatRough"), 0.2f);
   EXPECT_FLOAT_EQ(Scalar("San_1", "MenNormalScale"), 0.5f);
   EXPECT_FLOAT_EQ(Scalar("San_1", "MenNormalAmount"), 4.0f);
-  if (UTexture2D* Ceramic = LoadCeramicNormalTexture()) EXPECT_EQ(Texture("San_1", "MenNormalMap"), Ceramic);
+  if (UTexture2D* Ceramic = LoadCeramicNormalTexture()) {
+    EXPECT_EQ(Texture("San_1", "MenNormalMap"), Ceramic);
+  }
   EXPECT_FLOAT_EQ(Scalar("Tuong_2", "MenClearCoat"), Tuong2Coat);
   EXPECT_TRUE(PC()->bDesignDirty);
   // Every scope name is recorded, the untiled one too; the filter does not narrow the walk.

@@ -83,7 +83,9 @@ TEST(Dunivo2TextureKeys, EncodingPicksJpegOnlyForOpaqueColourImages) {
     ASSERT_TRUE(FImageCodecs::DecodeToBGRA8(Bytes.data(), Bytes.size(), Back));
     EXPECT_EQ(Back.Width, 16);
     EXPECT_EQ(Back.Height, 8);
-    if (C.Expected == EImageFormat::PNG) EXPECT_EQ(Back.BGRA, PixelsOf(T).BGRA);  // lossless, alpha kept
+    if (C.Expected == EImageFormat::PNG) {
+      EXPECT_EQ(Back.BGRA, PixelsOf(T).BGRA);  // lossless, alpha kept
+    }
   }
 }
 

@@ -146,7 +146,9 @@ TEST_F(Dunivo2ToolbarRouting, AWheelOverAScrollBoxDoesNotZoom) {
   Frame();
   EXPECT_EQ(Polled().GetWheelDelta(), 0.f);
   Frames(2);
-  if (Pawn) EXPECT_EQ(Pawn->GetActorLocation(), Before);
+  if (Pawn) {
+    EXPECT_EQ(Pawn->GetActorLocation(), Before);
+  }
 }
 
 TEST_F(Dunivo2ToolbarRouting, CtrlZInAFocusedTextBoxDoesNotUndo) {

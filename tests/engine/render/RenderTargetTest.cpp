@@ -47,7 +47,9 @@ TEST(RenderTarget, SizesOutsideTheGLLimitFailWithAMessage) {
     FString Error;
     auto Target = FRenderTarget::Create(C.W, C.H, Error);
     EXPECT_EQ(Target != nullptr, C.bOk) << C.W << "x" << C.H;
-    if (!C.bOk) EXPECT_NE(Error.find(std::to_string(MaxSize)), FString::npos) << Error;
+    if (!C.bOk) {
+      EXPECT_NE(Error.find(std::to_string(MaxSize)), FString::npos) << Error;
+    }
   }
 }
 

@@ -72,7 +72,9 @@ TEST(FFlatBVHTest, BoxQueryVisitsEveryOverlappingBox) {
     std::vector<bool> Seen(Boxes.size(), false);
     Tree.ForEachInBox(Query, [&](int32 Slot) { return Seen[Tree.GetOrder()[Slot]] = true; });
     for (size_t I = 0; I < Boxes.size(); ++I) {
-      if (Boxes[I].Intersect(Query)) ASSERT_TRUE(Seen[I]) << "box " << I << " query " << K;
+      if (Boxes[I].Intersect(Query)) {
+        ASSERT_TRUE(Seen[I]) << "box " << I << " query " << K;
+      }
     }
   }
 }
