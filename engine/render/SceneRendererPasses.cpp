@@ -107,7 +107,10 @@ void FSceneRenderer::UploadSceneUniforms(const FRenderScene& Scene, const FRende
   const bool bFog = Settings.bFog && Fog.bEnabled && !Frame.bUnlit && Fog.FogDensity > 0.0f;
   const FLinearColor& F = Fog.FogInscatteringColor;
   const float FogScale = Frame.SunLight >= 0 ? std::max(SunIlluminance * 0.1f, 0.05f) : 1.0f;
-  Copy4(U.FogColor, F.R * FogScale, F.G * FogScale, F.B * FogScale, std::max(Fog.FogDensity, 0.0f) / 1000.0f);
+  // Density at the eye's height, so pixels only integrate along their ray.
+  const float FogFalloff = std::max(std::max(Fog.FogHeightFalloff, 0.0f) / 1000.0f, 1e-7f);
+  const float EyeDensity = std::max(Fog.FogDensity, 0.0f) / 1000.0f * std::exp(-FogFalloff * (Frame.Eye.Z - Fog.FogHeight));
+  Copy4(U.FogColor, F.R * FogScale, F.G * FogScale, F.B * FogScale, EyeDensity);
   Copy4(U.FogParams, std::max(Fog.FogHeightFalloff, 0.0f) / 1000.0f, Fog.FogHeight, std::max(Fog.StartDistance, 0.0f),
         std::clamp(Fog.FogMaxOpacity, 0.0f, 1.0f));
   Copy4(U.Misc, Scene.View.Time, bFog ? 1.0f : 0.0f, float(Frame.GpuLights.size()), Frame.Far);

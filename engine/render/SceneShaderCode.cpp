@@ -14,7 +14,7 @@ layout(std140, binding = 0) uniform FSceneUniforms {
   vec4 ShadowParams;     // x texel, y bias, z filter radius in texels
   vec4 SkyColor;         // upper hemisphere irradiance; w: sky light on
   vec4 GroundColor;
-  vec4 FogColor;         // w: density per cm
+  vec4 FogColor;         // w: density per cm at the eye's height
   vec4 FogParams;        // x falloff per cm, y base height, z start distance, w max opacity
   vec4 Misc;             // x time, y fog on, z light count, w view distance far
 } Scene;
@@ -192,7 +192,7 @@ vec3 ApplyFog(vec3 Color, vec3 WorldPosition) {
   float Falloff = max(Scene.FogParams.x, 1e-7);
   float Dz = Ray.z * Falloff;
   float Line = abs(Dz) > 1e-4 ? (1.0 - exp(-Dz)) / Dz : 1.0;
-  float Density = Scene.FogColor.w * exp(-Falloff * (Scene.CameraPosition.z - Scene.FogParams.y));
+  float Density = Scene.FogColor.w;
   float Fog = min(1.0 - exp(-Density * Dist * Line), Scene.FogParams.w);
   return mix(Color, Scene.FogColor.rgb, Fog);
 }
