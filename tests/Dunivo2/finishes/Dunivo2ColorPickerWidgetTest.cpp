@@ -193,3 +193,21 @@ TEST_F(FColorPickerTest, SquareChangesLeaveTextBeingTypedAlone) {
   EXPECT_EQ(Recorder->Colors.size(), 1u);
 }
 }  // namespace
+
+#include "engine/io/content/ContentLoader.h"
+#include "engine/render/MaterialShaders.h"
+#include "engine/render/RenderContext.h"
+
+namespace {
+TEST(Dunivo2ColorPickerMaterials, BothPickerMaterialsCompileForTheOverlay) {
+  FString ContextError;
+  if (!GetSharedHeadlessContext(&ContextError)) GTEST_SKIP() << "No headless OpenGL context: " << ContextError;
+  FMaterialShaderCache Shaders;
+  for (const char* Path : {Dunivo2ColorPicker::SvMaterialPath, Dunivo2ColorPicker::HueMaterialPath}) {
+    const UMaterial* Material = LoadObject<UMaterial>(nullptr, Path);
+    ASSERT_NE(Material, nullptr) << Path;
+    FString Error;
+    EXPECT_NE(Shaders.GetProgram(Material, EMaterialPass::Ui, &Error), nullptr) << Path << ": " << Error;
+  }
+}
+}  // namespace
