@@ -1,6 +1,8 @@
 #include "Dunivo2/render/Dunivo2RenderWidget.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "Dunivo2/finishes/Dunivo2QualityTierTables.h"
@@ -51,10 +53,17 @@ void SetEnabled(UWidget* Widget, bool bEnabled) {
   if (Widget) Widget->SetIsEnabled(bEnabled);
 }
 
-// Missing or empty: Default; else the leading integer as atoi reads it.
+// Missing or empty: Default; else the leading integer (0 when none), held to the int32 range.
 int32 InputInt(const UEditableTextBox* Input, int32 Default) {
   if (!Input || Input->GetText().empty()) return Default;
-  return int32(std::atoi(Input->GetText().c_str()));
+  const long long Value = std::strtoll(Input->GetText().c_str(), nullptr, 10);
+  return int32(std::clamp<long long>(Value, INT32_MIN, INT32_MAX));
+}
+
+// The leading number; 0 when there is none or it is not finite ("nan", "inf").
+float InputFloat(const UEditableTextBox* Input) {
+  const float Value = Input ? std::strtof(Input->GetText().c_str(), nullptr) : 0.f;
+  return std::isfinite(Value) ? Value : 0.f;
 }
 }  // namespace
 
@@ -268,7 +277,7 @@ UDunivo2RenderWidget::FInputs UDunivo2RenderWidget::ReadInputs() const {
   In.Spatial = InputInt(SpatialInput.Get(), 4);
   In.Temporal = InputInt(TemporalInput.Get(), 4);
   In.WarmUp = InputInt(WarmUpInput.Get(), 16);
-  In.Exposure = ExposureBiasInput ? std::strtof(ExposureBiasInput->GetText().c_str(), nullptr) : 0.f;
+  In.Exposure = InputFloat(ExposureBiasInput.Get());
   return In;
 }
 
@@ -348,7 +357,8 @@ void UDunivo2RenderWidget::NativeTick(const FGeometry& Geometry, float DeltaTime
     if (!Status.empty()) SetRenderPanelStatus(Status, false);
     return;
   }
-  if (!bSawRunning) return;
+  // The library's progress timer has the last word on how the still ended.
+  if (!bSawRunning || Dunivo2Render::State().ProgressTimer.IsValid()) return;
   // The still this panel started has ended: say how.
   bSawRunning = false;
   const FString Path = std::exchange(WatchedImagePath, FString());

@@ -189,16 +189,34 @@ TEST_F(FDunivo2RenderWidgetTest, The360ButtonPassesTheSizesOnOrIsRefusedWithoutT
   EXPECT_EQ(Status(Panel), "Khong the bat dau render 360.");
   EXPECT_EQ(Panel->StatusText->ColorAndOpacity.GetSpecifiedColor(), FailureTextColor);
 
-  int32 Face = 0, Width = 0, Spatial = -1;
-  FString Folder;
-  UDunivo2RenderWidget::PanoramaStarter = [&](UObject*, int32 F, int32 W, const FString& Dir, const FString&,
-                                               int32 S, int32, int32, bool, bool, int32, float, bool) {
+  int32 Face = 0, Width = 0, Spatial = -1, Temporal = -1, WarmUp = -1;
+  float Exposure = -1.f;
+  FString Folder, Name;
+  UDunivo2RenderWidget::PanoramaStarter = [&](UObject*, int32 F, int32 W, const FString& Dir, const FString& N,
+                                               int32 S, int32 T, int32 U, bool, bool, int32, float E, bool) {
     Face = F;
     Width = W;
     Folder = Dir;
+    Name = N;
     Spatial = S;
+    Temporal = T;
+    WarmUp = U;
+    Exposure = E;
     return true;
   };
+  // Inputs as typed: leading numbers, held to range, nothing that is not finite.
+  Panel->FileNameInput->SetText("");
+  Panel->TemporalInput->SetText("12abc");
+  Panel->WarmUpInput->SetText("99999999999");
+  Panel->ExposureBiasInput->SetText("nan");
+  Panel->HandleRender360Clicked();
+  EXPECT_EQ(Name, "Dunivo2_Render");
+  EXPECT_EQ(Temporal, 12);
+  EXPECT_EQ(WarmUp, INT32_MAX);
+  EXPECT_EQ(Exposure, 0.f);
+  Panel->ExposureBiasInput->SetText("-1.5 EV");
+  Panel->HandleRender360Clicked();
+  EXPECT_FLOAT_EQ(Exposure, -1.5f);
   Panel->HandleRes4kClicked();
   Panel->SpatialInput->SetText("");
   Panel->HandleRender360Clicked();
@@ -262,7 +280,10 @@ TEST_F(FDunivo2RenderWidgetTest, TheRenderButtonRendersAStillAndReportsItsProgre
   Frame();
   EXPECT_FALSE(Panel->RenderImageButton->GetIsEnabled());
   EXPECT_EQ(Status(Panel), "Dang render anh...") << "the library's running status";
-  for (int32 I = 0; I < 4000 && UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning(); ++I) {
+  const auto Busy = [] {
+    return Dunivo2Render::State().ProgressTimer.IsValid() || UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning();
+  };
+  for (int32 I = 0; I < 4000 && Busy(); ++I) {
     Frame();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
