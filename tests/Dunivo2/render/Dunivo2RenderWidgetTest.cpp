@@ -115,6 +115,24 @@ TEST_F(FDunivo2RenderWidgetTest, ANewPanelBuildsItsTreeWithTheDefaults) {
   EXPECT_FALSE(Panel->IsInViewport());
 }
 
+TEST_F(FDunivo2RenderWidgetTest, TheTitleBarDragsThePanelAndItsCloseButtonStillCloses) {
+  UDunivo2RenderWidget* Panel = Open();
+  ASSERT_NE(Panel, nullptr);
+  auto* Slot = Cast<UCanvasPanelSlot>(Panel->MenuBorder->Slot);
+  ASSERT_NE(Slot, nullptr);
+  const FVector2D Before = Slot->GetPosition();
+  FSlateApplication& Slate = FSlateApplication::Get();
+  const FVector2D From = CentreOf(Panel->GetWidgetFromName("TitleText"));
+  Slate.ProcessMouseMove(From);
+  Slate.ProcessMouseButtonDown(EKeys::LeftMouseButton.GetFName(), From);
+  Slate.ProcessMouseMove(From + FVector2D(40, 25));
+  Slate.ProcessMouseButtonUp(EKeys::LeftMouseButton.GetFName(), From + FVector2D(40, 25));
+  EXPECT_NE(Slot->GetPosition(), Before);
+  EXPECT_FALSE(Panel->TitleBarDrag.bTitleBarDragging);
+  Click(Panel->CloseButton.Get());
+  EXPECT_FALSE(Controller()->RenderWidget.IsValid());
+}
+
 TEST_F(FDunivo2RenderWidgetTest, OptionsTogglePresetsOverwriteTypedCountsAndThePathTracerFollowsTheGpu) {
   UDunivo2RenderWidget* Panel = Open();
   ASSERT_NE(Panel, nullptr);
