@@ -11,6 +11,7 @@
 class UWorld;
 class UMaterial;
 class UMaterialInterface;
+class UPrimitiveComponent;
 
 struct FDunivo2MaterialIdKey {
   FString Key;
@@ -26,6 +27,10 @@ namespace Dunivo2Render {
 inline constexpr const char* MaterialIdBaseMaterialPath = "/Game/Dunivo2/Render/M_MaterialID.M_MaterialID";
 inline constexpr const char* MaterialIdProjectedTilePath =
     "/Game/Dunivo2/Render/M_MaterialID_GachChieu.M_MaterialID_GachChieu";
+
+// Registered primitive components with material slots of every actor the pass touches
+// (not being destroyed, not tagged "RoomPlanPreview").
+std::vector<UPrimitiveComponent*> GatherMaterialIdComponents(const UWorld* World);
 
 FDunivo2MaterialIdKey MaterialIdKey(const UMaterialInterface* Material);
 // Keys sorted ignoring case; the first label seen for a key wins.
@@ -51,11 +56,4 @@ UMaterial* LoadMaterialIdBaseMaterial();
 UMaterial* PrepareMaterialIdMaterial();
 // True when at least one component was overridden. RestoreMaterialIdOverrides puts them back.
 bool ApplyMaterialIdOverrides(UWorld* World);
-}  // namespace Dunivo2Render
-
-class UPrimitiveComponent;
-namespace Dunivo2Render {
-// Registered primitive components with material slots of every actor the pass touches
-// (not being destroyed, not tagged "RoomPlanPreview").
-std::vector<UPrimitiveComponent*> GatherMaterialIdComponents(const UWorld* World);
 }  // namespace Dunivo2Render

@@ -45,6 +45,7 @@ struct FDunivo2MaterialIdTest : ::testing::Test {
     RestoreMaterialIdOverrides();
     for (UObject* Object : Kept) Object->RemoveFromRoot();
     World->RemoveFromRoot();
+    CollectGarbage();  // frees the fixture's object names for the next test
     std::filesystem::remove_all(Folder);
   }
   template <class T>
@@ -133,13 +134,13 @@ TEST_F(FDunivo2MaterialIdTest, PaletteStartsBlueGreenRedAndKeepsItsPrefix) {
 }
 
 TEST_F(FDunivo2MaterialIdTest, ColoursAreDistinctAndStableForTheSameMaterials) {
-  UMaterial* A = Flat("M_b"), *B = Flat("M_A"), *C = Flat("M_c");
+  UMaterial* A = Flat("Sort_b"), *B = Flat("Sort_A"), *C = Flat("Sort_c");
   Spawn({A, B});
   Spawn({C, nullptr});
-  Spawn({Flat("M_Preview")}, {}, Dunivo2Names::RoomPlanPreview);
+  Spawn({Flat("Sort_Preview")}, {}, Dunivo2Names::RoomPlanPreview);
   std::map<FString, FString> Labels;
   const std::vector<FString> Keys = CollectMaterialIdKeys(World, Labels);
-  EXPECT_EQ(Keys, (std::vector<FString>{"__none__", "mat:M_A", "mat:M_b", "mat:M_c"}));
+  EXPECT_EQ(Keys, (std::vector<FString>{"__none__", "mat:Sort_A", "mat:Sort_b", "mat:Sort_c"}));
   const std::map<FString, FLinearColor> First = AssignMaterialIdColours(World);
   std::set<FString> Hexes;
   for (const auto& [Key, Colour] : First) Hexes.insert(Hex(Colour));
@@ -147,7 +148,7 @@ TEST_F(FDunivo2MaterialIdTest, ColoursAreDistinctAndStableForTheSameMaterials) {
   EXPECT_EQ(Hex(First.at("__none__")), "#0000FF");
   const std::vector<FDunivo2MaterialIdLegendEntry> Legend = GetMaterialIdLegend();
   ASSERT_EQ(Legend.size(), 4u);
-  EXPECT_EQ(Legend[1].Label, "M_A");
+  EXPECT_EQ(Legend[1].Label, "Sort_A");
   // A bigger palette built meanwhile changes nothing for the same materials.
   BuildMaterialIdPalette(200);
   EXPECT_EQ(AssignMaterialIdColours(World), First);
