@@ -3,6 +3,8 @@
 // full-screen textured pass, and 7680x4320 read-back against one glReadPixels into a PBO.
 // Reference before the tile light lists and flipped targets: dense scene 646 ms median,
 // 8K read-back 108 ms (against 33.7 ms for the raw read).
+// Densest room (LV_NhaBep, 5010 triangles, 10 lights), load average 7: 68.6 ms median,
+// about 750 ms CPU per frame, 22 times the plain pass's CPU time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
