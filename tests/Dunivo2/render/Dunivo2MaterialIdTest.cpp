@@ -229,6 +229,9 @@ TEST_F(FDunivo2MaterialIdTest, LegendTextAndImage) {
   Spawn({A, B, nullptr});
   ASSERT_TRUE(ApplyMaterialIdOverrides(World));
   ASSERT_TRUE(WriteMaterialIdLegend(Folder.string(), "Phong"));
+  // A folder that is a file: reported, not silently skipped.
+  ASSERT_TRUE(FFileHelper::SaveStringToFile("x", (Folder / "NotAFolder").string()));
+  EXPECT_FALSE(WriteMaterialIdLegend((Folder / "NotAFolder").string(), "Phong"));
   FString Text;
   ASSERT_TRUE(FFileHelper::LoadFileToString(Text, (Folder / "Phong_Legend.txt").string()));
   const std::vector<FDunivo2MaterialIdLegendEntry>& Legend = GetMaterialIdLegend();
