@@ -28,7 +28,9 @@ TEST(Dunivo2ColorPickerHex, ParsesGoodTextAndRefusesBadText) {
   for (const FCase& C : Cases) {
     FColor Parsed(1, 2, 3, 4);
     EXPECT_EQ(Dunivo2ColorPicker::ParseHexText(C.Text, Parsed), C.bValid) << C.Text;
-    if (C.bValid) EXPECT_EQ(Parsed, C.Expected) << C.Text;
+    if (C.bValid) {
+      EXPECT_EQ(Parsed, C.Expected) << C.Text;
+    }
   }
   EXPECT_EQ(Dunivo2ColorPicker::FormatHexText(FLinearColor(FColor(0xFF, 0x88, 0x00))), "#FF8800");
   EXPECT_EQ(Dunivo2ColorPicker::FormatHexText(FLinearColor(2.f, -1.f, 0.f)), "#FF0000");
