@@ -377,27 +377,5 @@ void UDunivo2AnhSangWidget::HandleCloseClicked() {
   RemoveFromParent();
 }
 
-FReply UDunivo2AnhSangWidget::NativeOnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnMouseButtonDown(*this, TitleDragBarBorder.Get(), MenuBorder.Get(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnMouseButtonDown(Geometry, Event);
-}
-FReply UDunivo2AnhSangWidget::NativeOnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnMouseMove(*this, MenuBorder.Get(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnMouseMove(Geometry, Event);
-}
-FReply UDunivo2AnhSangWidget::NativeOnMouseButtonUp(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnMouseButtonUp(Event);
-  return R.IsEventHandled() ? R : Super::NativeOnMouseButtonUp(Geometry, Event);
-}
-FReply UDunivo2AnhSangWidget::NativeOnTouchStarted(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnTouchStarted(*this, TitleDragBarBorder.Get(), MenuBorder.Get(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnTouchStarted(Geometry, Event);
-}
-FReply UDunivo2AnhSangWidget::NativeOnTouchMoved(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnTouchMoved(*this, MenuBorder.Get(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnTouchMoved(Geometry, Event);
-}
-FReply UDunivo2AnhSangWidget::NativeOnTouchEnded(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnTouchEnded(Event);
-  return R.IsEventHandled() ? R : Super::NativeOnTouchEnded(Geometry, Event);
-}
+UWidget* UDunivo2AnhSangWidget::GetDragTitleBar() const { return TitleDragBarBorder.Get(); }
+UWidget* UDunivo2AnhSangWidget::GetDragTarget() const { return MenuBorder.Get(); }

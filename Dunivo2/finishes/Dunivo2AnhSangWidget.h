@@ -5,7 +5,7 @@
 // the world at once and is stored on the owner controller.
 #include "Dunivo2/finishes/Dunivo2LightGroupState.h"
 #include "Dunivo2/shell/Dunivo2ProjectSaveData.h"
-#include "Dunivo2/shell/Dunivo2TitleBarDrag.h"
+#include "Dunivo2/shell/Dunivo2DraggablePanelWidget.h"
 #include "engine/ui/UserWidget.h"
 
 class ADunivo2PlayerController;
@@ -18,8 +18,8 @@ class USlider;
 class UTextBlock;
 class UVerticalBox;
 
-class UDunivo2AnhSangWidget : public UUserWidget {
-  D2_CLASS(UDunivo2AnhSangWidget, UUserWidget)
+class UDunivo2AnhSangWidget : public UDunivo2DraggablePanelWidget {
+  D2_CLASS(UDunivo2AnhSangWidget, UDunivo2DraggablePanelWidget)
  public:
   UDunivo2AnhSangWidget();
 
@@ -65,7 +65,6 @@ class UDunivo2AnhSangWidget : public UUserWidget {
   float DefaultSkyIntensity = 0.f;
   float DefaultFogDensity = 0.f;
   float GroupDefaultIntensity = 0.f;
-  FDunivo2TitleBarDrag TitleBarDrag;
 
   // The slider and value-box pairs, in the order of the two tabs.
   enum class EControl : uint8 {
@@ -110,15 +109,11 @@ class UDunivo2AnhSangWidget : public UUserWidget {
   void HandleGroupRadiusCommitted(const FText& Text, ETextCommit::Type CommitMethod);
 
  protected:
+  UWidget* GetDragTitleBar() const override;
+  UWidget* GetDragTarget() const override;
   // The default tree is built at creation, so that it can be searched before the panel is shown.
   void NativeOnInitialized() override;
   void NativeConstruct() override;
-  FReply NativeOnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnMouseButtonUp(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnTouchStarted(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnTouchMoved(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnTouchEnded(const FGeometry& Geometry, const FPointerEvent& Event) override;
 
  private:
   void BuildDefaultTree();

@@ -277,27 +277,5 @@ void UDunivo2CameraWidget::HandleCloseClicked() {
   Controller->CloseCameraWidget();
 }
 
-FReply UDunivo2CameraWidget::NativeOnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnMouseButtonDown(*this, TitleDragBarBorder.Get(), MenuBorder.Get(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnMouseButtonDown(Geometry, Event);
-}
-FReply UDunivo2CameraWidget::NativeOnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnMouseMove(*this, MenuBorder.Get(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnMouseMove(Geometry, Event);
-}
-FReply UDunivo2CameraWidget::NativeOnMouseButtonUp(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnMouseButtonUp(Event);
-  return R.IsEventHandled() ? R : Super::NativeOnMouseButtonUp(Geometry, Event);
-}
-FReply UDunivo2CameraWidget::NativeOnTouchStarted(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnTouchStarted(*this, TitleDragBarBorder.Get(), MenuBorder.Get(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnTouchStarted(Geometry, Event);
-}
-FReply UDunivo2CameraWidget::NativeOnTouchMoved(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnTouchMoved(*this, MenuBorder.Get(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnTouchMoved(Geometry, Event);
-}
-FReply UDunivo2CameraWidget::NativeOnTouchEnded(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnTouchEnded(Event);
-  return R.IsEventHandled() ? R : Super::NativeOnTouchEnded(Geometry, Event);
-}
+UWidget* UDunivo2CameraWidget::GetDragTitleBar() const { return TitleDragBarBorder.Get(); }
+UWidget* UDunivo2CameraWidget::GetDragTarget() const { return MenuBorder.Get(); }

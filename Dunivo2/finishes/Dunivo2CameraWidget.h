@@ -3,7 +3,7 @@
 // orthographic width, pitch limits and projection. Slider moves preview on the
 // controller; releases and the buttons commit (applied and kept in the save slot).
 #include "Dunivo2/shell/Dunivo2CameraSettings.h"
-#include "Dunivo2/shell/Dunivo2TitleBarDrag.h"
+#include "Dunivo2/shell/Dunivo2DraggablePanelWidget.h"
 #include "engine/ui/UserWidget.h"
 
 class ADunivo2PlayerController;
@@ -13,8 +13,8 @@ class UHorizontalBox;
 class USlider;
 class UTextBlock;
 
-class UDunivo2CameraWidget : public UUserWidget {
-  D2_CLASS(UDunivo2CameraWidget, UUserWidget)
+class UDunivo2CameraWidget : public UDunivo2DraggablePanelWidget {
+  D2_CLASS(UDunivo2CameraWidget, UDunivo2DraggablePanelWidget)
  public:
   TObjectPtr<USlider> FovSlider;
   TObjectPtr<UTextBlock> FovValue;
@@ -43,7 +43,6 @@ class UDunivo2CameraWidget : public UUserWidget {
 
   bool bOrthographic = false;
   bool bSyncingControls = false;
-  FDunivo2TitleBarDrag TitleBarDrag;
 
   // Builds the tree when there is none, then looks the members up by name.
   void BuildDefaultUi();
@@ -61,15 +60,11 @@ class UDunivo2CameraWidget : public UUserWidget {
   void HandleCloseClicked();
 
  protected:
+  UWidget* GetDragTitleBar() const override;
+  UWidget* GetDragTarget() const override;
   // The default tree is built at creation, so that it can be searched before the panel is shown.
   void NativeOnInitialized() override;
   void NativeConstruct() override;
-  FReply NativeOnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnMouseButtonUp(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnTouchStarted(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnTouchMoved(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnTouchEnded(const FGeometry& Geometry, const FPointerEvent& Event) override;
 
  private:
   void BuildDefaultTree();

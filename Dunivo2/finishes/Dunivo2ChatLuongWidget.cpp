@@ -164,27 +164,5 @@ void UDunivo2ChatLuongWidget::HandleCloseClicked() {
   RemoveFromParent();
 }
 
-FReply UDunivo2ChatLuongWidget::NativeOnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnMouseButtonDown(*this, TitleDragBarBorder.Get(), MenuBorder.Get(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnMouseButtonDown(Geometry, Event);
-}
-FReply UDunivo2ChatLuongWidget::NativeOnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnMouseMove(*this, MenuBorder.Get(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnMouseMove(Geometry, Event);
-}
-FReply UDunivo2ChatLuongWidget::NativeOnMouseButtonUp(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnMouseButtonUp(Event);
-  return R.IsEventHandled() ? R : Super::NativeOnMouseButtonUp(Geometry, Event);
-}
-FReply UDunivo2ChatLuongWidget::NativeOnTouchStarted(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnTouchStarted(*this, TitleDragBarBorder.Get(), MenuBorder.Get(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnTouchStarted(Geometry, Event);
-}
-FReply UDunivo2ChatLuongWidget::NativeOnTouchMoved(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnTouchMoved(*this, MenuBorder.Get(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnTouchMoved(Geometry, Event);
-}
-FReply UDunivo2ChatLuongWidget::NativeOnTouchEnded(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnTouchEnded(Event);
-  return R.IsEventHandled() ? R : Super::NativeOnTouchEnded(Geometry, Event);
-}
+UWidget* UDunivo2ChatLuongWidget::GetDragTitleBar() const { return TitleDragBarBorder.Get(); }
+UWidget* UDunivo2ChatLuongWidget::GetDragTarget() const { return MenuBorder.Get(); }

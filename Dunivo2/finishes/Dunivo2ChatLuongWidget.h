@@ -3,7 +3,7 @@
 // tier, the tier in force highlighted, and a status line that names it and warns
 // when a machine with little video memory runs a tier above the lowest.
 #include "Dunivo2/finishes/Dunivo2QualityTier.h"
-#include "Dunivo2/shell/Dunivo2TitleBarDrag.h"
+#include "Dunivo2/shell/Dunivo2DraggablePanelWidget.h"
 #include "engine/ui/UserWidget.h"
 
 class ADunivo2PlayerController;
@@ -12,8 +12,8 @@ class UButton;
 class UHorizontalBox;
 class UTextBlock;
 
-class UDunivo2ChatLuongWidget : public UUserWidget {
-  D2_CLASS(UDunivo2ChatLuongWidget, UUserWidget)
+class UDunivo2ChatLuongWidget : public UDunivo2DraggablePanelWidget {
+  D2_CLASS(UDunivo2ChatLuongWidget, UDunivo2DraggablePanelWidget)
  public:
   TObjectPtr<UTextBlock> StatusText;
   TObjectPtr<UButton> ThapButton;
@@ -26,7 +26,6 @@ class UDunivo2ChatLuongWidget : public UUserWidget {
   TObjectPtr<UBorder> MenuBorder;
   TWeakObjectPtr<ADunivo2PlayerController> OwnerController;
 
-  FDunivo2TitleBarDrag TitleBarDrag;
 
   // "Thấp", "Cao", "Epic" or "Cinematic".
   static FString TierDisplayName(EDunivo2QualityTier Tier);
@@ -45,15 +44,11 @@ class UDunivo2ChatLuongWidget : public UUserWidget {
   void HandleCloseClicked();
 
  protected:
+  UWidget* GetDragTitleBar() const override;
+  UWidget* GetDragTarget() const override;
   // The default tree is built at creation, so that it can be searched before the panel is shown.
   void NativeOnInitialized() override;
   void NativeConstruct() override;
-  FReply NativeOnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnMouseButtonUp(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnTouchStarted(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnTouchMoved(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnTouchEnded(const FGeometry& Geometry, const FPointerEvent& Event) override;
 
  private:
   void BuildDefaultTree();

@@ -372,27 +372,5 @@ void UDunivo2RenderWidget::NativeTick(const FGeometry& Geometry, float DeltaTime
   SetRenderPanelStatus(Printf("Render xong.\nLuu tai: %s", Path.c_str()), false);
 }
 
-FReply UDunivo2RenderWidget::NativeOnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnMouseButtonDown(*this, TitleDragBarBorder.Get(), MenuBorder.Get(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnMouseButtonDown(Geometry, Event);
-}
-FReply UDunivo2RenderWidget::NativeOnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnMouseMove(*this, MenuBorder.Get(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnMouseMove(Geometry, Event);
-}
-FReply UDunivo2RenderWidget::NativeOnMouseButtonUp(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnMouseButtonUp(Event);
-  return R.IsEventHandled() ? R : Super::NativeOnMouseButtonUp(Geometry, Event);
-}
-FReply UDunivo2RenderWidget::NativeOnTouchStarted(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnTouchStarted(*this, TitleDragBarBorder.Get(), MenuBorder.Get(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnTouchStarted(Geometry, Event);
-}
-FReply UDunivo2RenderWidget::NativeOnTouchMoved(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnTouchMoved(*this, MenuBorder.Get(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnTouchMoved(Geometry, Event);
-}
-FReply UDunivo2RenderWidget::NativeOnTouchEnded(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnTouchEnded(Event);
-  return R.IsEventHandled() ? R : Super::NativeOnTouchEnded(Geometry, Event);
-}
+UWidget* UDunivo2RenderWidget::GetDragTitleBar() const { return TitleDragBarBorder.Get(); }
+UWidget* UDunivo2RenderWidget::GetDragTarget() const { return MenuBorder.Get(); }

@@ -4,7 +4,7 @@
 // starts the still and 360 renders and shows their progress while they run.
 #include <functional>
 
-#include "Dunivo2/shell/Dunivo2TitleBarDrag.h"
+#include "Dunivo2/shell/Dunivo2DraggablePanelWidget.h"
 #include "engine/ui/UserWidget.h"
 
 class ADunivo2PlayerController;
@@ -27,8 +27,8 @@ struct FDunivo2RenderSampleCounts {
 using FDunivo2PanoramaStarter = std::function<bool(UObject*, int32, int32, const FString&, const FString&, int32,
                                                    int32, int32, bool, bool, int32, float, bool)>;
 
-class UDunivo2RenderWidget : public UUserWidget {
-  D2_CLASS(UDunivo2RenderWidget, UUserWidget)
+class UDunivo2RenderWidget : public UDunivo2DraggablePanelWidget {
+  D2_CLASS(UDunivo2RenderWidget, UDunivo2DraggablePanelWidget)
  public:
   TWeakObjectPtr<ADunivo2PlayerController> OwnerController;
   TObjectPtr<UBorder> MenuBorder;
@@ -57,7 +57,6 @@ class UDunivo2RenderWidget : public UUserWidget {
   int32 Resolution = 1;  // 0 Full HD, 1 2K, 2 4K, 3 8K
   int32 QualityPreset = 1;  // 0 fast, 1 medium, 2 high
   FString SaveDirectory;
-  FDunivo2TitleBarDrag TitleBarDrag;
 
   static inline FDunivo2PanoramaStarter PanoramaStarter;
   static inline const FLinearColor StatusNormalColor{0.75f, 0.85f, 0.95f, 1.f};
@@ -97,15 +96,11 @@ class UDunivo2RenderWidget : public UUserWidget {
   void HandleCloseClicked();
 
  protected:
+  UWidget* GetDragTitleBar() const override;
+  UWidget* GetDragTarget() const override;
   void NativeOnInitialized() override;
   void NativeConstruct() override;
   void NativeTick(const FGeometry& Geometry, float DeltaTime) override;
-  FReply NativeOnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnMouseButtonUp(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnTouchStarted(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnTouchMoved(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnTouchEnded(const FGeometry& Geometry, const FPointerEvent& Event) override;
 
  private:
   // The file name and sample numbers both render buttons read.

@@ -142,30 +142,6 @@ void UDunivo2HistoryWidget::HandleCloseClicked() { ClosePanel(*this); }
 
 UWidget* UDunivo2HistoryWidget::Movable() const { return GetWidgetFromName("HistoryRoot"); }
 
-FReply UDunivo2HistoryWidget::NativeOnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnMouseButtonDown(*this, TitleRow.Get(), Movable(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnMouseButtonDown(Geometry, Event);
-}
-FReply UDunivo2HistoryWidget::NativeOnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnMouseMove(*this, Movable(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnMouseMove(Geometry, Event);
-}
-FReply UDunivo2HistoryWidget::NativeOnMouseButtonUp(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnMouseButtonUp(Event);
-  return R.IsEventHandled() ? R : Super::NativeOnMouseButtonUp(Geometry, Event);
-}
-FReply UDunivo2HistoryWidget::NativeOnTouchStarted(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnTouchStarted(*this, TitleRow.Get(), Movable(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnTouchStarted(Geometry, Event);
-}
-FReply UDunivo2HistoryWidget::NativeOnTouchMoved(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnTouchMoved(*this, Movable(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnTouchMoved(Geometry, Event);
-}
-FReply UDunivo2HistoryWidget::NativeOnTouchEnded(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnTouchEnded(Event);
-  return R.IsEventHandled() ? R : Super::NativeOnTouchEnded(Geometry, Event);
-}
 
 void UDunivo2HistoryRowForwarder::HandleClicked() {
   UDunivo2HistoryWidget* Panel = Owner.Get();
@@ -192,3 +168,6 @@ void ADunivo2PlayerController::ToggleHistoryWidget() {
 void ADunivo2PlayerController::RefreshHistoryWidget() {
   if (UDunivo2HistoryWidget* Panel = HistoryWidget.Get()) Panel->RefreshHistoryRows();
 }
+
+UWidget* UDunivo2HistoryWidget::GetDragTitleBar() const { return TitleRow.Get(); }
+UWidget* UDunivo2HistoryWidget::GetDragTarget() const { return Movable(); }

@@ -4,7 +4,7 @@
 // jumps there. It builds its whole tree in code; its title row drags it.
 #include <vector>
 
-#include "Dunivo2/shell/Dunivo2TitleBarDrag.h"
+#include "Dunivo2/shell/Dunivo2DraggablePanelWidget.h"
 #include "engine/ui/Widgets.h"
 
 class ADunivo2PlayerController;
@@ -19,8 +19,8 @@ class UDunivo2HistoryRowForwarder : public UObject {
   void HandleClicked();
 };
 
-class UDunivo2HistoryWidget : public UUserWidget {
-  D2_CLASS(UDunivo2HistoryWidget, UUserWidget)
+class UDunivo2HistoryWidget : public UDunivo2DraggablePanelWidget {
+  D2_CLASS(UDunivo2HistoryWidget, UDunivo2DraggablePanelWidget)
  public:
   static constexpr int32 ViewportZOrder = 1000;
   static const FVector2D ViewportPosition;  // (60, 120)
@@ -33,7 +33,6 @@ class UDunivo2HistoryWidget : public UUserWidget {
   TObjectPtr<UButton> CloseButton;
   TObjectPtr<UScrollBox> RowsScrollBox;
   TObjectPtr<UHorizontalBox> TitleRow;  // the drag handle
-  FDunivo2TitleBarDrag TitleBarDrag;
 
   // Builds the tree once; the panel sits at ViewportPosition.
   void BuildHistoryTree();
@@ -45,13 +44,9 @@ class UDunivo2HistoryWidget : public UUserWidget {
   static UTextBlock* MakeHistoryText(UWidgetTree* Tree, const FString& Text, float Size, const FLinearColor& Color);
 
  protected:
+  UWidget* GetDragTitleBar() const override;
+  UWidget* GetDragTarget() const override;
   void NativeConstruct() override;
-  FReply NativeOnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnMouseButtonUp(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnTouchStarted(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnTouchMoved(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnTouchEnded(const FGeometry& Geometry, const FPointerEvent& Event) override;
 
  private:
   UWidget* Movable() const;

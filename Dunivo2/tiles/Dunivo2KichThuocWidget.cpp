@@ -223,27 +223,5 @@ void UDunivo2KichThuocWidget::HandleCloseClicked() {
   Controller->ClearSelectedRegions();
 }
 
-FReply UDunivo2KichThuocWidget::NativeOnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnMouseButtonDown(*this, TitleDragBarBorder.Get(), MenuBorder.Get(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnMouseButtonDown(Geometry, Event);
-}
-FReply UDunivo2KichThuocWidget::NativeOnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnMouseMove(*this, MenuBorder.Get(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnMouseMove(Geometry, Event);
-}
-FReply UDunivo2KichThuocWidget::NativeOnMouseButtonUp(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnMouseButtonUp(Event);
-  return R.IsEventHandled() ? R : Super::NativeOnMouseButtonUp(Geometry, Event);
-}
-FReply UDunivo2KichThuocWidget::NativeOnTouchStarted(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnTouchStarted(*this, TitleDragBarBorder.Get(), MenuBorder.Get(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnTouchStarted(Geometry, Event);
-}
-FReply UDunivo2KichThuocWidget::NativeOnTouchMoved(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnTouchMoved(*this, MenuBorder.Get(), Event);
-  return R.IsEventHandled() ? R : Super::NativeOnTouchMoved(Geometry, Event);
-}
-FReply UDunivo2KichThuocWidget::NativeOnTouchEnded(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnTouchEnded(Event);
-  return R.IsEventHandled() ? R : Super::NativeOnTouchEnded(Geometry, Event);
-}
+UWidget* UDunivo2KichThuocWidget::GetDragTitleBar() const { return TitleDragBarBorder.Get(); }
+UWidget* UDunivo2KichThuocWidget::GetDragTarget() const { return MenuBorder.Get(); }

@@ -2,7 +2,7 @@
 // The tile size panel "Kích thước và kiểu ốp gạch": surface kind, grout, tile size,
 // cut height, laying pattern and stagger; lays and removes projected tiles on the
 // selected regions. Normally hosted by the tile workspace.
-#include "Dunivo2/shell/Dunivo2TitleBarDrag.h"
+#include "Dunivo2/shell/Dunivo2DraggablePanelWidget.h"
 #include "Dunivo2/tiles/Dunivo2KichThuocSettings.h"
 #include "engine/ui/UserWidget.h"
 
@@ -13,8 +13,8 @@ class UEditableTextBox;
 class UHorizontalBox;
 class UTextBlock;
 
-class UDunivo2KichThuocWidget : public UUserWidget {
-  D2_CLASS(UDunivo2KichThuocWidget, UUserWidget)
+class UDunivo2KichThuocWidget : public UDunivo2DraggablePanelWidget {
+  D2_CLASS(UDunivo2KichThuocWidget, UDunivo2DraggablePanelWidget)
  public:
   TObjectPtr<UTextBlock> StatusText;
   TObjectPtr<UTextBlock> SelectionInfoText;
@@ -42,7 +42,6 @@ class UDunivo2KichThuocWidget : public UUserWidget {
   FName SelectedWallTag = "Tuong";
   EDunivo2TilePattern CurrentPattern = EDunivo2TilePattern::Straight;
   bool bHostedMode = false;
-  FDunivo2TitleBarDrag TitleBarDrag;
 
   // Builds the tree when there is none, then looks every member up by name.
   void BuildDefaultUi();
@@ -66,13 +65,9 @@ class UDunivo2KichThuocWidget : public UUserWidget {
   void HandleCloseClicked();
 
  protected:
+  UWidget* GetDragTitleBar() const override;
+  UWidget* GetDragTarget() const override;
   void NativeConstruct() override;
-  FReply NativeOnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnMouseButtonUp(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnTouchStarted(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnTouchMoved(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnTouchEnded(const FGeometry& Geometry, const FPointerEvent& Event) override;
 
  private:
   void BuildDefaultTree();
