@@ -1,52 +1,12 @@
 // Window events to the input layer (keys, mouse, wheel, touch: polled input and
 // widget routing) and to the widgets directly (text input); close quits.
-#include <unordered_map>
-
 #include "engine/app/EngineLoop.h"
 #include "engine/app/Viewport.h"
 #include "engine/core/StringUtil.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/SlateApplication.h"
 
-namespace {
-// SDL_GetKeyName spellings that differ from the engine's key names.
-const std::unordered_map<FString, FString, FCaseInsensitiveHash, FCaseInsensitiveEqual>& SdlKeyNames() {
-  static const std::unordered_map<FString, FString, FCaseInsensitiveHash, FCaseInsensitiveEqual> Names = {
-      {"Left Shift", "LeftShift"},  {"Right Shift", "RightShift"}, {"Left Ctrl", "LeftControl"},
-      {"Right Ctrl", "RightControl"}, {"Left Alt", "LeftAlt"},     {"Right Alt", "RightAlt"},
-      {"Left GUI", "LeftCommand"},  {"Right GUI", "RightCommand"}, {"Space", "SpaceBar"},
-      {"Return", "Enter"},          {"Keypad Enter", "Enter"},     {"Backspace", "BackSpace"},
-      {"0", "Zero"},                {"1", "One"},                  {"2", "Two"},
-      {"3", "Three"},               {"4", "Four"},                 {"5", "Five"},
-      {"6", "Six"},                 {"7", "Seven"},                {"8", "Eight"},
-      {"9", "Nine"},
-  };
-  return Names;
-}
-
-FKey MouseButtonKey(int32 Button) {
-  switch (Button) {
-    case 1: return EKeys::LeftMouseButton;
-    case 2: return EKeys::MiddleMouseButton;
-    case 3: return EKeys::RightMouseButton;
-    case 4: return EKeys::ThumbMouseButton;
-    case 5: return EKeys::ThumbMouseButton2;
-    default: return EKeys::Invalid;
-  }
-}
-}  // namespace
-
-FKey FAppViewport::KeyForPlatformName(const FString& SdlKeyName) {
-  if (SdlKeyName.empty()) return EKeys::Invalid;
-  const auto It = SdlKeyNames().find(SdlKeyName);
-  if (It != SdlKeyNames().end()) return FKey(It->second);
-  // Letters, F-keys, arrows, Escape, Tab, Delete, Home, End, PageUp, ... share their names.
-  FString Name;
-  for (char C : SdlKeyName) {
-    if (C != ' ') Name += C;
-  }
-  return FKey(Name);
-}
+FKey FAppViewport::KeyForPlatformName(const FString& SdlKeyName) { return KeyFromSdlKeyName(SdlKeyName); }
 
 void FAppViewport::PumpEvents() {
   if (Window) {
@@ -108,7 +68,7 @@ void FAppViewport::HandleEvent(const FPlatformEvent& Event) {
       break;
     case EPlatformEventType::MouseButtonDown:
     case EPlatformEventType::MouseButtonUp: {
-      const FKey Button = MouseButtonKey(Event.Button);
+      const FKey Button = KeyFromMouseButton(Event.Button);
       if (!Button.IsValid()) break;
       Input.MoveMouse(Position);
       if (Event.Type == EPlatformEventType::MouseButtonDown) {

@@ -54,6 +54,14 @@ FKey KeyFromSdlKeyName(const FString& SdlName) {
       {"5", "Five"}, {"6", "Six"}, {"7", "Seven"}, {"8", "Eight"}, {"9", "Nine"},
   };
   if (auto It = Named.find(SdlName); It != Named.end()) return FKey(It->second);
+  if (SdlName.find(' ') != FString::npos) {
+    // "Page Down" and the like: the same key without the blanks.
+    FString Joined;
+    for (char C : SdlName) {
+      if (C != ' ') Joined += C;
+    }
+    return KeyFromSdlKeyName(Joined);
+  }
   if (SdlName.size() == 1) {
     const char C = SdlName[0];
     if (C >= 'a' && C <= 'z') return FKey(FString(1, char(C - 'a' + 'A')));
