@@ -100,21 +100,6 @@ void UBorder::PaintSelf(FSlatePaintContext& Context) const {
 
 // --- USizeBox -----------------------------------------------------------------
 
-void USizeBoxSlot::SetPadding(const FMargin& InPadding) {
-  if (Padding == InPadding) return;
-  Padding = InPadding;
-  InvalidateParentLayout();
-}
-void USizeBoxSlot::SetHorizontalAlignment(EHorizontalAlignment InAlignment) {
-  if (HorizontalAlignment == InAlignment) return;
-  HorizontalAlignment = InAlignment;
-  InvalidateParentLayout();
-}
-void USizeBoxSlot::SetVerticalAlignment(EVerticalAlignment InAlignment) {
-  if (VerticalAlignment == InAlignment) return;
-  VerticalAlignment = InAlignment;
-  InvalidateParentLayout();
-}
 
 #define D2_SIZEBOX_SETTER(Name)                          \
   void USizeBox::Set##Name(float InValue) {              \

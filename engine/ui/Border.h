@@ -49,15 +49,10 @@ class UBorder : public UContentWidget {
 };
 
 // Overrides and limits of its child's desired size.
-class USizeBoxSlot : public UPanelSlot {
-  D2_CLASS(USizeBoxSlot, UPanelSlot)
+class USizeBoxSlot : public UAlignedPanelSlot {
+  D2_CLASS(USizeBoxSlot, UAlignedPanelSlot)
  public:
-  FMargin Padding;
-  EHorizontalAlignment HorizontalAlignment = HAlign_Fill;
-  EVerticalAlignment VerticalAlignment = VAlign_Fill;
-  void SetPadding(const FMargin& InPadding);
-  void SetHorizontalAlignment(EHorizontalAlignment InAlignment);
-  void SetVerticalAlignment(EVerticalAlignment InAlignment);
+  USizeBoxSlot() : UAlignedPanelSlot(FMargin{}, HAlign_Fill, VAlign_Fill) {}
 };
 
 class USizeBox : public UContentWidget {

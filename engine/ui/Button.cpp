@@ -25,21 +25,6 @@ FButtonStyle::FButtonStyle()
       Pressed(MakeBoxBrush({0.16f, 0.16f, 0.18f, 1})),
       Disabled(MakeBoxBrush({0.2f, 0.2f, 0.22f, 0.6f})) {}
 
-void UButtonSlot::SetPadding(const FMargin& InPadding) {
-  if (Padding == InPadding) return;
-  Padding = InPadding;
-  InvalidateParentLayout();
-}
-void UButtonSlot::SetHorizontalAlignment(EHorizontalAlignment InAlignment) {
-  if (HorizontalAlignment == InAlignment) return;
-  HorizontalAlignment = InAlignment;
-  InvalidateParentLayout();
-}
-void UButtonSlot::SetVerticalAlignment(EVerticalAlignment InAlignment) {
-  if (VerticalAlignment == InAlignment) return;
-  VerticalAlignment = InAlignment;
-  InvalidateParentLayout();
-}
 
 // --- UButton ------------------------------------------------------------------
 

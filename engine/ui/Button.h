@@ -4,15 +4,10 @@
 #include "engine/core/object/Delegates.h"
 #include "engine/ui/PanelWidget.h"
 
-class UButtonSlot : public UPanelSlot {
-  D2_CLASS(UButtonSlot, UPanelSlot)
+class UButtonSlot : public UAlignedPanelSlot {
+  D2_CLASS(UButtonSlot, UAlignedPanelSlot)
  public:
-  FMargin Padding{4, 2, 4, 2};
-  EHorizontalAlignment HorizontalAlignment = HAlign_Center;
-  EVerticalAlignment VerticalAlignment = VAlign_Center;
-  void SetPadding(const FMargin& InPadding);
-  void SetHorizontalAlignment(EHorizontalAlignment InAlignment);
-  void SetVerticalAlignment(EVerticalAlignment InAlignment);
+  UButtonSlot() : UAlignedPanelSlot(FMargin{4, 2, 4, 2}, HAlign_Center, VAlign_Center) {}
 };
 
 class UButton : public UContentWidget {

@@ -3,27 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#define D2_SLOT_SETTERS(SlotClass)                                                   \
-  void SlotClass::SetPadding(const FMargin& InPadding) {                             \
-    if (Padding == InPadding) return;                                                \
-    Padding = InPadding;                                                             \
-    InvalidateParentLayout();                                                        \
-  }                                                                                  \
-  void SlotClass::SetHorizontalAlignment(EHorizontalAlignment InAlignment) {         \
-    if (HorizontalAlignment == InAlignment) return;                                  \
-    HorizontalAlignment = InAlignment;                                               \
-    InvalidateParentLayout();                                                        \
-  }                                                                                  \
-  void SlotClass::SetVerticalAlignment(EVerticalAlignment InAlignment) {             \
-    if (VerticalAlignment == InAlignment) return;                                    \
-    VerticalAlignment = InAlignment;                                                 \
-    InvalidateParentLayout();                                                        \
-  }
-
-D2_SLOT_SETTERS(UWrapBoxSlot)
-D2_SLOT_SETTERS(UOverlaySlot)
-D2_SLOT_SETTERS(UWidgetSwitcherSlot)
-
 namespace {
 bool IsLaidOut(const UWidget* W) { return W && W->GetVisibility() != ESlateVisibility::Collapsed; }
 

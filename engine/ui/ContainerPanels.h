@@ -2,15 +2,10 @@
 // Wrap box, overlay, widget switcher and spacer.
 #include "engine/ui/PanelWidget.h"
 
-class UWrapBoxSlot : public UPanelSlot {
-  D2_CLASS(UWrapBoxSlot, UPanelSlot)
+class UWrapBoxSlot : public UAlignedPanelSlot {
+  D2_CLASS(UWrapBoxSlot, UAlignedPanelSlot)
  public:
-  FMargin Padding;
-  EHorizontalAlignment HorizontalAlignment = HAlign_Left;
-  EVerticalAlignment VerticalAlignment = VAlign_Top;
-  void SetPadding(const FMargin& InPadding);
-  void SetHorizontalAlignment(EHorizontalAlignment InAlignment);
-  void SetVerticalAlignment(EVerticalAlignment InAlignment);
+  UWrapBoxSlot() : UAlignedPanelSlot(FMargin{}, HAlign_Left, VAlign_Top) {}
 };
 
 // Children left to right, starting a new line when the next one does not fit.
@@ -38,15 +33,10 @@ class UWrapBox : public UPanelWidget {
   float LastArrangedWidth = 0;
 };
 
-class UOverlaySlot : public UPanelSlot {
-  D2_CLASS(UOverlaySlot, UPanelSlot)
+class UOverlaySlot : public UAlignedPanelSlot {
+  D2_CLASS(UOverlaySlot, UAlignedPanelSlot)
  public:
-  FMargin Padding;
-  EHorizontalAlignment HorizontalAlignment = HAlign_Left;
-  EVerticalAlignment VerticalAlignment = VAlign_Top;
-  void SetPadding(const FMargin& InPadding);
-  void SetHorizontalAlignment(EHorizontalAlignment InAlignment);
-  void SetVerticalAlignment(EVerticalAlignment InAlignment);
+  UOverlaySlot() : UAlignedPanelSlot(FMargin{}, HAlign_Left, VAlign_Top) {}
 };
 
 // Children on top of each other, later ones in front.
@@ -61,15 +51,10 @@ class UOverlay : public UPanelWidget {
   UClass* GetSlotClass() const override { return UOverlaySlot::StaticClass(); }
 };
 
-class UWidgetSwitcherSlot : public UPanelSlot {
-  D2_CLASS(UWidgetSwitcherSlot, UPanelSlot)
+class UWidgetSwitcherSlot : public UAlignedPanelSlot {
+  D2_CLASS(UWidgetSwitcherSlot, UAlignedPanelSlot)
  public:
-  FMargin Padding;
-  EHorizontalAlignment HorizontalAlignment = HAlign_Fill;
-  EVerticalAlignment VerticalAlignment = VAlign_Fill;
-  void SetPadding(const FMargin& InPadding);
-  void SetHorizontalAlignment(EHorizontalAlignment InAlignment);
-  void SetVerticalAlignment(EVerticalAlignment InAlignment);
+  UWidgetSwitcherSlot() : UAlignedPanelSlot(FMargin{}, HAlign_Fill, VAlign_Fill) {}
 };
 
 // Shows one child, the active one; the others are not laid out, drawn or hit.

@@ -10,6 +10,22 @@ void UPanelSlot::InvalidateParentLayout() {
   if (UPanelWidget* P = GetParent()) P->InvalidateLayout();
 }
 
+void UAlignedPanelSlot::SetPadding(const FMargin& InPadding) {
+  if (Padding == InPadding) return;
+  Padding = InPadding;
+  InvalidateParentLayout();
+}
+void UAlignedPanelSlot::SetHorizontalAlignment(EHorizontalAlignment InAlignment) {
+  if (HorizontalAlignment == InAlignment) return;
+  HorizontalAlignment = InAlignment;
+  InvalidateParentLayout();
+}
+void UAlignedPanelSlot::SetVerticalAlignment(EVerticalAlignment InAlignment) {
+  if (VerticalAlignment == InAlignment) return;
+  VerticalAlignment = InAlignment;
+  InvalidateParentLayout();
+}
+
 UPanelWidget::~UPanelWidget() {
   for (auto& S : Slots) {
     if (UPanelSlot* Raw = S.GetRaw()) Raw->Parent.Reset();

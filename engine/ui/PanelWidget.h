@@ -20,6 +20,22 @@ class UPanelSlot : public UObject {
   void InvalidateParentLayout();
 };
 
+// A slot with padding and alignment inside its parent; subclasses give their defaults.
+class UAlignedPanelSlot : public UPanelSlot {
+  D2_CLASS(UAlignedPanelSlot, UPanelSlot)
+ public:
+  UAlignedPanelSlot() = default;
+  UAlignedPanelSlot(const FMargin& InPadding, EHorizontalAlignment InHorizontal, EVerticalAlignment InVertical)
+      : Padding(InPadding), HorizontalAlignment(InHorizontal), VerticalAlignment(InVertical) {}
+
+  FMargin Padding;
+  EHorizontalAlignment HorizontalAlignment = HAlign_Fill;
+  EVerticalAlignment VerticalAlignment = VAlign_Fill;
+  void SetPadding(const FMargin& InPadding);
+  void SetHorizontalAlignment(EHorizontalAlignment InAlignment);
+  void SetVerticalAlignment(EVerticalAlignment InAlignment);
+};
+
 class UPanelWidget : public UWidget {
   D2_CLASS(UPanelWidget, UWidget)
  public:

@@ -4,21 +4,6 @@
 
 #include "engine/ui/BoxPanels.h"
 
-void UScrollBoxSlot::SetPadding(const FMargin& InPadding) {
-  if (Padding == InPadding) return;
-  Padding = InPadding;
-  InvalidateParentLayout();
-}
-void UScrollBoxSlot::SetHorizontalAlignment(EHorizontalAlignment InAlignment) {
-  if (HorizontalAlignment == InAlignment) return;
-  HorizontalAlignment = InAlignment;
-  InvalidateParentLayout();
-}
-void UScrollBoxSlot::SetVerticalAlignment(EVerticalAlignment InAlignment) {
-  if (VerticalAlignment == InAlignment) return;
-  VerticalAlignment = InAlignment;
-  InvalidateParentLayout();
-}
 
 void UScrollBox::SetOrientation(EOrientation InOrientation) {
   if (Orientation == InOrientation) return;

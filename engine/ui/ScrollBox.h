@@ -3,15 +3,10 @@
 // them at the scroll offset, clips the rest and scrolls with the mouse wheel.
 #include "engine/ui/PanelWidget.h"
 
-class UScrollBoxSlot : public UPanelSlot {
-  D2_CLASS(UScrollBoxSlot, UPanelSlot)
+class UScrollBoxSlot : public UAlignedPanelSlot {
+  D2_CLASS(UScrollBoxSlot, UAlignedPanelSlot)
  public:
-  FMargin Padding;
-  EHorizontalAlignment HorizontalAlignment = HAlign_Fill;
-  EVerticalAlignment VerticalAlignment = VAlign_Fill;
-  void SetPadding(const FMargin& InPadding);
-  void SetHorizontalAlignment(EHorizontalAlignment InAlignment);
-  void SetVerticalAlignment(EVerticalAlignment InAlignment);
+  UScrollBoxSlot() : UAlignedPanelSlot(FMargin{}, HAlign_Fill, VAlign_Fill) {}
 };
 
 class UScrollBox : public UPanelWidget {
