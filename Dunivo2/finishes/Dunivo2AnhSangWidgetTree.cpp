@@ -2,6 +2,7 @@
 #include "Dunivo2/finishes/Dunivo2AnhSangWidget.h"
 #include "Dunivo2/finishes/Dunivo2FinishesPanelTree.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "engine/ui/Widgets.h"
 
@@ -119,10 +120,7 @@ void UDunivo2AnhSangWidget::BuildDefaultTree() {
 void UDunivo2AnhSangWidget::BindControls() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
-  const auto Find = [Tree](auto& Member, const char* Name) {
-    using T = std::remove_reference_t<decltype(*Member.Get())>;
-    if (!Member) Member = Tree->FindWidget<T>(Name);
-  };
+  const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
   Find(MenuBorder, "MenuBorder");
   Find(TitleDragBarBorder, "TitleDragBarBorder");
   Find(TitleDragBar, "TitleDragBar");

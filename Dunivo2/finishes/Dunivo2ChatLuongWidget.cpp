@@ -3,6 +3,7 @@
 #include "Dunivo2/finishes/Dunivo2FinishesPanelTree.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
 #include "Dunivo2/shell/Dunivo2PanelFit.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "engine/ui/Widgets.h"
@@ -118,10 +119,7 @@ void UDunivo2ChatLuongWidget::BuildDefaultTree() {
 void UDunivo2ChatLuongWidget::LookUpMembers() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
-  const auto Find = [Tree](auto& Member, const char* Name) {
-    using T = std::remove_reference_t<decltype(*Member.Get())>;
-    if (!Member) Member = Tree->FindWidget<T>(Name);
-  };
+  const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
   Find(StatusText, "StatusText");
   for (const FTierButton& B : TierButtons) Find(this->*B.Member, B.Name);
   Find(CloseButton, "CloseButton");

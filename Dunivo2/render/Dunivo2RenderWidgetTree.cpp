@@ -3,6 +3,7 @@
 
 #include "Dunivo2/render/Dunivo2RenderWidget.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "engine/ui/Widgets.h"
 
@@ -128,10 +129,7 @@ void UDunivo2RenderWidget::BuildDefaultTree() {
 void UDunivo2RenderWidget::LookUpMembers() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
-  const auto Find = [Tree](auto& Member, const char* Name) {
-    using T = std::remove_reference_t<decltype(*Member.Get())>;
-    if (!Member) Member = Tree->FindWidget<T>(Name);
-  };
+  const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
   Find(MenuBorder, "MenuBorder");
   Find(PanelSizeBox, "PanelSize");
   Find(TitleDragBarBorder, "TitleDragBarBorder");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"  // the hosted panel classes
 #include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
@@ -122,10 +123,7 @@ void UDunivo2GachWorkspaceWidget::BuildDefaultUi() {
 void UDunivo2GachWorkspaceWidget::BindControls() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
-  const auto Find = [Tree](auto& Member, const char* Name) {
-    using T = std::remove_reference_t<decltype(*Member.Get())>;
-    if (!Member) Member = Tree->FindWidget<T>(Name);
-  };
+  const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
   Find(RootCanvas, "RootCanvas");
   Find(MenuBorder, "MenuBorder");
   Find(PanelSizeBox, "PanelSize");

@@ -1,5 +1,6 @@
 // The tile size panel's code-built widget tree and the lookup of its members.
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/tiles/Dunivo2KichThuocWidget.h"
 #include "engine/ui/Widgets.h"
@@ -157,10 +158,7 @@ void UDunivo2KichThuocWidget::BuildDefaultTree() {
 void UDunivo2KichThuocWidget::LookUpMembers() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
-  const auto Find = [Tree](auto& Member, const char* Name) {
-    using T = std::remove_reference_t<decltype(*Member.Get())>;
-    if (!Member) Member = Tree->FindWidget<T>(Name);
-  };
+  const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
   Find(StatusText, "StatusText");
   Find(SelectionInfoText, "SelectionInfoText");
   Find(SpacingTextBox, "SpacingTextBox");
