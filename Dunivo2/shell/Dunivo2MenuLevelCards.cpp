@@ -74,16 +74,26 @@ void UDunivo2MenuLevelWidget::RebuildLevelList() {
   }
 }
 
-void UDunivo2MenuLevelWidget::AddLevelCard(UWrapBox* Cards, const FDunivo2LevelCatalogEntry& Entry) {
-  using namespace Dunivo2Ui;
+UVerticalBox* UDunivo2MenuLevelWidget::AddCardShell(UWrapBox* Cards, UButton*& OutButton) {
   UWidgetTree* Tree = WidgetTree.Get();
   auto* CardBox = Tree->ConstructWidget<USizeBox>();
   CardBox->SetWidthOverride(CardWidth);
-  auto* Button = Tree->ConstructWidget<UButton>();
-  ApplyToggleButtonStyle(Button, false);
-  CardBox->SetContent(Button);
+  OutButton = Tree->ConstructWidget<UButton>();
+  Dunivo2Ui::ApplyToggleButtonStyle(OutButton, false);
+  CardBox->SetContent(OutButton);
   auto* Column = Tree->ConstructWidget<UVerticalBox>();
-  Button->SetContent(Column);
+  OutButton->SetContent(Column);
+  UWrapBoxSlot* Slot = Cards->AddChildToWrapBox(CardBox);
+  Slot->SetHorizontalAlignment(HAlign_Left);
+  Slot->SetVerticalAlignment(VAlign_Top);
+  return Column;
+}
+
+void UDunivo2MenuLevelWidget::AddLevelCard(UWrapBox* Cards, const FDunivo2LevelCatalogEntry& Entry) {
+  using namespace Dunivo2Ui;
+  UWidgetTree* Tree = WidgetTree.Get();
+  UButton* Button = nullptr;
+  UVerticalBox* Column = AddCardShell(Cards, Button);
 
   auto* ImageBox = Tree->ConstructWidget<USizeBox>();
   ImageBox->SetWidthOverride(CardWidth);
@@ -114,10 +124,6 @@ void UDunivo2MenuLevelWidget::AddLevelCard(UWrapBox* Cards, const FDunivo2LevelC
   Forwarder->LevelPath = Entry.LevelPath;
   Button->OnClicked.AddUnique(Forwarder, "HandleClicked");
   LevelCardForwarders.emplace_back(Forwarder);
-
-  UWrapBoxSlot* Slot = Cards->AddChildToWrapBox(CardBox);
-  Slot->SetHorizontalAlignment(HAlign_Left);
-  Slot->SetVerticalAlignment(VAlign_Top);
 }
 
 void UDunivo2MenuLevelWidget::RebuildRecentList() {
@@ -141,13 +147,8 @@ void UDunivo2MenuLevelWidget::ShowRecentCards(const std::vector<FDunivo2RecentPr
 void UDunivo2MenuLevelWidget::AddRecentCard(UWrapBox* Cards, const FDunivo2RecentProjectEntry& Entry) {
   using namespace Dunivo2Ui;
   UWidgetTree* Tree = WidgetTree.Get();
-  auto* CardBox = Tree->ConstructWidget<USizeBox>();
-  CardBox->SetWidthOverride(CardWidth);
-  auto* Button = Tree->ConstructWidget<UButton>();
-  ApplyToggleButtonStyle(Button, false);
-  CardBox->SetContent(Button);
-  auto* Column = Tree->ConstructWidget<UVerticalBox>();
-  Button->SetContent(Column);
+  UButton* Button = nullptr;
+  UVerticalBox* Column = AddCardShell(Cards, Button);
 
   const FString Title = Entry.DisplayName.empty() ? FPaths::GetBaseFilename(Entry.FilePath) : Entry.DisplayName;
   UTextBlock* TitleBlock = MakeText(Tree, Title, TitleFontSize, "Bold", TitleGoldColor);
@@ -170,10 +171,6 @@ void UDunivo2MenuLevelWidget::AddRecentCard(UWrapBox* Cards, const FDunivo2Recen
   Forwarder->FilePath = Entry.FilePath;
   Button->OnClicked.AddUnique(Forwarder, "HandleClicked");
   RecentProjectForwarders.emplace_back(Forwarder);
-
-  UWrapBoxSlot* Slot = Cards->AddChildToWrapBox(CardBox);
-  Slot->SetHorizontalAlignment(HAlign_Left);
-  Slot->SetVerticalAlignment(VAlign_Top);
 }
 
 void UDunivo2MenuLevelWidget::HandleLevelCardClicked(const FSoftObjectPath& LevelPath) {

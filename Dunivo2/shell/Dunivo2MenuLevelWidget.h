@@ -14,6 +14,7 @@ class UButton;
 class UPanelWidget;
 class UScrollBox;
 class UTextBlock;
+class UVerticalBox;
 class UWrapBox;
 struct FDunivo2LevelCatalogEntry;
 class UDunivo2MenuLevelWidget;
@@ -87,6 +88,8 @@ class UDunivo2MenuLevelWidget : public UUserWidget {
   // OwnerController, else the owning player when it is ours.
   ADunivo2PlayerController* FindController() const;
   UWrapBox* AddCardGroup(UPanelWidget* Container, const FString& Header, const FMargin& HeaderPadding);
+  // A card: a button in a fixed-width box, added to Cards; returns the column inside the button.
+  UVerticalBox* AddCardShell(UWrapBox* Cards, UButton*& OutButton);
   void AddLevelCard(UWrapBox* Cards, const FDunivo2LevelCatalogEntry& Entry);
   void AddRecentCard(UWrapBox* Cards, const FDunivo2RecentProjectEntry& Entry);
   void AddEmptyListText(UPanelWidget* Container, const FString& Text);
