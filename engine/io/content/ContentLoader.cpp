@@ -131,7 +131,14 @@ UObject* FContentLoader::Load(const UClass* Class, const FString& ObjectPath, bo
   return Asset;
 }
 
-void FContentLoader::ClearCache() { Cache().clear(); }
+void FContentLoader::ClearCache() {
+  // Assets still alive keep working for whoever holds them, but give up their names so that
+  // paths resolve to the fresh copies loaded next.
+  for (auto& [Key, Asset] : Cache()) {
+    if (UObject* Live = Asset.Get()) Live->Rename(Live->GetName() + "_Unloaded");
+  }
+  Cache().clear();
+}
 
 UObject* StaticLoadObject(const UClass* Class, UObject* /*Outer*/, const FString& ObjectPath, bool bQuiet) {
   return FContentLoader::Get().Load(Class, ObjectPath, bQuiet);

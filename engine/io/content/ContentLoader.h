@@ -26,7 +26,7 @@ class FContentLoader {
   FString ResolveFile(const FString& ObjectPath) const;
 
   UObject* Load(const UClass* Class, const FString& ObjectPath, bool bQuiet = false);
-  // Drops every cached asset (tests).
+  // Drops every cached asset; later loads read the files again (tests).
   void ClearCache();
 
  private:

@@ -50,6 +50,23 @@ TEST_F(ContentLoaderTest, OnePathIsOneObject) {
   EXPECT_EQ(FSoftObjectPath("/Game/Notes/Hello.Hello").ResolveObject(), A);
 }
 
+TEST_F(ContentLoaderTest, AfterClearingTheCacheAPathResolvesToTheFreshCopy) {
+  UTestNoteAsset* Old = LoadObject<UTestNoteAsset>(nullptr, "/Game/Notes/Hello.Hello");
+  ASSERT_NE(Old, nullptr);
+  Old->AddToRoot();  // still held by someone
+  Write("Game/Notes/Hello.json", R"({"Class": "TestNoteAsset", "Note": "Tạm biệt"})");
+  FContentLoader::Get().ClearCache();
+
+  UTestNoteAsset* Fresh = LoadObject<UTestNoteAsset>(nullptr, "/Game/Notes/Hello.Hello");
+  ASSERT_NE(Fresh, nullptr);
+  EXPECT_NE(Fresh, Old);
+  EXPECT_EQ(Fresh->Note, "Tạm biệt");
+  EXPECT_EQ(Fresh->GetPathName(), "/Game/Notes/Hello.Hello");
+  EXPECT_EQ(FSoftObjectPath("/Game/Notes/Hello.Hello").ResolveObject(), Fresh);
+  EXPECT_EQ(Old->Note, "Xin chào");  // the held copy keeps working
+  Old->RemoveFromRoot();
+}
+
 TEST_F(ContentLoaderTest, MissingBrokenAndInvalidPathsLoadAsNull) {
   for (const char* Path : {"/Game/Notes/Missing.Missing", "/Game/Notes/Broken.Broken", "/Game/Notes/NoClass.NoClass",
                            "/Game/../etc/passwd", "/Game//Notes/Hello", "/Other/Notes/Hello", "/Game/Notes/Hello.Hello?x",
