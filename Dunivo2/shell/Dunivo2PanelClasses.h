@@ -22,7 +22,7 @@
 D2_DUNIVO2_PANEL_STUB(UDunivo2ChonMauThayTheWidget)
 D2_DUNIVO2_PANEL_STUB(UDunivo2ChonMauImageEditWidget)
 #include "Dunivo2/render/Dunivo2RenderWidget.h"
-D2_DUNIVO2_PANEL_STUB(UDunivo2VideoWidget)
+#include "Dunivo2/render/Dunivo2VideoWidget.h"
 D2_DUNIVO2_PANEL_STUB(UDunivo2BeMatWidget)
 D2_DUNIVO2_PANEL_STUB(UDunivo2SonWidget)
 
