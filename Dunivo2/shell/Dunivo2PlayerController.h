@@ -244,6 +244,36 @@ class ADunivo2PlayerController : public APlayerController {
   // The design has unsaved changes; outside an apply the undo history records a change.
   void MarkDesignDirty(const FString& UndoLabel);
 
+  // --- Tile images on projected tiles (Dunivo2/tiles/Dunivo2TileImageReplace*.cpp) ------------
+  // Surface filters: 0 walls and floors, 1 walls, 2 floors (they matter only without projected
+  // tiles). Each fills OutStatus; true on success (then the design is marked dirty).
+  bool ApplySingleTileImage(uint8 SurfaceFilter, bool bGhep2x2, FString& OutStatus);
+  bool ApplyMultiFaceTileImages(uint8 SurfaceFilter, bool bInOrder, FString& OutStatus);
+  bool ApplyTileImageSets(uint8 SurfaceFilter, FString& OutStatus);
+  // Target: 0 the single image, 1 the selected multi-face image, 2 the selected set
+  // (the values of EDunivo2ChonMauImageEditTarget).
+  void SetChonMauNormalTexture(uint8 Target, UTexture2D* Texture);
+  // A null texture stores a roughness map derived from the target's colour image.
+  void SetChonMauRoughnessTexture(uint8 Target, UTexture2D* Texture);
+  // Clamped to 0..2; also sent to the scope's surfaces that show replaced images.
+  void SetChonMauNormalAmount(float Amount);
+  void SetSelectedSetRowCount(int32 Rows);
+  void StepSelectedMultiImage(int32 Step);
+  void StepSelectedImageSet(int32 Step);
+  void ClearChonMauMultiImages();
+  void ClearChonMauImageSets();
+  int32 GetSelectedMultiImageIndex() const { return ChonMauSelectedMultiIndex; }
+  int32 GetSelectedImageSetIndex() const { return ChonMauSelectedSetIndex; }
+  int32 GetSelectedSetRowCount() const;
+  UTexture2D* GetSelectedMultiImage() const;
+  UTexture2D* GetSelectedSetImage() const;
+  int32 GetChonMauMultiImageCount() const { return int32(ChonMauMultiPreviewTextures.size()); }
+  int32 GetChonMauImageSetCount() const { return int32(ChonMauSetPreviewTextures.size()); }
+  UTexture2D* GetChonMauNormalTexture(uint8 Target) const;
+  UTexture2D* GetChonMauRoughnessTexture(uint8 Target) const;
+  FString GetChonMauMultiImageSummary() const;
+  FString GetChonMauImageSetSummary() const;
+
   // --- Panels (hosting: Dunivo2PanelHosting.cpp) -------------------------------------------
   void ShowMenuLevelWidget();
   void ShowMainLevelMenu();
@@ -271,6 +301,11 @@ class ADunivo2PlayerController : public APlayerController {
   void CloseVideoWidget();
   // The paint panel; SurfaceFilter 0 walls and floors, 1 walls, 2 floors.
   void OpenSonWidget(uint8 SurfaceFilter);
+  bool IsSonWidgetOpen() const;
+  void RefreshSonWidget();
+  void SetSonApplyStatusText(const FString& Text);
+  // The paint panel's surface filter, or the controller's copy once the panel is gone.
+  uint8 GetSonSurfaceFilter() const;
   void RefreshSurfacePanels();
   void RefreshTileImagePanels();
   // A question with "Hủy" and "Đồng ý"; replaces an open dialog, whose callback never runs.
@@ -310,6 +345,9 @@ class ADunivo2PlayerController : public APlayerController {
   bool ApplyPaintRecipeToScope(const FDunivo2PaintRecipe& Recipe, EDunivo2BeMatPanelTab Tab, uint8 SurfaceFilter,
                                FString& OutStatus);
   bool RestoreSurfacePaint(uint8 SurfaceFilter, FString& OutStatus);
+  // With the paint panel open and a non-empty scope: paints with the panel's recipe, tab and
+  // filter and hands the result to the panel; otherwise false and nothing happens.
+  bool ApplySonRecipeToScope(FString& OutStatus);
   int32 CountPaintedSurfacesInScope(uint8 SurfaceFilter) const;
   // DefaultSonPaintMaterial, else the runtime paint material; null when missing.
   UMaterialInterface* GetSonPaintMaterial();

@@ -1,0 +1,168 @@
+// The tile images the replacement panel and the image pickers choose: the single
+// image, the multi-face images and the image sets with their relief and roughness
+// maps, the selected entries, and the panel's summaries.
+#include <algorithm>
+#include <cmath>
+
+#include "Dunivo2/shell/Dunivo2PlayerController.h"
+#include "Dunivo2/tiles/Dunivo2GachChieu.h"
+#include "Dunivo2/tiles/Dunivo2ImageAdjust.h"
+#include "engine/core/StringUtil.h"
+#include "engine/world/World.h"
+
+namespace {
+enum : uint8 { TargetSingle = 0, TargetMulti = 1, TargetSet = 2 };
+
+bool InRange(int32 Index, size_t Count) { return Index >= 0 && size_t(Index) < Count; }
+
+// Pads with null or cuts Maps to the image count.
+void MatchImageCount(std::vector<TObjectPtr<UTexture2D>>& Maps, size_t ImageCount) { Maps.resize(ImageCount); }
+
+int32 StepIndex(int32 Index, int32 Step, size_t Count) {
+  if (Count == 0) return 0;
+  const int64 N = int64(Count);
+  return int32(((int64(Index) + Step) % N + N) % N);
+}
+}  // namespace
+
+void ADunivo2PlayerController::SetChonMauNormalTexture(uint8 Target, UTexture2D* Texture) {
+  if (Target == TargetMulti) {
+    MatchImageCount(ChonMauMultiPreviewNormalTextures, ChonMauMultiPreviewTextures.size());
+    if (InRange(ChonMauSelectedMultiIndex, ChonMauMultiPreviewNormalTextures.size())) {
+      ChonMauMultiPreviewNormalTextures[size_t(ChonMauSelectedMultiIndex)] = Texture;
+    }
+  } else if (Target == TargetSet) {
+    if (InRange(ChonMauSelectedSetIndex, ChonMauSetPreviewTextures.size())) {
+      ChonMauSetPreviewTextures[size_t(ChonMauSelectedSetIndex)].NormalTexture = Texture;
+    }
+  } else {
+    ChonMauPreviewNormalTexture = Texture;
+  }
+}
+
+void ADunivo2PlayerController::SetChonMauRoughnessTexture(uint8 Target, UTexture2D* Texture) {
+  const auto OrDerived = [Texture](const UTexture2D* Color) {
+    return Texture ? Texture : (Color ? Dunivo2ImageAdjust::GenerateRoughnessMapFromTexture(Color) : nullptr);
+  };
+  if (Target == TargetMulti) {
+    MatchImageCount(ChonMauMultiRoughnessTextures, ChonMauMultiPreviewTextures.size());
+    if (InRange(ChonMauSelectedMultiIndex, ChonMauMultiRoughnessTextures.size())) {
+      const size_t I = size_t(ChonMauSelectedMultiIndex);
+      ChonMauMultiRoughnessTextures[I] = OrDerived(ChonMauMultiPreviewTextures[I].Get());
+    }
+  } else if (Target == TargetSet) {
+    if (InRange(ChonMauSelectedSetIndex, ChonMauSetPreviewTextures.size())) {
+      FDunivo2TileTextureSetEntry& Set = ChonMauSetPreviewTextures[size_t(ChonMauSelectedSetIndex)];
+      Set.RoughnessTexture = OrDerived(Set.Texture.Get());
+    }
+  } else {
+    ChonMauPreviewRoughnessTexture = OrDerived(ChonMauPreviewTexture.Get());
+  }
+}
+
+void ADunivo2PlayerController::SetChonMauNormalAmount(float Amount) {
+  if (!std::isfinite(Amount)) return;
+  ChonMauNormalAmount = std::clamp(Amount, 0.f, 2.f);
+  UWorld* World = GetWorld();
+  if (!World) return;
+  for (TActorIterator<AActor> It(World); It; ++It) {
+    const FString Name = It->GetName();
+    if (!ApplyScopeSurfaceNames.count(Name) || !HasGachChieuMaterial(*It)) continue;
+    const auto Applied = AppliedGachChieuTexByActor.find(Name);
+    if (Applied == AppliedGachChieuTexByActor.end() || Applied->second.Entries.empty()) continue;
+    SetGachChieuScalarParameter(*It, "NormalAmount", ChonMauNormalAmount);
+  }
+}
+
+void ADunivo2PlayerController::SetSelectedSetRowCount(int32 Rows) {
+  if (!InRange(ChonMauSelectedSetIndex, ChonMauSetPreviewTextures.size())) return;
+  int32& RowCount = ChonMauSetPreviewTextures[size_t(ChonMauSelectedSetIndex)].RowCount;
+  const int32 NewCount = std::max(Rows, 1);
+  if (RowCount == NewCount) return;
+  RowCount = NewCount;
+  RefreshTileImagePanels();
+}
+
+void ADunivo2PlayerController::StepSelectedMultiImage(int32 Step) {
+  ChonMauSelectedMultiIndex = StepIndex(ChonMauSelectedMultiIndex, Step, ChonMauMultiPreviewTextures.size());
+  RefreshTileImagePanels();
+}
+
+void ADunivo2PlayerController::StepSelectedImageSet(int32 Step) {
+  ChonMauSelectedSetIndex = StepIndex(ChonMauSelectedSetIndex, Step, ChonMauSetPreviewTextures.size());
+  RefreshTileImagePanels();
+}
+
+void ADunivo2PlayerController::ClearChonMauMultiImages() {
+  ChonMauMultiPreviewTextures.clear();
+  ChonMauMultiRoughnessTextures.clear();
+  ChonMauMultiPreviewNormalTextures.clear();
+  ChonMauSelectedMultiIndex = 0;
+  RefreshTileImagePanels();
+}
+
+void ADunivo2PlayerController::ClearChonMauImageSets() {
+  ChonMauSetPreviewTextures.clear();
+  ChonMauSelectedSetIndex = 0;
+  RefreshTileImagePanels();
+}
+
+int32 ADunivo2PlayerController::GetSelectedSetRowCount() const {
+  if (!InRange(ChonMauSelectedSetIndex, ChonMauSetPreviewTextures.size())) return 1;
+  return std::max(ChonMauSetPreviewTextures[size_t(ChonMauSelectedSetIndex)].RowCount, 1);
+}
+
+UTexture2D* ADunivo2PlayerController::GetSelectedMultiImage() const {
+  return InRange(ChonMauSelectedMultiIndex, ChonMauMultiPreviewTextures.size())
+             ? ChonMauMultiPreviewTextures[size_t(ChonMauSelectedMultiIndex)].Get()
+             : nullptr;
+}
+
+UTexture2D* ADunivo2PlayerController::GetSelectedSetImage() const {
+  return InRange(ChonMauSelectedSetIndex, ChonMauSetPreviewTextures.size())
+             ? ChonMauSetPreviewTextures[size_t(ChonMauSelectedSetIndex)].Texture.Get()
+             : nullptr;
+}
+
+UTexture2D* ADunivo2PlayerController::GetChonMauNormalTexture(uint8 Target) const {
+  if (Target == TargetMulti) {
+    return InRange(ChonMauSelectedMultiIndex, ChonMauMultiPreviewNormalTextures.size())
+               ? ChonMauMultiPreviewNormalTextures[size_t(ChonMauSelectedMultiIndex)].Get()
+               : nullptr;
+  }
+  if (Target == TargetSet) {
+    return InRange(ChonMauSelectedSetIndex, ChonMauSetPreviewTextures.size())
+               ? ChonMauSetPreviewTextures[size_t(ChonMauSelectedSetIndex)].NormalTexture.Get()
+               : nullptr;
+  }
+  return ChonMauPreviewNormalTexture.Get();
+}
+
+UTexture2D* ADunivo2PlayerController::GetChonMauRoughnessTexture(uint8 Target) const {
+  if (Target == TargetMulti) {
+    return InRange(ChonMauSelectedMultiIndex, ChonMauMultiRoughnessTextures.size())
+               ? ChonMauMultiRoughnessTextures[size_t(ChonMauSelectedMultiIndex)].Get()
+               : nullptr;
+  }
+  if (Target == TargetSet) {
+    return InRange(ChonMauSelectedSetIndex, ChonMauSetPreviewTextures.size())
+               ? ChonMauSetPreviewTextures[size_t(ChonMauSelectedSetIndex)].RoughnessTexture.Get()
+               : nullptr;
+  }
+  return ChonMauPreviewRoughnessTexture.Get();
+}
+
+FString ADunivo2PlayerController::GetChonMauMultiImageSummary() const {
+  if (ChonMauMultiPreviewTextures.empty()) return "Chua co anh";
+  return Printf("%d anh da chon", GetChonMauMultiImageCount());
+}
+
+FString ADunivo2PlayerController::GetChonMauImageSetSummary() const {
+  if (ChonMauSetPreviewTextures.empty()) return "Chua co bo anh";
+  FString Rows;
+  for (const FDunivo2TileTextureSetEntry& Set : ChonMauSetPreviewTextures) {
+    if (!Rows.empty()) Rows += ", ";
+    Rows += Printf("%d hang", std::max(Set.RowCount, 1));
+  }
+  return Printf("%d bo (%s)", GetChonMauImageSetCount(), Rows.c_str());
+}
