@@ -41,10 +41,9 @@ bool TakeEnvironmentAnswer(FScriptedDialogs& S, std::optional<FString>& OutAnswe
   OutAnswer = Line.empty() ? std::nullopt : std::optional<FString>(Line);
   return true;
 }
-}  // namespace
 
-namespace FFileDialogs {
-bool Show(const FFileDialogRequest& Request, FString& OutPath) {
+// The answer to Request, scripted or from the desktop; false when cancelled.
+bool TakeAnswer(const FFileDialogRequest& Request, FString& OutAnswer, bool& bOutScripted) {
   FScriptedDialogs& S = Scripted();
   std::optional<FString> Answer;
   bool bScripted = false;
@@ -59,14 +58,46 @@ bool Show(const FFileDialogRequest& Request, FString& OutPath) {
       bScripted = TakeEnvironmentAnswer(S, Answer);
     }
   }
+  bOutScripted = bScripted;
   if (!bScripted) {
     FString Chosen;
     if (!FileDialogsDesktop::Show(Request, Chosen)) return false;
     Answer = Chosen;
   }
   if (!Answer || Answer->empty()) return false;
-  OutPath = Request.Kind == EFileDialogKind::SaveFile ? ApplyDefaultExtension(Request, *Answer) : *Answer;
+  OutAnswer = *Answer;
   return true;
+}
+}  // namespace
+
+namespace FFileDialogs {
+bool Show(const FFileDialogRequest& Request, FString& OutPath) {
+  FString Answer;
+  bool bScripted = false;
+  if (!TakeAnswer(Request, Answer, bScripted)) return false;
+  OutPath = Request.Kind == EFileDialogKind::SaveFile ? ApplyDefaultExtension(Request, Answer) : Answer;
+  return true;
+}
+
+bool ShowMultiple(FFileDialogRequest Request, std::vector<FString>& OutPaths) {
+  OutPaths.clear();
+  Request.Kind = EFileDialogKind::OpenFile;
+  Request.bAllowMultiple = true;
+  FString Answer;
+  bool bScripted = false;
+  if (!TakeAnswer(Request, Answer, bScripted)) return false;
+  // zenity puts one path per line (names never hold a line break in practice).
+  const char Separator = bScripted ? MultipleAnswerSeparator : '\n';
+  size_t Start = 0;
+  while (Start <= Answer.size()) {
+    size_t End = Answer.find(Separator, Start);
+    if (End == FString::npos) End = Answer.size();
+    FString Path = Answer.substr(Start, End - Start);
+    if (!Path.empty() && Path.back() == '\r') Path.pop_back();
+    if (!Path.empty()) OutPaths.push_back(std::move(Path));
+    Start = End + 1;
+  }
+  return !OutPaths.empty();
 }
 
 void QueueAnswer(const FString& Path) {
@@ -101,6 +132,10 @@ std::vector<FString> MakeZenityArguments(const FFileDialogRequest& Request) {
     if (Request.bOverwritePrompt) Args.push_back("--confirm-overwrite");
   }
   if (Request.Kind == EFileDialogKind::PickFolder) Args.push_back("--directory");
+  if (Request.Kind == EFileDialogKind::OpenFile && Request.bAllowMultiple) {
+    Args.push_back("--multiple");
+    Args.push_back("--separator=\n");
+  }
   if (!Request.InitialFolder.empty()) {
     FString Folder = Request.InitialFolder;
     if (Folder.back() != '/') Folder += '/';

@@ -22,11 +22,16 @@ struct FFileDialogRequest {
   FString DefaultExtension;  // without the dot; added to a saved name that has none
   bool bOverwritePrompt = false;
   bool bFileMustExist = false;
+  bool bAllowMultiple = false;  // open dialogs only; see ShowMultiple
 };
 
 namespace FFileDialogs {
 // True with the chosen path, false when the user cancelled.
 bool Show(const FFileDialogRequest& Request, FString& OutPath);
+// An open dialog that lets the user choose several files: true with the chosen paths in
+// the dialog's order. A scripted answer holds them separated by MultipleAnswerSeparator.
+bool ShowMultiple(FFileDialogRequest Request, std::vector<FString>& OutPaths);
+inline constexpr char MultipleAnswerSeparator = '|';
 
 // Scripted answers, taken before the environment and the desktop.
 void QueueAnswer(const FString& Path);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/os/FileDialogs.h"
@@ -78,3 +79,27 @@ TEST_F(FileDialogs, DefaultExtensionOnlyForNamesWithoutOne) {
   EXPECT_EQ(FFileDialogs::ApplyDefaultExtension(R, "/a.d/b"), "/a.d/b.dunivo2");
 }
 }  // namespace
+
+TEST_F(FileDialogs, AMultipleAnswerGivesItsPathsInOrder) {
+  FFileDialogRequest Open;
+  Open.Kind = EFileDialogKind::OpenFile;
+  FFileDialogs::QueueAnswer("/tmp/a.png|/tmp/b c.png||/tmp/d.jpg");
+  FFileDialogs::QueueAnswer("/tmp/only.png");
+  FFileDialogs::QueueCancel();
+  FFileDialogs::QueueAnswer("|");
+  std::vector<FString> Paths{"stale"};
+  ASSERT_TRUE(FFileDialogs::ShowMultiple(Open, Paths));
+  EXPECT_EQ(Paths, (std::vector<FString>{"/tmp/a.png", "/tmp/b c.png", "/tmp/d.jpg"}));
+  ASSERT_TRUE(FFileDialogs::ShowMultiple(Open, Paths));
+  EXPECT_EQ(Paths, (std::vector<FString>{"/tmp/only.png"}));
+  EXPECT_FALSE(FFileDialogs::ShowMultiple(Open, Paths));
+  EXPECT_TRUE(Paths.empty());
+  EXPECT_FALSE(FFileDialogs::ShowMultiple(Open, Paths));  // separators only: nothing chosen
+  ASSERT_EQ(FFileDialogs::GetShownRequests().size(), 4u);
+  EXPECT_TRUE(FFileDialogs::GetShownRequests()[0].bAllowMultiple);
+
+  Open.bAllowMultiple = true;
+  const std::vector<FString> Args = FFileDialogs::MakeZenityArguments(Open);
+  EXPECT_NE(std::find(Args.begin(), Args.end(), "--multiple"), Args.end());
+  EXPECT_NE(std::find(Args.begin(), Args.end(), "--separator=\n"), Args.end());
+}
