@@ -13,16 +13,6 @@
 #include "engine/world/framework/PlayerController.h"
 
 namespace {
-void SetButtonLabel(UButton* Button, const FString& Label) {
-  if (auto* Text = Button ? Cast<UTextBlock>(Button->GetContent()) : nullptr) Text->SetText(Label);
-}
-
-void StyleButton(UButton* Button, bool bActive, const FString& Label) {
-  if (!Button) return;
-  Dunivo2Ui::ApplyToggleButtonStyle(Button, bActive);
-  SetButtonLabel(Button, Label);
-}
-
 // The view point of the controller and, when it has a camera manager, its field of view.
 void ReadView(const APlayerController* Controller, FVector& Location, FRotator& Rotation, float& FieldOfView) {
   Controller->GetPlayerViewPoint(Location, Rotation);
@@ -67,14 +57,14 @@ void UDunivo2VideoWidget::StartCameraRecording() {
   RecordTimeAccumulator = 0.f;
   bRecording = true;
   SampleCameraView();
-  StyleButton(RecordButton.Get(), true, "DUNG GHI");
+  Dunivo2VideoPanel::StyleToggle(RecordButton.Get(), true, "DUNG GHI");
   RefreshRecordInfo();
   SetVideoPanelStatus("Dang ghi duong camera... di chuyen tu do roi bam DUNG.", false);
 }
 
 void UDunivo2VideoWidget::StopCameraRecording() {
   bRecording = false;
-  StyleButton(RecordButton.Get(), false, "GHI");
+  Dunivo2VideoPanel::StyleToggle(RecordButton.Get(), false, "GHI");
   RefreshRecordInfo();
   const int32 N = int32(std::min(RecordedLocations.size(), RecordedRotations.size()));
   if (N > 1)
@@ -125,7 +115,7 @@ void UDunivo2VideoWidget::ClearWaypoints() {
 
 void UDunivo2VideoWidget::RefreshWaypointInfo() {
   if (WaypointInfoText) WaypointInfoText->SetText(Printf("So diem: %d", int32(WaypointLocations.size())));
-  SetButtonLabel(LookModeButton.Get(), bLookAlongPath ? "Huong nhin: Theo duong di" : "Huong nhin: Theo goc dat");
+  Dunivo2VideoPanel::SetButtonLabel(LookModeButton.Get(), bLookAlongPath ? "Huong nhin: Theo duong di" : "Huong nhin: Theo goc dat");
 }
 
 USplineComponent* UDunivo2VideoWidget::EnsurePathSpline() {
@@ -227,7 +217,7 @@ void UDunivo2VideoWidget::StartPathPreview() {
   }
   bPreviewing = true;
   PreviewTime = 0.f;
-  StyleButton(PreviewButton.Get(), true, "Dung xem truoc");
+  Dunivo2VideoPanel::StyleToggle(PreviewButton.Get(), true, "Dung xem truoc");
   SetVideoPanelStatus("Dang xem truoc duong camera...", false);
 }
 
@@ -239,7 +229,7 @@ void UDunivo2VideoWidget::StopPathPreview() {
     if (APlayerController* Controller = GetPathController()) MovePawn(Controller, SavedPawnLocation, SavedControlRotation);
     bHasSavedView = false;
   }
-  StyleButton(PreviewButton.Get(), false, "Xem truoc");
+  Dunivo2VideoPanel::StyleToggle(PreviewButton.Get(), false, "Xem truoc");
   SetVideoPanelStatus("Da dung xem truoc.", false);
 }
 
@@ -247,13 +237,15 @@ void UDunivo2VideoWidget::TickCameraPath(float DeltaTime) {
   if (bRecording) {
     const int32 Fps = GetClipFps();
     const float Interval = 1.f / float(std::max(Fps, 1));
+    const size_t Limit = size_t(Fps) * MaxRecordSeconds;
+    const auto Count = [this] { return std::min(RecordedLocations.size(), RecordedRotations.size()); };
     RecordTimeAccumulator += DeltaTime;
-    for (int32 Taken = 0; RecordTimeAccumulator >= Interval && Taken < MaxSamplesPerTick; ++Taken) {
+    // Sampling stops at the limit, so that a long frame cannot go past it.
+    for (int32 Taken = 0; RecordTimeAccumulator >= Interval && Taken < MaxSamplesPerTick && Count() < Limit; ++Taken) {
       SampleCameraView();
       RecordTimeAccumulator -= Interval;
     }
-    const size_t N = std::min(RecordedLocations.size(), RecordedRotations.size());
-    if (N >= size_t(Fps) * MaxRecordSeconds) {
+    if (Count() >= Limit) {
       StopCameraRecording();
       SetVideoPanelStatus("Da dat gioi han 3 phut. Tu dong dung ghi.", false);
     }
