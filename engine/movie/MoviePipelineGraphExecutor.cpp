@@ -196,6 +196,7 @@ bool UMoviePipelineGraphExecutor::RenderBranch(const FBranch& Branch, int32 Fram
     OutError = "Khong tim thay World de render";
     return false;
   }
+  MovieScene::EvaluateBindingTracks(*Job->GetLevelSequence(), *W, Frame);
   FRenderScene Scene;
   SceneCapture::CaptureWorld(*W, nullptr, Scene);
   if (ACineCameraActor* Camera = MovieScene::FindCutCamera(*Job->GetLevelSequence(), *W)) {

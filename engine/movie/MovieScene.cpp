@@ -25,14 +25,39 @@ FGuid UMovieScene::AddPossessable(const FString& Name, const UClass* Class) {
   return P.Guid;
 }
 
-FGuid UMovieScene::AddSpawnable(const FString& Name, const UClass* TemplateClass) {
-  FMovieSceneSpawnable S{FGuid::NewGuid(), Name, TemplateClass};
+FGuid UMovieScene::AddSpawnable(const FString& Name, const UClass* TemplateClass, UObject* ObjectTemplate) {
+  FMovieSceneSpawnable S{FGuid::NewGuid(), Name, TemplateClass, ObjectTemplate};
   Spawnables.push_back(S);
   return S.Guid;
 }
 
 bool UMovieScene::RemoveSpawnable(const FGuid& Guid) {
   return std::erase_if(Spawnables, [&](const FMovieSceneSpawnable& S) { return S.Guid == Guid; }) > 0;
+}
+
+UMovieSceneTrack* UMovieScene::AddTrack(const UClass* TrackClass, const FGuid& ObjectGuid) {
+  if (!TrackClass || !TrackClass->IsChildOf(UMovieSceneTrack::StaticClass()) || !ObjectGuid.IsValid()) return nullptr;
+  auto* Track = Cast<UMovieSceneTrack>(NewObject<UObject>(this, TrackClass, NAME_None, RF_Transient));
+  if (Track) BindingTracks[ObjectGuid].emplace_back(Track);
+  return Track;
+}
+
+std::vector<UMovieSceneTrack*> UMovieScene::FindTracks(const FGuid& ObjectGuid) const {
+  std::vector<UMovieSceneTrack*> Out;
+  if (const auto It = BindingTracks.find(ObjectGuid); It != BindingTracks.end()) {
+    for (const auto& T : It->second) {
+      if (T) Out.push_back(T.Get());
+    }
+  }
+  return Out;
+}
+
+std::vector<FGuid> UMovieScene::GetBindingsWithTracks() const {
+  std::vector<FGuid> Out;
+  for (const auto& [Guid, Tracks] : BindingTracks) {
+    if (!Tracks.empty()) Out.push_back(Guid);
+  }
+  return Out;
 }
 
 UMovieSceneCameraCutTrack* UMovieScene::AddCameraCutTrack() {
@@ -73,9 +98,26 @@ ULevelSequence* ULevelSequence::Duplicate(UObject* Outer, const FName& Name) con
   To->DisplayRate = From->DisplayRate;
   To->Possessables = From->Possessables;
   To->Spawnables = From->Spawnables;
+  // Each copy owns its templates, so that editing one leaves the original as it is.
+  for (FMovieSceneSpawnable& Spawnable : To->Spawnables) {
+    const auto* Camera = Cast<ACineCameraActor>(Spawnable.ObjectTemplate.Get());
+    if (!Camera) continue;
+    auto* CameraCopy = NewObject<ACineCameraActor>(To, Camera->GetName(), RF_Transient);
+    UCineCameraComponent* FromComponent = Camera->GetCineCameraComponent();
+    UCineCameraComponent* ToComponent = CameraCopy->GetCineCameraComponent();
+    ToComponent->FieldOfView = FromComponent->FieldOfView;
+    ToComponent->Filmback = FromComponent->Filmback;
+    ToComponent->PostProcessSettings = FromComponent->PostProcessSettings;
+    Spawnable.ObjectTemplate = CameraCopy;
+  }
   if (const UMovieSceneCameraCutTrack* Track = From->GetCameraCutTrack()) {
     UMovieSceneCameraCutTrack* CopyTrack = To->AddCameraCutTrack();
     for (const UMovieSceneCameraCutSection* S : Track->GetAllSections()) CopyTrack->AddNewCameraCut(S->GetCameraBindingID());
+  }
+  for (const auto& [Guid, Tracks] : From->BindingTracks) {
+    for (const auto& Track : Tracks) {
+      if (UMovieSceneTrack* TrackCopy = Track ? Track->DuplicateTrack(To) : nullptr) To->BindingTracks[Guid].emplace_back(TrackCopy);
+    }
   }
   Copy->Bindings = Bindings;
   return Copy;
@@ -123,11 +165,26 @@ ACineCameraActor* FindCutCamera(const ULevelSequence& Sequence, UWorld& World) {
   }
   return nullptr;
 }
+
+void EvaluateBindingTracks(const ULevelSequence& Sequence, UWorld& World, int32 Frame) {
+  const UMovieScene* Scene = Sequence.GetMovieScene();
+  for (const FGuid& Guid : Scene->GetBindingsWithTracks()) {
+    std::vector<UObject*> Bound;
+    for (TActorIterator<ALevelSequenceActor> It(&World); It; ++It) {
+      for (AActor* A : It->GetBindingOverride(Guid)) Bound.push_back(A);
+    }
+    if (Bound.empty()) Bound = Sequence.LocateBoundObjects(Guid, &World);
+    for (const UMovieSceneTrack* Track : Scene->FindTracks(Guid)) {
+      for (UObject* Object : Bound) Track->Evaluate(*Object, Frame);
+    }
+  }
+}
 }  // namespace MovieScene
 
 namespace {
 // Content "LevelSequence" assets: {"Class": "LevelSequence", "PlaybackFrames": N, "DisplayRate": R,
-// "CameraCut": true}; a camera cut without a binding waits for the render camera.
+// "CameraCut": true, "CineCameraSpawnable": false}; a camera cut without a binding waits for the
+// render camera; the spawnable is a cine camera template.
 const bool GLevelSequenceReader = [] {
   RegisterJsonAssetReader(ULevelSequence::StaticClass(), [](UObject* Asset, const nlohmann::json& Json, FString&) {
     auto* Sequence = static_cast<ULevelSequence*>(Asset);
@@ -135,6 +192,10 @@ const bool GLevelSequenceReader = [] {
     Scene->PlaybackEndFrame = std::max(1, Json.value("PlaybackFrames", 1));
     Scene->DisplayRate = std::max(1, Json.value("DisplayRate", 30));
     if (Json.value("CameraCut", true)) Scene->AddCameraCutTrack()->AddNewCameraCut({});
+    if (Json.value("CineCameraSpawnable", false)) {
+      Scene->AddSpawnable("CineCameraActor", ACineCameraActor::StaticClass(),
+                          NewObject<ACineCameraActor>(Scene, "CineCameraActor_Template", RF_Transient));
+    }
     return true;
   });
   ALevelSequenceActor::StaticClass();

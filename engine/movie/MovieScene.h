@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/io/time/Guid.h"
+#include "engine/movie/MovieSceneTrack.h"
 #include "engine/world/Actor.h"
 #include "engine/world/components/CameraComponent.h"
 
@@ -39,6 +40,7 @@ class UMovieSceneCameraCutTrack : public UObject {
  public:
   UMovieSceneCameraCutSection* AddNewCameraCut(const FMovieSceneObjectBindingID& Id);
   std::vector<UMovieSceneCameraCutSection*> GetAllSections() const;
+  void RemoveAllSections() { Sections.clear(); }
 
  private:
   std::vector<TObjectPtr<UMovieSceneCameraCutSection>> Sections;
@@ -55,6 +57,7 @@ struct FMovieSceneSpawnable {
   FGuid Guid;
   FString Name;
   const UClass* TemplateClass = nullptr;  // class of the object it spawns
+  TObjectPtr<UObject> ObjectTemplate;     // the object it spawns a copy of, when there is one
   FGuid GetGuid() const { return Guid; }
 };
 
@@ -66,11 +69,20 @@ class UMovieScene : public UObject {
   const FMovieScenePossessable& GetPossessable(int32 Index) const { return Possessables[size_t(Index)]; }
   int32 GetSpawnableCount() const { return int32(Spawnables.size()); }
   const FMovieSceneSpawnable& GetSpawnable(int32 Index) const { return Spawnables[size_t(Index)]; }
-  FGuid AddSpawnable(const FString& Name, const UClass* TemplateClass);
+  FGuid AddSpawnable(const FString& Name, const UClass* TemplateClass, UObject* ObjectTemplate = nullptr);
   bool RemoveSpawnable(const FGuid& Guid);
 
   UMovieSceneCameraCutTrack* GetCameraCutTrack() const { return CameraCutTrack.Get(); }
   UMovieSceneCameraCutTrack* AddCameraCutTrack();
+
+  // A new track of TrackClass on an object binding (null for a class that is not a track).
+  UMovieSceneTrack* AddTrack(const UClass* TrackClass, const FGuid& ObjectGuid);
+  template <class T>
+  T* AddTrack(const FGuid& ObjectGuid) {
+    return Cast<T>(AddTrack(T::StaticClass(), ObjectGuid));
+  }
+  std::vector<UMovieSceneTrack*> FindTracks(const FGuid& ObjectGuid) const;
+  std::vector<FGuid> GetBindingsWithTracks() const;
 
   // Frames of the playback range [Start, End) at the display rate.
   int32 PlaybackStartFrame = 0;
@@ -82,6 +94,7 @@ class UMovieScene : public UObject {
   std::vector<FMovieScenePossessable> Possessables;
   std::vector<FMovieSceneSpawnable> Spawnables;
   TObjectPtr<UMovieSceneCameraCutTrack> CameraCutTrack;
+  std::map<FGuid, std::vector<TObjectPtr<UMovieSceneTrack>>, FGuidLess> BindingTracks;
 };
 
 class ULevelSequence : public UObject {
@@ -144,4 +157,7 @@ namespace MovieScene {
 // section's binding, resolved through the world's sequence actors first, then the
 // sequence's own bindings. Null when none resolves to a cine camera.
 ACineCameraActor* FindCutCamera(const ULevelSequence& Sequence, UWorld& World);
+// Puts every binding track's value at a display frame onto the objects bound to it (the
+// world's sequence-actor overrides first, else the sequence's own bindings).
+void EvaluateBindingTracks(const ULevelSequence& Sequence, UWorld& World, int32 Frame);
 }  // namespace MovieScene
