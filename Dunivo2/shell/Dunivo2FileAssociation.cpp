@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Dunivo2/shell/Dunivo2ProjectSaveSubsystem.h"
+#include "Dunivo2/shell/Dunivo2UpdateLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringUtil.h"
 #include "engine/io/paths/Paths.h"
@@ -11,7 +12,6 @@
 #include "engine/os/FileAssociation.h"
 
 namespace {
-constexpr int32 MaxInstallSearchFolders = 6;
 
 FString RunningExecutablePath() {
   std::error_code Error;
@@ -37,19 +37,10 @@ void UDunivo2ProjectSaveSubsystem::Initialize(FSubsystemCollectionBase& Collecti
 }
 
 FString UDunivo2ProjectSaveSubsystem::ResolveAssociatedExecutable(const FString& ExecutablePath) {
-  const FString ExeName = FPaths::GetCleanFilename(ExecutablePath);
-  FString Folder = FPaths::NormalizeDirectoryName(FPaths::ConvertRelativePathToFull(FPaths::GetPath(ExecutablePath)));
-  for (int32 Tried = 0; Tried < MaxInstallSearchFolders; ++Tried) {
-    if (FPaths::FileExists(FPaths::Combine(Folder, "Update"))) {
-      const FString Installed = FPaths::Combine(Folder, "current", ExeName);
-      return FPaths::FileExists(Installed) ? Installed : ExecutablePath;
-    }
-    const size_t Slash = Folder.rfind('/');
-    const FString Parent = Slash == FString::npos ? FString() : Folder.substr(0, Slash == 0 ? 1 : Slash);
-    if (Parent.empty() || Parent == Folder) break;
-    Folder = Parent;
-  }
-  return ExecutablePath;
+  const FString Root = Dunivo2Update::FindInstallationRoot(FPaths::GetPath(ExecutablePath));
+  if (Root.empty()) return ExecutablePath;
+  const FString Installed = FPaths::Combine(Root, "current", FPaths::GetCleanFilename(ExecutablePath));
+  return FPaths::FileExists(Installed) ? Installed : ExecutablePath;
 }
 
 void UDunivo2ProjectSaveSubsystem::RegisterFileAssociation() {

@@ -4,6 +4,7 @@
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
+#include "Dunivo2/shell/Dunivo2UpdateSubsystem.h"
 #include "engine/core/StringUtil.h"
 #include "engine/io/paths/Paths.h"
 #include "engine/ui/Border.h"
@@ -175,8 +176,19 @@ void UDunivo2MenuLevelWidget::AddRecentCard(UWrapBox* Cards, const FDunivo2Recen
 
 void UDunivo2MenuLevelWidget::HandleLevelCardClicked(const FSoftObjectPath& LevelPath) {
   if (LevelPath.IsNull()) return;
-  // A mandatory update (from the update service, once it exists) would stop here with its question.
   ADunivo2PlayerController* Controller = FindController();
+  // A version below the minimum opens no level; the question leads to the update instead.
+  if (UDunivo2UpdateSubsystem* Update = FindUpdateService(); Update && Update->IsUpdateRequired()) {
+    if (!Controller) return;
+    TWeakObjectPtr<ADunivo2PlayerController> WeakController(Controller);
+    Controller->ShowConfirmDialog(
+        "CẬP NHẬT BẮT BUỘC",
+        "Phiên bản này đã quá cũ và không thể tiếp tục sử dụng. Bấm Xác nhận để tải bản cập nhật.",
+        [WeakController]() {
+          if (ADunivo2PlayerController* C = WeakController.Get()) AdvanceUpdate(FindUpdateSubsystem(C));
+        });
+    return;
+  }
   if (!Controller) return;
   const FString PackageName = LevelPath.GetLongPackageName();
   // A name the engine cannot travel to keeps the menu up instead of leaving an empty screen.

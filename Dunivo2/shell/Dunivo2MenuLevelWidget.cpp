@@ -4,6 +4,7 @@
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/shell/Dunivo2ProjectSaveSubsystem.h"
+#include "Dunivo2/shell/Dunivo2UpdateSubsystem.h"
 #include "engine/ui/Border.h"
 #include "engine/ui/BoxPanels.h"
 #include "engine/ui/Button.h"
@@ -84,6 +85,14 @@ void UDunivo2MenuLevelWidget::BindMenuHandlers() {
   if (OpenFileButton) OpenFileButton->OnClicked.AddUnique(this, "HandleOpenFileClicked");
   if (QuitButton) QuitButton->OnClicked.AddUnique(this, "HandleQuitClicked");
   if (UpdateButton) UpdateButton->OnClicked.AddUnique(this, "HandleUpdateClicked");
+  if (UDunivo2UpdateSubsystem* Update = FindUpdateService()) {
+    Update->OnUpdateStateChanged.AddUnique(this, "HandleUpdateStateChanged");
+  }
+}
+
+UDunivo2UpdateSubsystem* UDunivo2MenuLevelWidget::FindUpdateService() const {
+  const ADunivo2PlayerController* Controller = FindController();
+  return FindUpdateSubsystem(Controller ? static_cast<const UObject*>(Controller) : this);
 }
 
 void UDunivo2MenuLevelWidget::EnsureMenuUi() {
@@ -182,9 +191,23 @@ void UDunivo2MenuLevelWidget::SwitchTab(uint8 Tab) {
 
 void UDunivo2MenuLevelWidget::RefreshUpdateButton() {
   if (!UpdateButton || !UpdateButtonText) return;
-  // Without an update service the button stays collapsed.
   UWidget* Shown = UpdateButton->GetParent() ? static_cast<UWidget*>(UpdateButton->GetParent()) : UpdateButton.Get();
-  Shown->SetVisibility(ESlateVisibility::Collapsed);
+  const UDunivo2UpdateSubsystem* Update = FindUpdateService();
+  const EDunivo2UpdatePhase Phase = Update ? Update->GetPhase() : EDunivo2UpdatePhase::KhongCo;
+  FString Label;
+  bool bEnabled = true;
+  switch (Phase) {
+    case EDunivo2UpdatePhase::CoBanMoi: Label = Printf("Cap nhat len %s", Update->GetLatestVersion().c_str()); break;
+    case EDunivo2UpdatePhase::DangTai:
+      Label = Printf("Dang tai... %d%%", UDunivo2UpdateSubsystem::GetDownloadPercent());
+      bEnabled = false;
+      break;
+    case EDunivo2UpdatePhase::SanSangKhoiDongLai: Label = "Khoi dong lai de cap nhat"; break;
+    default: Shown->SetVisibility(ESlateVisibility::Collapsed); return;
+  }
+  Shown->SetVisibility(ESlateVisibility::Visible);
+  UpdateButton->SetIsEnabled(bEnabled);
+  UpdateButtonText->SetText(Label);
 }
 
 void UDunivo2MenuLevelWidget::HandleLevelsTabClicked() { SwitchTab(0); }
@@ -198,6 +221,14 @@ void UDunivo2MenuLevelWidget::HandleQuitClicked() {
   if (APlayerController* Player = GetOwningPlayer()) Player->ConsoleCommand("quit");
 }
 
-// The update service drives this button once it exists; without it there is nothing to start.
-void UDunivo2MenuLevelWidget::HandleUpdateClicked() {}
+void UDunivo2MenuLevelWidget::HandleUpdateClicked() { AdvanceUpdate(FindUpdateService()); }
+
+void UDunivo2MenuLevelWidget::AdvanceUpdate(UDunivo2UpdateSubsystem* Update) {
+  if (!Update) return;
+  if (Update->GetPhase() == EDunivo2UpdatePhase::CoBanMoi) {
+    Update->StartUpdateDownload();
+  } else if (Update->GetPhase() == EDunivo2UpdatePhase::SanSangKhoiDongLai) {
+    Update->ApplyUpdateAndRestart();
+  }
+}
 void UDunivo2MenuLevelWidget::HandleUpdateStateChanged() { RefreshUpdateButton(); }

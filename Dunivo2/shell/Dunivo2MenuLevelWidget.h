@@ -18,6 +18,7 @@ class UVerticalBox;
 class UWrapBox;
 struct FDunivo2LevelCatalogEntry;
 class UDunivo2MenuLevelWidget;
+class UDunivo2UpdateSubsystem;
 
 // A level card's button carries no argument: each card binds its own forwarder.
 class UDunivo2LevelCardClickForwarder : public UObject {
@@ -76,6 +77,8 @@ class UDunivo2MenuLevelWidget : public UUserWidget {
   void HandleQuitClicked();
   void HandleUpdateClicked();
   void HandleUpdateStateChanged();
+  // Starts the download of a known release, or restarts into a downloaded one.
+  static void AdvanceUpdate(UDunivo2UpdateSubsystem* Update);
 
  protected:
   void NativeOnInitialized() override;
@@ -87,6 +90,7 @@ class UDunivo2MenuLevelWidget : public UUserWidget {
   void BindMenuHandlers();
   // OwnerController, else the owning player when it is ours.
   ADunivo2PlayerController* FindController() const;
+  UDunivo2UpdateSubsystem* FindUpdateService() const;
   UWrapBox* AddCardGroup(UPanelWidget* Container, const FString& Header, const FMargin& HeaderPadding);
   // A card: a button in a fixed-width box, added to Cards; returns the column inside the button.
   UVerticalBox* AddCardShell(UWrapBox* Cards, UButton*& OutButton);

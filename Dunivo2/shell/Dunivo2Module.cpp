@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "Dunivo2/shell/Dunivo2UpdateLibrary.h"
 #include "engine/app/ModuleManager.h"
 #include "engine/core/Log.h"
 
@@ -49,7 +50,15 @@ struct FInstallerSwitchExitHook {
 __attribute__((init_priority(101))) const FInstallerSwitchExitHook InstallerSwitchExitHook;
 }  // namespace
 
-IMPLEMENT_PRIMARY_GAME_MODULE(FDefaultGameModuleImpl, Dunivo2, "Dunivo2");
+namespace {
+// The game module: at start the update library (when installed) runs its start-up hook.
+class FDunivo2GameModule : public FDefaultGameModuleImpl {
+ public:
+  void StartupModule() override { Dunivo2Update::RunLibraryStartup(); }
+};
+}  // namespace
+
+IMPLEMENT_PRIMARY_GAME_MODULE(FDunivo2GameModule, Dunivo2, "Dunivo2");
 
 int32 GDunivo2RenderTileCount = 1;
 
