@@ -1,0 +1,212 @@
+#include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
+#include "Dunivo2TileWorldFixture.h"
+#include "engine/io/paths/Paths.h"
+#include "engine/os/FileDialogs.h"
+#include "engine/render/Texture.h"
+
+namespace {
+constexpr const char* TileImagePath = "content/Game/Dunivo2/Tiles/3060_Ceramic.png";
+
+class ChonMauPanelTest : public FDunivo2TileWorldTest {
+ protected:
+  void TearDown() override {
+    FFileDialogs::ClearScriptedAnswers();
+    FDunivo2TileWorldTest::TearDown();
+  }
+  // A stand-alone panel on the controller, shown and refreshed.
+  UDunivo2ChonMauThayTheWidget* OpenPanel() {
+    auto* Panel = CreateWidget<UDunivo2ChonMauThayTheWidget>(Controller(), UDunivo2ChonMauThayTheWidget::StaticClass());
+    Panel->BindController(Controller());
+    Panel->AddToViewport(60);
+    Panel->RefreshFromController();
+    return Panel;
+  }
+  static UTexture2D* Image() { return UTexture2D::CreateTransient(4, 4); }
+  static FString Text(const TObjectPtr<UTextBlock>& Block) { return Block ? Block->GetText() : FString("<none>"); }
+  static bool Enabled(const UWidget* Widget) { return Widget && Widget->GetIsEnabled(); }
+  void SelectOneTile() {
+    AActor* Wall = SpawnTileWallOnTuong1();
+    Controller()->SelectedTileInstances.push_back({Wall->FindComponentByClass<UInstancedStaticMeshComponent>(), 0});
+  }
+};
+
+TEST_F(ChonMauPanelTest, FreshPanelShowsTheSingleTabAndEnablesAsImagesAndTilesArrive) {
+  UDunivo2ChonMauThayTheWidget* P = OpenPanel();
+  EXPECT_EQ(Cast<UTextBlock>(P->WidgetTree->FindWidget("TitleText"))->GetText(), "BẢNG CHỌN MẪU");
+  EXPECT_TRUE(P->SingleFacePanel->IsVisible());
+  EXPECT_FALSE(P->MultiFacePanel->IsVisible());
+  EXPECT_FALSE(P->SetBasedPanel->IsVisible());
+  EXPECT_TRUE(Enabled(P->PickImageButton.Get()));
+  EXPECT_FALSE(Enabled(P->EditImageButton.Get()));
+  EXPECT_FALSE(Enabled(P->Ghep2x2ToggleButton.Get()));
+  EXPECT_FALSE(Enabled(P->ApplyButton.Get()));
+  EXPECT_FALSE(Enabled(P->PickMultiImagesButton.Get()));
+  EXPECT_EQ(Text(P->StatusText), "Chọn ảnh, rồi click gạch để chọn viên/hàng/cột.");
+
+  Controller()->ChonMauPreviewTexture = Image();
+  P->RefreshFromController();
+  EXPECT_TRUE(Enabled(P->EditImageButton.Get()));
+  EXPECT_TRUE(Enabled(P->Ghep2x2ToggleButton.Get()));
+  EXPECT_FALSE(Enabled(P->ApplyButton.Get()));
+  EXPECT_EQ(Text(P->StatusText), "Đã có ảnh. Click gạch để chọn viên/hàng/cột.");
+  EXPECT_EQ(P->PreviewImage->GetBrush().GetResourceObject(), Controller()->ChonMauPreviewTexture.Get());
+
+  SelectOneTile();
+  P->RefreshFromController();
+  EXPECT_TRUE(Enabled(P->ApplyButton.Get()));
+  EXPECT_EQ(Text(P->StatusText), "Đã chọn 1 viên. Sẵn sàng áp dụng.");
+
+  // Joined 2x2: the apply scope decides, not the selected tiles.
+  P->HandleGhep2x2ToggleClicked();
+  EXPECT_TRUE(P->bGhep2x2);
+  EXPECT_FALSE(Enabled(P->ApplyButton.Get()));
+  EXPECT_EQ(Text(P->StatusText), "Ghép 2×2: click tường/sàn để chọn vùng, rồi Áp dụng.");
+  Controller()->ApplyScopeSurfaceNames.insert("Tuong_1");
+  P->RefreshFromController();
+  EXPECT_TRUE(Enabled(P->ApplyButton.Get()));
+  EXPECT_EQ(Text(P->StatusText), "Ghép 2×2: 1 vùng. Bấm Áp dụng để xoay 1 ảnh thành khối 2×2.");
+}
+
+TEST_F(ChonMauPanelTest, TileRowColumnButtonsOfADesignerTreeFollowTheToggle) {
+  auto* P = CreateWidget<UDunivo2ChonMauThayTheWidget>(Controller(), UDunivo2ChonMauThayTheWidget::StaticClass());
+  P->BuildDefaultUi();
+  auto* Row = Cast<UHorizontalBox>(P->WidgetTree->FindWidget("TopButtonRow"));
+  ASSERT_NE(Row, nullptr);
+  for (const char* Name : {"btn_ChonVien", "btn_ChonHang", "btn_ChonCot"}) {
+    Row->AddChildToHorizontalBox(P->WidgetTree->ConstructWidget<UButton>(UButton::StaticClass(), Name));
+  }
+  P->BindController(Controller());
+  P->AddToViewport(60);
+  Controller()->ChonMauPreviewTexture = Image();
+  P->RefreshFromController();
+  ASSERT_NE(P->RowSelectButton.Get(), nullptr);
+  EXPECT_TRUE(Enabled(P->RowSelectButton.Get()));
+  P->RowSelectButton->OnClicked.Broadcast();
+  EXPECT_EQ(Controller()->ChonMauSelectionMode, EDunivo2ChonMauSelectionMode::Row);
+  P->HandleGhep2x2ToggleClicked();
+  for (UButton* B : {P->SingleSelectButton.Get(), P->RowSelectButton.Get(), P->ColumnSelectButton.Get()}) {
+    EXPECT_FALSE(Enabled(B));
+  }
+}
+
+TEST_F(ChonMauPanelTest, RowCountInputCommitsAtLeastOneRowAndClearingRefills) {
+  ADunivo2PlayerController* C = Controller();
+  C->ChonMauSetPreviewTextures = {{Image(), nullptr, nullptr, 3}, {Image(), nullptr, nullptr, 2}};
+  UDunivo2ChonMauThayTheWidget* P = OpenPanel();
+  P->SetBasedTabButton->OnClicked.Broadcast();
+  EXPECT_TRUE(P->SetBasedPanel->IsVisible());
+  EXPECT_EQ(P->SetRowCountInput->GetText(), "3");
+  EXPECT_EQ(Text(P->SetStatusText), "Bộ 1/2 — 2 bo (3 hang, 2 hang)");
+  EXPECT_TRUE(Enabled(P->SetNextButton.Get()));
+
+  const struct {
+    const char* Typed;
+    int32 Rows;
+  } Cases[] = {{"0", 1}, {"abc", 1}, {" 5x ", 5}, {"-4", 1}, {"+2", 2}};
+  for (const auto& Case : Cases) {
+    P->HandleSetRowCountInputCommitted(Case.Typed, ETextCommit::OnEnter);
+    EXPECT_EQ(C->ChonMauSetPreviewTextures[0].RowCount, Case.Rows) << Case.Typed;
+  }
+  P->SetRowCountInput->SetText("");
+  P->HandleSetRowCountInputCommitted("", ETextCommit::OnCleared);
+  EXPECT_EQ(C->ChonMauSetPreviewTextures[0].RowCount, 2);
+  EXPECT_EQ(P->SetRowCountInput->GetText(), "2");
+  EXPECT_FALSE(P->bSyncingControls);
+}
+
+TEST_F(ChonMauPanelTest, StrengthSliderStoresTwiceItsValue) {
+  UDunivo2ChonMauThayTheWidget* P = OpenPanel();
+  EXPECT_FLOAT_EQ(P->DoNoiSlider->GetValue(), 0.5f);
+  EXPECT_EQ(Text(P->DoNoiValueText), "1.00");
+  P->DoNoiSlider->OnValueChanged.Broadcast(0.75f);
+  EXPECT_FLOAT_EQ(Controller()->ChonMauNormalAmount, 1.5f);
+  EXPECT_EQ(Text(P->DoNoiValueText), "1.50");
+}
+
+TEST_F(ChonMauPanelTest, MultiFaceStepsWrapAndMapsFollowTheCurrentTab) {
+  ADunivo2PlayerController* C = Controller();
+  C->ChonMauMultiPreviewTextures = {Image(), Image(), Image()};
+  UDunivo2ChonMauThayTheWidget* P = OpenPanel();
+  P->HandleMultiFaceTabClicked();
+  EXPECT_EQ(Text(P->MultiFaceStatusText), "Ảnh 1/3 — 3 anh da chon");
+  P->MultiFacePrevButton->OnClicked.Broadcast();
+  P->RefreshFromController();
+  EXPECT_EQ(C->GetSelectedMultiImageIndex(), 2);
+  EXPECT_EQ(Text(P->MultiFaceStatusText), "Ảnh 3/3 — 3 anh da chon");
+  EXPECT_EQ(P->MultiFacePrimaryPreview->GetBrush().GetResourceObject(), C->ChonMauMultiPreviewTextures[2].Get());
+  EXPECT_FALSE(Enabled(P->XoaKhuonChayButton.Get()));
+
+  // The relief goes to the selected multi-face image only.
+  FFileDialogs::QueueAnswer(FPaths::ConvertRelativePathToFull(TileImagePath));
+  P->KhuonChayButton->OnClicked.Broadcast();
+  ASSERT_NE(C->GetChonMauNormalTexture(1), nullptr);
+  EXPECT_EQ(C->ChonMauPreviewNormalTexture.Get(), nullptr);
+  EXPECT_TRUE(Enabled(P->XoaKhuonChayButton.Get()));
+  EXPECT_EQ(P->KhuonChayPreviewImage->ColorAndOpacity, FLinearColor(1, 1, 1, 1));
+  EXPECT_EQ(Text(P->StatusText), "Đã chọn khuôn chày — bấm Áp dụng để thấy hiệu ứng");
+  P->XoaKhuonChayButton->OnClicked.Broadcast();
+  EXPECT_EQ(C->GetChonMauNormalTexture(1), nullptr);
+  EXPECT_EQ(P->KhuonChayPreviewImage->ColorAndOpacity, FLinearColor(0.15f, 0.15f, 0.15f, 1));
+  EXPECT_EQ(Text(P->StatusText), "Đã xóa khuôn chày của ảnh này");
+
+  // A cancelled R-map pick changes nothing and says nothing.
+  FFileDialogs::QueueCancel();
+  const FString Before = Text(P->StatusText);
+  P->RMapButton->OnClicked.Broadcast();
+  EXPECT_EQ(Text(P->StatusText), Before);
+  P->XoaRMapButton->OnClicked.Broadcast();
+  EXPECT_EQ(Text(P->StatusText), "Đã bỏ R-map — quay về độ nhám tự sinh từ ảnh màu");
+}
+
+TEST_F(ChonMauPanelTest, RefusalsShowTheirMessagesInTheErrorColour) {
+  UDunivo2ChonMauThayTheWidget* P = OpenPanel();
+  const struct {
+    void (UDunivo2ChonMauThayTheWidget::*Handler)();
+    const char* Message;
+  } Cases[] = {
+      {&UDunivo2ChonMauThayTheWidget::HandleEditImageClicked, "Hãy chọn ảnh trước"},
+      {&UDunivo2ChonMauThayTheWidget::HandleEditMultiFaceClicked, "Hãy thêm ảnh trước"},
+      {&UDunivo2ChonMauThayTheWidget::HandleEditSetClicked, "Hãy thêm bộ ảnh trước"},
+      {&UDunivo2ChonMauThayTheWidget::HandleStubActionClicked, "Tính năng chưa bật — sẽ triển khai ở phase sau"},
+  };
+  for (const auto& Case : Cases) {
+    (P->*Case.Handler)();
+    EXPECT_EQ(Text(P->StatusText), Case.Message);
+    EXPECT_EQ(P->StatusText->ColorAndOpacity.GetSpecifiedColor(), Dunivo2Ui::FailureTextColor);
+  }
+  FFileDialogs::QueueCancel();
+  P->HandlePickImageClicked();
+  EXPECT_EQ(Text(P->StatusText), "Không chọn được ảnh");
+
+  // The apply reports the operation's own text; without an owner the panel says so.
+  P->HandleApplyClicked();
+  EXPECT_FALSE(Text(P->StatusText).empty());
+  EXPECT_EQ(P->StatusText->ColorAndOpacity.GetSpecifiedColor(), Dunivo2Ui::FailureTextColor);
+  P->OwnerController.Reset();
+  for (auto Handler : {&UDunivo2ChonMauThayTheWidget::HandlePickImageClicked,
+                       &UDunivo2ChonMauThayTheWidget::HandleEditImageClicked,
+                       &UDunivo2ChonMauThayTheWidget::HandleApplyClicked}) {
+    P->SetStatus("", false);
+    (P->*Handler)();
+    EXPECT_EQ(Text(P->StatusText), "Không tìm thấy PlayerController");
+  }
+  P->HandleCloseClicked();
+  EXPECT_FALSE(P->IsInViewport());
+}
+
+TEST_F(ChonMauPanelTest, HostedModeHidesTheFrameAndCloseDoesNothing) {
+  UDunivo2ChonMauThayTheWidget* P = OpenPanel();
+  P->SetHostedMode(true);
+  for (UWidget* W : std::initializer_list<UWidget*>{P->TitleDragBarBorder.Get(), P->CloseButton.Get(),
+                                                    P->ApplyButton.Get(), P->ApplyWallOnlyButton.Get()}) {
+    EXPECT_FALSE(W->IsVisible());
+  }
+  P->SetApplySurfaceScope(2);
+  EXPECT_EQ(P->SurfaceFilter, EDunivo2ChonMauSurfaceFilter::Floor);
+  EXPECT_EQ(P->ApplyFloorOnlyButton->GetStyle().Normal.TintColor, Dunivo2Ui::ActiveToggleTints.Normal);
+  P->HandleCloseClicked();
+  EXPECT_TRUE(P->IsInViewport());
+  P->SetHostedMode(false);
+  EXPECT_TRUE(P->TitleDragBarBorder->IsVisible());
+}
+}  // namespace
