@@ -1,4 +1,5 @@
 // The tile-image replacement panel's code-built widget tree and the lookup of its members.
+#include "Dunivo2/finishes/Dunivo2FinishesPanelTree.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
@@ -140,56 +141,16 @@ void BuildMapRows(UWidgetTree* Tree, UVerticalBox* Content) {
 void UDunivo2ChonMauThayTheWidget::BuildDefaultUi() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree || Tree->RootWidget) return;
-  auto* Root = Tree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), "RootCanvas");
-  Tree->RootWidget = Root;
-  auto* Menu = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), "MenuBorder");
-  Menu->SetPadding(FMargin(12, 10, 12, 10));
-  Menu->SetBrushColor(FLinearColor(0.03f, 0.04f, 0.05f, 0.94f));
-  UCanvasPanelSlot* MenuSlot = Root->AddChildToCanvas(Menu);
-  MenuSlot->SetAnchors(FAnchors(0, 0, 0, 0));
-  MenuSlot->SetAlignment(FVector2D(0, 0));
-  MenuSlot->SetAutoSize(true);
-  MenuSlot->SetPosition(FVector2D(520, 96));
+  UBorder* Menu = Dunivo2FinishesUi::AddFloatingFrame(Tree, "RootCanvas", FMargin(12, 10, 12, 10),
+                                                      FLinearColor(0.03f, 0.04f, 0.05f, 0.94f), FVector2D(520, 96));
   auto* PanelSize = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "PanelSize");
   PanelSize->SetWidthOverride(440);
   PanelSize->SetHeightOverride(680);
   Menu->SetContent(PanelSize);
   auto* RootBox = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "RootBox");
   PanelSize->SetContent(RootBox);
-
-  auto* TitleSize = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "TitleBarSize");
-  TitleSize->SetHeightOverride(54);
-  RootBox->AddChildToVerticalBox(TitleSize);
-  auto* TitleBorder = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), "TitleDragBarBorder");
-  TitleBorder->SetPadding(FMargin(14, 8, 14, 8));
-  TitleBorder->SetBrushColor(FLinearColor(0.08f, 0.11f, 0.14f, 1.f));
-  TitleSize->SetContent(TitleBorder);
-  auto* TitleBar = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), "TitleDragBar");
-  TitleBorder->SetContent(TitleBar);
-  auto* Grip = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "TitleGripColumn");
-  for (int32 I = 0; I < 3; ++I) {
-    auto* Bar = Tree->ConstructWidget<UBorder>();
-    Bar->SetBrushColor(FLinearColor(0.72f, 0.78f, 0.84f, 1.f));
-    auto* BarSize = Tree->ConstructWidget<USizeBox>();
-    BarSize->SetWidthOverride(16);
-    BarSize->SetHeightOverride(2);
-    BarSize->SetContent(Bar);
-    Grip->AddChildToVerticalBox(BarSize)->SetPadding(FMargin(0, 1, 0, 1));
-  }
-  UHorizontalBoxSlot* GripSlot = TitleBar->AddChildToHorizontalBox(Grip);
-  GripSlot->SetVerticalAlignment(VAlign_Center);
-  GripSlot->SetPadding(FMargin(0, 0, 10, 0));
-  UHorizontalBoxSlot* TitleSlot = TitleBar->AddChildToHorizontalBox(
-      MakeText(Tree, "BẢNG CHỌN MẪU", TitleFontSize, "Bold", TitleGoldColor, "TitleText"));
-  TitleSlot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
-  TitleSlot->SetVerticalAlignment(VAlign_Center);
-
-  auto* ContentBorder = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), "ContentBorder");
-  ContentBorder->SetPadding(FMargin(10, 6, 10, 8));
-  ContentBorder->SetBrushColor(FLinearColor(0.03f, 0.04f, 0.05f, 1.f));
-  RootBox->AddChildToVerticalBox(ContentBorder)->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
-  auto* Content = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "ContentVBox");
-  ContentBorder->SetContent(Content);
+  Dunivo2FinishesUi::AddTitleBar(Tree, RootBox, "TitleBarSize", FMargin(14, 8, 14, 8), 54, "BẢNG CHỌN MẪU", true);
+  UVerticalBox* Content = Dunivo2FinishesUi::AddContentBorder(Tree, RootBox, FMargin(10, 6, 10, 8));
 
   UHorizontalBox* Tabs = AddRow(Tree, Content, "TabRow", 0, 4);
   AddLabeledButtonToRow(Tree, Tabs, "SingleFaceTabButton", "Đơn", true, 40);
