@@ -24,10 +24,11 @@ uint8 GlazeClickSurfaceFilter(const ADunivo2PlayerController& C) {
   return ToSurfaceFilter(C.BeMatSurfaceFilter);
 }
 
-// Whole surfaces take a tile image only on the single-image tab with "Ghép 2×2" on; the
-// tile-image panel starts on that tab with the toggle off.
-bool IsSingleImageJoined2x2(const UDunivo2ChonMauThayTheWidget* /*Panel*/) { return false; }
-uint8 TileImageSurfaceFilter(const UDunivo2ChonMauThayTheWidget* /*Panel*/) { return EDunivo2SurfaceFilter::WallsAndFloors; }
+// Whole surfaces take a tile image only on the single-image tab with "Ghép 2×2" on.
+bool IsSingleImageJoined2x2(const UDunivo2ChonMauThayTheWidget* Panel) {
+  return Panel->CurrentTab == EDunivo2ChonMauTab::SingleFace && Panel->bGhep2x2;
+}
+uint8 TileImageSurfaceFilter(const UDunivo2ChonMauThayTheWidget* Panel) { return uint8(Panel->SurfaceFilter); }
 }  // namespace
 
 bool ADunivo2PlayerController::HandleDesignClick(const FVector2D& ScreenPosition) {

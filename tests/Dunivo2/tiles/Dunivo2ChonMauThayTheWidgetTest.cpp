@@ -210,3 +210,24 @@ TEST_F(ChonMauPanelTest, HostedModeHidesTheFrameAndCloseDoesNothing) {
   EXPECT_TRUE(P->TitleDragBarBorder->IsVisible());
 }
 }  // namespace
+
+namespace {
+TEST_F(ChonMauPanelTest, JoinedSingleImageClicksToggleWholeSurfacesThroughThePanelsFilter) {
+  ADunivo2PlayerController* C = Controller();
+  UDunivo2ChonMauThayTheWidget* P = OpenPanel();
+  C->ChonMauThayTheWidget = P;
+  C->ChonMauPreviewTexture = Image();
+  const FVector2D Wall = Aim(WallPoint("Tuong_1"));
+  P->SetApplySurfaceScope(2);  // floors only: the wall is not taken
+  P->HandleGhep2x2ToggleClicked();
+  EXPECT_TRUE(C->HandleDesignClick(Wall));
+  EXPECT_TRUE(C->ApplyScopeSurfaceNames.empty());
+  P->SetApplySurfaceScope(1);
+  EXPECT_TRUE(C->HandleDesignClick(Wall));
+  EXPECT_EQ(C->ApplyScopeSurfaceNames.count("Tuong_1"), 1u);
+  // Off the single tab (or without the toggle) a click picks tiles instead.
+  P->HandleMultiFaceTabClicked();
+  EXPECT_TRUE(C->HandleDesignClick(Wall));
+  EXPECT_EQ(C->ApplyScopeSurfaceNames.count("Tuong_1"), 1u);
+}
+}  // namespace
