@@ -146,4 +146,13 @@ void RestoreViewportSettings(UWorld* World) {
     S.bViewportRestoreFrame = false;
   }
 }
+int32 PrepareTsrHistory(const FDunivo2RenderPlan& Plan, int32 Width, int32 Height) {
+  FDunivo2RenderState& S = State();
+  int32 TileSize = std::max(Width, Height) * Plan.ScreenPercentage / 100;
+  if (Plan.TileCount >= 2) TileSize = TileSize / Plan.TileCount * 110 / 100;
+  S.TileRenderSize = TileSize;
+  const IConsoleVariable* Variable = IConsoleManager::Get().FindConsoleVariable("r.TSR.History.ScreenPercentage");
+  S.SavedTsrHistoryPercentage = Variable ? std::clamp(Variable->GetInt(), 50, 200) : 100;
+  return (S.TileRenderSize > 5120 || S.RenderScalabilityLevel == 1) ? 100 : 200;
+}
 }  // namespace Dunivo2Render

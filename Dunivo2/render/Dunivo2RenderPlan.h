@@ -42,4 +42,8 @@ bool AddRenderConsoleCommands(UMovieGraphConfig* Graph, float ExposureBias, FStr
                               int32 Preset, bool bImageMode, bool bPathTracer, bool bFogOff, int32 ScreenPercentage,
                               int32 TsrHistoryPercentage, int32 SavedTsrHistory);
 void RestoreViewportSettings(UWorld* World);
+// For a still or panorama face of that size and plan: sets TileRenderSize and
+// SavedTsrHistoryPercentage (the current value, 50..200, 100 when missing) and
+// returns the TSR history percentage to render with.
+int32 PrepareTsrHistory(const FDunivo2RenderPlan& Plan, int32 Width, int32 Height);
 }  // namespace Dunivo2Render

@@ -4,14 +4,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/math/Vector.h"
 #include "engine/core/object/Delegates.h"
 #include "engine/core/time/TimerManager.h"
 #include "engine/io/time/Guid.h"
+#include "engine/movie/MovieScene.h"
 
 class UWorld;
 class UUserWidget;
 class ACineCameraActor;
-class ULevelSequence;
 class UMoviePipelineExecutorBase;
 class UPrimitiveComponent;
 class UMaterialInterface;
@@ -31,10 +32,33 @@ struct FDunivo2SurfaceMaskJob {
 
 // The six-face 360 render.
 struct FDunivo2Panorama360Job {
-  int32 FaceIndex = 0;
+  int32 FaceIndex = 0;  // 0..5
   uint8 bStitching = 0;
+  TWeakObjectPtr<UUserWidget> Widget;
+  TWeakObjectPtr<UWorld> World;
+  TObjectPtr<ULevelSequence> Sequence;  // the temporary copy, kept alive while the job lives
+  FVector Location;                     // the player's view point
+  float BaseYaw = 0.f;
+  int32 FaceSize = 0;
+  int32 EquirectWidth = 0;  // height is half of it
+  int32 SpatialSamples = 1, TemporalSamples = 1, WarmUpFrames = 0;
+  bool bPathTracer = false;  // requested
+  int32 Preset = 1;
+  bool bFogOff = false;
+  FString TempFolder;
+  FString OutputPath;
   uint8 bHasMaterialIdPass = 0;
   uint8 bInMaterialIdPass = 0;
+  uint8 bColoursApplied = 0;
+  FString OutputFolder, OutputName;
+  FString MaterialIdPath;
+};
+
+// The last word of a panorama or surface-mask render, for panels without the designer status names.
+struct FDunivo2RenderFinalStatus {
+  bool bSet = false;
+  bool bFailed = false;
+  FString Text;
 };
 
 struct FDunivo2MaterialIdOverride {
@@ -75,6 +99,7 @@ struct FDunivo2RenderState {
   FDelegateHandle StillFinishedHandle;
   bool bStillFailed = false;
   FString StillFailure;
+  FDunivo2RenderFinalStatus FinalStatus;
 };
 
 namespace Dunivo2Render {

@@ -322,10 +322,10 @@ void UDunivo2RenderWidget::HandleRender360Clicked() {
   const FInputs In = ReadInputs();
   const FIntPoint Sizes = PanoramaSizes(Resolution);
   PrepareRenderState();
-  const bool bStarted = PanoramaStarter && PanoramaStarter(this, Sizes.X, Sizes.Y, SaveDirectory, In.FileName,
-                                                           In.Spatial, In.Temporal, In.WarmUp, bUsePathTracer,
-                                                           bExportSurfaceMask, QualityPreset, In.Exposure,
-                                                           bDisableFogDuringRender);
+  FString PanoramaPath;
+  const bool bStarted = UDunivo2RenderBlueprintLibrary::StartPanorama360Render(
+      this, nullptr, Sizes.X, Sizes.Y, SaveDirectory, In.FileName, In.Spatial, In.Temporal, In.WarmUp, bUsePathTracer,
+      bExportSurfaceMask, QualityPreset, In.Exposure, bDisableFogDuringRender, PanoramaPath);
   if (!bStarted) {
     SetRenderPanelStatus("Khong the bat dau render 360.", true);
     return;
@@ -359,11 +359,17 @@ void UDunivo2RenderWidget::NativeTick(const FGeometry& Geometry, float DeltaTime
   }
   // The library's progress timer has the last word on how the still ended.
   if (!bSawRunning || Dunivo2Render::State().ProgressTimer.IsValid()) return;
-  // The still this panel started has ended: say how.
+  // The render this panel started has ended: say how.
   bSawRunning = false;
   const FString Path = std::exchange(WatchedImagePath, FString());
-  if (Path.empty()) return;
   const FDunivo2RenderState& S = Dunivo2Render::State();
+  if (S.FinalStatus.bSet) {
+    // A panorama or a still with its surface mask has its own last word.
+    if (RenderProgressBar) RenderProgressBar->SetPercent(S.FinalStatus.bFailed ? 0.f : 1.f);
+    SetRenderPanelStatus(S.FinalStatus.Text, S.FinalStatus.bFailed);
+    return;
+  }
+  if (Path.empty()) return;
   if (S.bStillFailed) {
     SetRenderPanelStatus(Printf("Render 360 loi: %s", S.StillFailure.c_str()), true);
     return;

@@ -21,12 +21,6 @@ struct FDunivo2RenderSampleCounts {
   int32 Spatial = 0, Temporal = 0, WarmUp = 0;
 };
 
-// Starts the six-face 360 render (the panorama library sets it; none: every start is refused).
-// Arguments: requester, face size, panorama width, folder, name, spatial, temporal, warm-up,
-// path tracer, surface mask, preset, exposure, fog off.
-using FDunivo2PanoramaStarter = std::function<bool(UObject*, int32, int32, const FString&, const FString&, int32,
-                                                   int32, int32, bool, bool, int32, float, bool)>;
-
 class UDunivo2RenderWidget : public UDunivo2DraggablePanelWidget {
   D2_CLASS(UDunivo2RenderWidget, UDunivo2DraggablePanelWidget)
  public:
@@ -58,7 +52,6 @@ class UDunivo2RenderWidget : public UDunivo2DraggablePanelWidget {
   int32 QualityPreset = 1;  // 0 fast, 1 medium, 2 high
   FString SaveDirectory;
 
-  static inline FDunivo2PanoramaStarter PanoramaStarter;
   static inline const FLinearColor StatusNormalColor{0.75f, 0.85f, 0.95f, 1.f};
 
   // Still image size of a resolution index (clamped to 0..3).

@@ -7,6 +7,7 @@
 #include "Dunivo2/render/Dunivo2RenderGraph.h"
 #include "Dunivo2/render/Dunivo2RenderPlan.h"
 #include "Dunivo2/render/Dunivo2RenderState.h"
+#include "Dunivo2/render/Dunivo2SurfaceMask.h"
 #include "Dunivo2/shell/Dunivo2Names.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/console/ConsoleManager.h"
@@ -22,6 +23,21 @@
 
 namespace {
 const char* const TemplateSequencePath = "/Game/Dunivo2/Render/Render_View.Render_View";
+}  // namespace
+
+ULevelSequence* Dunivo2Render::CopyRenderSequence(UObject* LevelSequence, FString& OutError) {
+  auto* Template = Cast<ULevelSequence>(LevelSequence);
+  if (!Template) Template = LoadObject<ULevelSequence>(nullptr, TemplateSequencePath, true);
+  if (!Template) {
+    OutError = "Thieu Level Sequence (/Game/Dunivo2/Render/Render_View)";
+    return nullptr;
+  }
+  ULevelSequence* Sequence = Template->Duplicate(GetTransientPackage());
+  if (!Sequence) OutError = "Khong tao duoc Level Sequence tam cho render";
+  return Sequence;
+}
+
+namespace {
 
 void StillProgressTick(const TWeakObjectPtr<UUserWidget>& WeakWidget, const TWeakObjectPtr<UWorld>& WeakWorld) {
   using namespace Dunivo2Render;
@@ -49,8 +65,9 @@ void StillProgressTick(const TWeakObjectPtr<UUserWidget>& WeakWidget, const TWea
   StopStillProgressTimer();
 }
 
-void StartStillProgressTimer(UObject* Requester) {
-  using namespace Dunivo2Render;
+}  // namespace
+
+void Dunivo2Render::StartStillProgressTimer(UObject* Requester) {
   auto* Widget = Cast<UUserWidget>(Requester);
   UWorld* World = Widget ? Widget->GetWorld() : nullptr;
   if (!World) return;
@@ -66,6 +83,7 @@ void StartStillProgressTimer(UObject* Requester) {
       0.2f, true, 0.2f);
 }
 
+namespace {
 // Records how the job ended, so that the progress tick can tell a failure from a finished image.
 void WatchStillExecutor(UMoviePipelineQueueEngineSubsystem& Queue) {
   using namespace Dunivo2Render;
@@ -90,10 +108,6 @@ void WatchStillExecutor(UMoviePipelineQueueEngineSubsystem& Queue) {
   });
 }
 
-int32 ReadTsrHistoryPercentage() {
-  const IConsoleVariable* Variable = IConsoleManager::Get().FindConsoleVariable("r.TSR.History.ScreenPercentage");
-  return Variable ? std::clamp(Variable->GetInt(), 50, 200) : 100;
-}
 }  // namespace
 
 bool UDunivo2RenderBlueprintLibrary::StartMovieQualityImageRender(
@@ -126,6 +140,7 @@ bool UDunivo2RenderBlueprintLibrary::StartMovieQualityImageRender(
   RestoreMaterialIdOverrides();
   S.MaterialIdWorld.Reset();
   S.bSquareFilmback = false;
+  S.FinalStatus = {};
 
   Width = std::clamp(Width, 64, 8192);
   Height = std::clamp(Height, 64, 8192);
@@ -139,11 +154,9 @@ bool UDunivo2RenderBlueprintLibrary::StartMovieQualityImageRender(
   const UMoviePipelineExecutorBase* Running = Queue->GetActiveExecutor();
   if (Running && Running->IsRendering()) return ReportRenderStartFailure(Requester, "Movie Pipeline dang render");
 
-  auto* Template = Cast<ULevelSequence>(LevelSequence);
-  if (!Template) Template = LoadObject<ULevelSequence>(nullptr, TemplateSequencePath, true);
-  if (!Template) return ReportRenderStartFailure(Requester, "Thieu Level Sequence (/Game/Dunivo2/Render/Render_View)");
-  ULevelSequence* Sequence = Template->Duplicate(GetTransientPackage());
-  if (!Sequence) return ReportRenderStartFailure(Requester, "Khong tao duoc Level Sequence tam cho render");
+  FString SequenceError;
+  ULevelSequence* Sequence = CopyRenderSequence(LevelSequence, SequenceError);
+  if (!Sequence) return ReportRenderStartFailure(Requester, SequenceError);
   PlaceRenderCameraAtPlayerView(Sequence, Requester, true, true);
 
   const FString Folder = FPaths::NormalizeDirectoryName(FPaths::ConvertRelativePathToFull(
@@ -161,6 +174,8 @@ bool UDunivo2RenderBlueprintLibrary::StartMovieQualityImageRender(
   if (bExportSurfaceMask) {
     ExpectedSurfaceMaskPath =
         FPaths::Combine(Folder, Printf("%s.%s.0000.png", Name.c_str(), Dunivo2Names::SurfaceMaskBranch.c_str()));
+    CreateSurfaceMaskJob(Requester, World, Sequence, Folder, Name, ExpectedSurfaceMaskPath, Width, Height,
+                         SpatialSamples);
   }
   // A start that fails from here on leaves no surface-mask job behind to keep the busy test true.
   auto Refuse = [&](const FString& Reason) {
@@ -186,11 +201,7 @@ bool UDunivo2RenderBlueprintLibrary::StartMovieQualityImageRender(
     return Refuse(Error);
   }
   Job->SetGraphPreset(Graph, false);
-  int32 TileSize = std::max(Width, Height) * Plan.ScreenPercentage / 100;
-  if (Plan.TileCount >= 2) TileSize = TileSize / Plan.TileCount * 110 / 100;
-  S.TileRenderSize = TileSize;
-  const int32 TsrHistory = (S.TileRenderSize > 5120 || S.RenderScalabilityLevel == 1) ? 100 : 200;
-  S.SavedTsrHistoryPercentage = ReadTsrHistoryPercentage();
+  const int32 TsrHistory = PrepareTsrHistory(Plan, Width, Height);
   FString CommandsError;
   AddRenderConsoleCommands(Graph, S.RenderExposureBias, CommandsError, false, QualityPreset, true, bPathTracer,
                            bDisableFogDuringRender, Plan.ScreenPercentage, TsrHistory, S.SavedTsrHistoryPercentage);
@@ -204,6 +215,7 @@ bool UDunivo2RenderBlueprintLibrary::StartMovieQualityImageRender(
   HookCameraRebindOnNextFrame();
   if (!Queue->RenderJob(Job)) return Refuse("Movie Pipeline dang render");
   WatchStillExecutor(*Queue);
+  WatchSurfaceMaskExecutor(*Queue);
   StartStillProgressTimer(Requester);
   return true;
 }

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "Dunivo2/finishes/Dunivo2QualityTierTables.h"
+#include "Dunivo2/render/Dunivo2Panorama360.h"
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
 #include "Dunivo2/render/Dunivo2RenderState.h"
 #include "Dunivo2/render/Dunivo2RenderWidget.h"
@@ -27,7 +28,7 @@ class FDunivo2RenderWidgetTest : public FDunivo2ShellWorldTest {
     FFileDialogs::ClearScriptedAnswers();
   }
   void TearDown() override {
-    UDunivo2RenderWidget::PanoramaStarter = nullptr;
+    Dunivo2Render::FinishPanorama(false, {});
     FFileDialogs::ClearScriptedAnswers();
     FDunivo2ShellWorldTest::TearDown();
     Dunivo2Render::State().bViewportRestoreFrame = false;
@@ -187,10 +188,8 @@ TEST_F(FDunivo2RenderWidgetTest, LowSpecModeAllowsOnlyFullHdStills) {
             "co the cham/treo).");
   Panel->HandleRes4kClicked();
   EXPECT_EQ(Panel->Resolution, 0);
-  bool bStarted = false;
-  UDunivo2RenderWidget::PanoramaStarter = [&](auto&&...) { return bStarted = true; };
   Panel->HandleRender360Clicked();
-  EXPECT_FALSE(bStarted);
+  EXPECT_EQ(Dunivo2Render::State().PanoramaJob, nullptr);
   EXPECT_EQ(Status(Panel),
             "Che do may cau hinh thap khong ho tro render 360. Doi Chat luong sang Cao/Epic neu may du manh.");
 
@@ -200,27 +199,26 @@ TEST_F(FDunivo2RenderWidgetTest, LowSpecModeAllowsOnlyFullHdStills) {
   EXPECT_EQ(Panel->Resolution, 2);
 }
 
-TEST_F(FDunivo2RenderWidgetTest, The360ButtonPassesTheSizesOnOrIsRefusedWithoutThePanoramaRender) {
+TEST_F(FDunivo2RenderWidgetTest, The360ButtonStartsThePanoramaWithThePanelsValuesOrSaysItCouldNot) {
+  FString Error;
+  if (!GetSharedHeadlessContext(&Error)) GTEST_SKIP() << "No headless OpenGL context: " << Error;
   UDunivo2RenderWidget* Panel = Open();
   ASSERT_NE(Panel, nullptr);
+  const FString Default = Panel->SaveDirectory;
+  Panel->SaveDirectory = "/proc/khong-ghi-duoc";
   Panel->HandleRender360Clicked();
   EXPECT_EQ(Status(Panel), "Khong the bat dau render 360.");
   EXPECT_EQ(Panel->StatusText->ColorAndOpacity.GetSpecifiedColor(), FailureTextColor);
+  Panel->SaveDirectory = Default;
 
-  int32 Face = 0, Width = 0, Spatial = -1, Temporal = -1, WarmUp = -1;
-  float Exposure = -1.f;
-  FString Folder, Name;
-  UDunivo2RenderWidget::PanoramaStarter = [&](UObject*, int32 F, int32 W, const FString& Dir, const FString& N,
-                                               int32 S, int32 T, int32 U, bool, bool, int32, float E, bool) {
-    Face = F;
-    Width = W;
-    Folder = Dir;
-    Name = N;
-    Spatial = S;
-    Temporal = T;
-    WarmUp = U;
-    Exposure = E;
-    return true;
+  const auto& Job = Dunivo2Render::State().PanoramaJob;
+  // Ends the started panorama and lets its running face job finish, so that the next click is not refused.
+  const auto End = [] {
+    Dunivo2Render::FinishPanorama(false, {});
+    for (int32 I = 0; I < 4000 && UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning(); ++I) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the face image is written off the game thread
+    }
   };
   // Inputs as typed: leading numbers, held to range, nothing that is not finite.
   Panel->FileNameInput->SetText("");
@@ -228,21 +226,38 @@ TEST_F(FDunivo2RenderWidgetTest, The360ButtonPassesTheSizesOnOrIsRefusedWithoutT
   Panel->WarmUpInput->SetText("99999999999");
   Panel->ExposureBiasInput->SetText("nan");
   Panel->HandleRender360Clicked();
-  EXPECT_EQ(Name, "Dunivo2_Render");
-  EXPECT_EQ(Temporal, 12);
-  EXPECT_EQ(WarmUp, INT32_MAX);
-  EXPECT_EQ(Exposure, 0.f);
+  ASSERT_NE(Job, nullptr) << Status(Panel);
+  EXPECT_EQ(Job->OutputName, "Dunivo2_Render");
+  EXPECT_EQ(Job->TemporalSamples, 12);
+  EXPECT_EQ(Job->WarmUpFrames, 256) << "the library clamps what the panel passes on";
+  EXPECT_EQ(Dunivo2Render::State().RenderExposureBias, 0.f);
+  EXPECT_EQ(Job->Widget.Get(), Panel);
+  End();
   Panel->ExposureBiasInput->SetText("-1.5 EV");
   Panel->HandleRender360Clicked();
-  EXPECT_FLOAT_EQ(Exposure, -1.5f);
+  ASSERT_NE(Job, nullptr);
+  EXPECT_FLOAT_EQ(Dunivo2Render::State().RenderExposureBias, -1.5f);
+  End();
   Panel->HandleRes4kClicked();
   Panel->SpatialInput->SetText("");
   Panel->HandleRender360Clicked();
-  EXPECT_EQ(Face, 2048);
-  EXPECT_EQ(Width, 8192);
-  EXPECT_EQ(Spatial, 4) << "an empty input reads its fallback";
-  EXPECT_EQ(Folder, Panel->SaveDirectory);
+  ASSERT_NE(Job, nullptr);
+  EXPECT_EQ(Job->FaceSize, 2048);
+  EXPECT_EQ(Job->EquirectWidth, 8192);
+  EXPECT_EQ(Job->SpatialSamples, 4) << "an empty input reads its fallback";
+  EXPECT_EQ(Job->OutputFolder, Default);
+  EXPECT_TRUE(Job->bHasMaterialIdPass);
   EXPECT_EQ(Status(Panel), "Dang render 360 (8192x4096, 6 mat 2048) + Material ID...");
+  Panel->HandleRender360Clicked();
+  EXPECT_EQ(Status(Panel), "Render dang chay, vui long doi...");
+  Frame();
+  EXPECT_EQ(Status(Panel), "Dang render 360: mat 1/6") << "the library's running status";
+  // The panorama's last word reaches the code-built status line once everything is idle.
+  Dunivo2Render::FinishPanorama(true, "Render 360 xong.\nLuu tai: /tmp/x_360.png");
+  End();
+  Frame();
+  EXPECT_EQ(Status(Panel), "Render 360 xong.\nLuu tai: /tmp/x_360.png");
+  EXPECT_FLOAT_EQ(Panel->RenderProgressBar->GetPercent(), 1.f);
 }
 
 TEST_F(FDunivo2RenderWidgetTest, TheFolderButtonAsksForAFolder) {
@@ -282,6 +297,7 @@ TEST_F(FDunivo2RenderWidgetTest, TheRenderButtonRendersAStillAndReportsItsProgre
   Panel->TemporalInput->SetText("1");
   Panel->WarmUpInput->SetText("0");
   Panel->FileNameInput->SetText("Phong khach");
+  Panel->HandleMaterialIdClicked();  // the plain still: no surface mask after it
 
   Click(Panel->RenderImageButton.Get());
   EXPECT_EQ(Status(Panel), "Dang render anh 1920x1080...");

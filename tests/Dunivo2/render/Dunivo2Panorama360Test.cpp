@@ -1,0 +1,173 @@
+// The 360 render: sizes, exposure and face directions, six faces stitched into an
+// equirectangular PNG with its Material ID twin and legend, and the failure paths.
+#include "Dunivo2RenderJobTestSupport.h"
+#include "engine/core/console/ConsoleManager.h"
+#include "engine/world/framework/PlayerController.h"
+
+namespace {
+using namespace Dunivo2Render;
+
+TEST(Dunivo2Panorama360, SizesExposureAndFaceDirections) {
+  struct FSizeCase {
+    int32 Face, Width, ExpectedFace, ExpectedWidth;
+  } Sizes[] = {{1000, 0, 1000, 4000}, {1001, 0, 1000, 4000}, {100, 0, 512, 2048},     {1000, 5001, 1000, 4000},
+               {1000, 1025, 1000, 1024}, {1000, 10, 1000, 1024}, {9000, -5, 4096, 16384}, {512, 2047, 512, 2046}};
+  for (const FSizeCase& C : Sizes) {
+    const FDunivo2PanoramaSizes Out = ClampPanoramaSizes(C.Face, C.Width);
+    EXPECT_EQ(Out.FaceSize, C.ExpectedFace) << C.Face << " " << C.Width;
+    EXPECT_EQ(Out.EquirectWidth, C.ExpectedWidth) << C.Face << " " << C.Width;
+  }
+  const float Measured = 2.f, VeryDark = -10.f;
+  EXPECT_FLOAT_EQ(PanoramaExposure(19.f, &Measured), 17.f);
+  EXPECT_FLOAT_EQ(PanoramaExposure(19.f, nullptr), 15.f);
+  EXPECT_FLOAT_EQ(PanoramaExposure(-15.f, &VeryDark), -20.f);
+
+  struct FFaceCase {
+    int32 Face;
+    FRotator Rotation;
+  } Faces[] = {{0, {0, 30, 0}},  {1, {0, 120, 0}}, {2, {0, 210, 0}},
+               {3, {0, -60, 0}}, {4, {90, 30, 0}}, {5, {-90, 30, 0}}};
+  for (const FFaceCase& C : Faces) EXPECT_EQ(PanoramaFaceRotation(C.Face, 30.f), C.Rotation) << C.Face;
+
+  // x = 1 / 5.5555553 reads exposure value 0; a halved lens attenuation doubles t.
+  IConsoleVariable* Lens = IConsoleManager::Get().FindConsoleVariable("r.EyeAdaptation.LensAttenuation");
+  ASSERT_NE(Lens, nullptr);
+  EXPECT_NEAR(ExposureValueFromEyeAdaptation(1.f / 5.5555553f), 0.f, 1e-5);
+  Lens->Set("0.39");
+  EXPECT_NEAR(ExposureValueFromEyeAdaptation(1.f / 5.5555553f), 1.f, 1e-5);
+  Lens->Set("0.78");
+}
+
+class FDunivo2Panorama360Test : public FDunivo2RenderJobTest {
+ protected:
+  bool Start(const char* Name, bool bMaterialId, FString& Path, float ExposureBias = 0.f) {
+    return UDunivo2RenderBlueprintLibrary::StartPanorama360Render(Panel, nullptr, 512, 1024, Folder.string(), Name, 1,
+                                                                  1, 0, false, bMaterialId, 0, ExposureBias, true,
+                                                                  Path);
+  }
+  void TearDown() override {
+    SetViewportEyeAdaptationReader(nullptr);
+    FDunivo2RenderJobTest::TearDown();
+  }
+};
+
+TEST_F(FDunivo2Panorama360Test, SixFacesAndTheirMaterialIdTwinsBecomeTwoPanoramasAndALegend) {
+  const FMaterialSnapshot Before = Materials();
+  SetViewportEyeAdaptationReader([](UWorld*, float& X) {
+    X = 4.f / 5.5555553f;  // exposure value 2
+    return true;
+  });
+  FString Path;
+  ASSERT_TRUE(Start("Khach", true, Path, 1.f)) << PanelStatus();
+  EXPECT_EQ(Path, (Folder / "Khach_360.png").string());
+  FDunivo2RenderState& S = State();
+  ASSERT_NE(S.PanoramaJob, nullptr);
+  const FString TempFolder = S.PanoramaJob->TempFolder;
+  EXPECT_TRUE(std::filesystem::is_directory(TempFolder));
+  EXPECT_NEAR(S.RenderExposureBias, 3.f, 1e-4) << "measured 2 plus the bias 1";
+  EXPECT_EQ(PanelStatus(), "Dang render anh...") << "the progress timer runs";
+
+  FVector Eye;
+  FRotator View;
+  Controller()->GetPlayerViewPoint(Eye, View);
+  ACineCameraActor* Camera = S.RenderCamera.Get();
+  ASSERT_NE(Camera, nullptr);
+  EXPECT_EQ(Camera->GetActorLocation(), Eye);
+  EXPECT_FLOAT_EQ(Camera->GetActorRotation().Yaw, View.Yaw);
+  EXPECT_FLOAT_EQ(Camera->GetActorRotation().Pitch, 0.f) << "the player's pitch is not used";
+  EXPECT_FLOAT_EQ(Camera->GetCineCameraComponent()->FieldOfView, 90.f);
+  EXPECT_FLOAT_EQ(Camera->GetCineCameraComponent()->Filmback.SensorHeight, 24.f);
+
+  bool bSawMaterialIdColours = false;
+  ASSERT_TRUE(RunUntil([&] {
+    bSawMaterialIdColours = bSawMaterialIdColours || (S.PanoramaJob && S.PanoramaJob->bInMaterialIdPass &&
+                                                      !S.MaterialIdOverrides.empty());
+    return !Busy();
+  }));
+  EXPECT_TRUE(bSawMaterialIdColours);
+  EXPECT_TRUE(Saw("Dang render 360: mat 1/6")) << "the library status through the progress timer";
+  EXPECT_TRUE(Saw("Dang render Material ID 360: mat 6/6"));
+  const FString MaterialIdPath = (Folder / "Khach_360_matid.png").string();
+  const FString Final = "Render 360 xong.\n360: " + Path + "\nMaterial ID: " + MaterialIdPath;
+  EXPECT_EQ(PanelStatus(), Final);
+  EXPECT_EQ(S.FinalStatus.Text, Final);
+  EXPECT_FLOAT_EQ(Cast<UProgressBar>(Panel->GetWidgetFromName("Progress"))->GetPercent(), 1.f);
+
+  FImage Beauty, MaterialId;
+  ASSERT_TRUE(ReadPng(Path, Beauty));
+  ASSERT_TRUE(ReadPng(MaterialIdPath, MaterialId));
+  EXPECT_EQ(Beauty.Width, 1024);
+  EXPECT_EQ(Beauty.Height, 512);
+  EXPECT_EQ(MaterialId.Width, 1024);
+  EXPECT_EQ(MaterialId.Height, 512);
+  EXPECT_TRUE(std::filesystem::exists(Folder / "Khach_360_Legend.txt"));
+  EXPECT_TRUE(std::filesystem::exists(Folder / "Khach_360_Legend.png"));
+  EXPECT_GT(ShareOf(MaterialId, LegendColours()), 0.95) << "nearest copies keep the flat ID colours";
+  EXPECT_FALSE(std::filesystem::exists(TempFolder)) << "the face images go after a success";
+  EXPECT_EQ(Materials(), Before);
+  EXPECT_TRUE(S.MaterialIdOverrides.empty());
+  EXPECT_FALSE(S.bSquareFilmback);
+  EXPECT_FALSE(S.RenderCamera.IsValid());
+  EXPECT_EQ(IConsoleManager::Get().FindConsoleVariable("r.Fog")->GetInt(), 1);
+}
+
+TEST_F(FDunivo2Panorama360Test, AFailedThirdFaceEndsWithItsNumberAndKeepsTheFaceImages) {
+  FString Path;
+  ASSERT_TRUE(Start("Tam", false, Path));
+  ASSERT_TRUE(RunUntil([] { return State().PanoramaJob && State().PanoramaJob->FaceIndex == 2; }));
+  const FString TempFolder = State().PanoramaJob->TempFolder;
+  MoviePipeline::SetMaxRenderSizeOverride(256);  // the third face no longer fits the device
+  ASSERT_TRUE(RunUntil([] { return !State().PanoramaJob; }));
+  EXPECT_EQ(PanelStatus(), "Render 360 loi o mat 3/6");
+  EXPECT_TRUE(State().FinalStatus.bFailed);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(TempFolder) / "face_1.main_branch.0000.png"));
+  EXPECT_FALSE(std::filesystem::exists(Path));
+  EXPECT_FALSE(State().bSquareFilmback);
+  EXPECT_TRUE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning()) << "the restore frame";
+  Step();
+  EXPECT_FALSE(Busy());
+  std::filesystem::remove_all(TempFolder);
+}
+
+TEST_F(FDunivo2Panorama360Test, StartRefusalsAndStitchResultsEndWithTheirTexts) {
+  FString Path;
+  ASSERT_TRUE(Start("A", false, Path));
+  FString Second;
+  EXPECT_FALSE(Start("B", false, Second));
+  EXPECT_EQ(PanelStatus(), "Render 360 loi: Render dang chay");
+  EXPECT_TRUE(Second.empty());
+  FinishPanorama(false, "x");
+  Step();
+
+  struct FCase {
+    bool bHasMaterialIdPass, bInMaterialIdPass, bWorld, bStitched;
+    FString Expected;
+    bool bFailed;
+  } Cases[] = {
+      {false, false, true, false, "Render 360 loi: ghep anh that bai", true},
+      {true, true, true, false, "Render 360 loi: ghep anh Material ID that bai", true},
+      {true, false, false, true, "Render 360 loi: mat world truoc luot Material ID", true},
+      {false, false, true, true, "Render 360 xong.\nLuu tai: /p/x_360.png", false},
+  };
+  for (const FCase& C : Cases) {
+    auto Job = std::make_unique<FDunivo2Panorama360Job>();
+    Job->Widget = Panel;
+    if (C.bWorld) Job->World = World();
+    Job->bHasMaterialIdPass = C.bHasMaterialIdPass;
+    Job->bInMaterialIdPass = C.bInMaterialIdPass;
+    Job->bStitching = 1;
+    Job->TempFolder = (Folder / "tmp").string();
+    std::filesystem::create_directories(Job->TempFolder);
+    State().PanoramaJob = std::move(Job);
+    OnPanoramaStitched(C.bStitched, "/p/x_360.png", C.bInMaterialIdPass);
+    EXPECT_EQ(State().PanoramaJob, nullptr);
+    EXPECT_EQ(PanelStatus(), C.Expected);
+    EXPECT_EQ(State().FinalStatus.bFailed, C.bFailed) << C.Expected;
+    EXPECT_EQ(std::filesystem::exists(Folder / "tmp"), C.bFailed) << "kept after a failure only";
+    Step();
+  }
+  // A face result after the end changes nothing.
+  OnPanoramaFaceFinished(nullptr, false);
+  EXPECT_EQ(PanelStatus(), "Render 360 xong.\nLuu tai: /p/x_360.png");
+}
+}  // namespace

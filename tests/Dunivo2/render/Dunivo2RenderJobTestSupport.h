@@ -1,0 +1,119 @@
+#pragma once
+// A room level with the application's controller, a panel carrying the status names the
+// render library writes, a temporary output folder, and helpers that run a render to its
+// end and read what it left behind.
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include "Dunivo2/render/Dunivo2MaterialId.h"
+#include "Dunivo2/render/Dunivo2Panorama360.h"
+#include "Dunivo2/render/Dunivo2SurfaceMask.h"
+#include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
+#include "Dunivo2/render/Dunivo2RenderState.h"
+#include "Dunivo2/shell/Dunivo2ShellWorldFixture.h"
+#include "engine/core/time/Async.h"
+#include "engine/core/time/PlatformTime.h"
+#include "engine/io/file/FileHelper.h"
+#include "engine/io/image/ImageCodecs.h"
+#include "engine/movie/MoviePipelineQueue.h"
+#include "engine/render/RenderContext.h"
+#include "engine/world/PrimitiveComponent.h"
+
+// A panel with the status text and progress bar names the render looks for.
+class UDunivo2RenderStatusTestPanel : public UUserWidget {
+  D2_CLASS(UDunivo2RenderStatusTestPanel, UUserWidget)
+ protected:
+  void NativeOnInitialized() override {
+    auto* Box = WidgetTree->ConstructWidget<UVerticalBox>();
+    WidgetTree->RootWidget = Box;
+    Box->AddChild(WidgetTree->ConstructWidget<UTextBlock>(UTextBlock::StaticClass(), "Txt_Status"));
+    Box->AddChild(WidgetTree->ConstructWidget<UProgressBar>(UProgressBar::StaticClass(), "Progress"));
+  }
+};
+
+class FDunivo2RenderJobTest : public FDunivo2ShellWorldTest {
+ protected:
+  void SetUp() override {
+    FString Error;
+    if (!GetSharedHeadlessContext(&Error)) GTEST_SKIP() << "No headless OpenGL context: " << Error;
+    Clock = std::make_unique<FEngineClock::FScopedDriven>(0.0);
+    StartOn("/Game/LevelMap/LV_TestBox");
+    ASSERT_NE(Controller(), nullptr);
+    Folder = std::filesystem::temp_directory_path() / ("d2_renderjob_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(Folder);
+    Panel = CreateWidget<UDunivo2RenderStatusTestPanel>(Controller());
+    Panel->AddToRoot();
+  }
+  void TearDown() override {
+    MoviePipeline::SetMaxRenderSizeOverride(0);
+    if (Panel) Panel->RemoveFromRoot();
+    // A render a failed expectation left running must not keep the next test busy.
+    Dunivo2Render::FinishPanorama(false, {});
+    Dunivo2Render::FinishSurfaceMask(false);
+    FDunivo2ShellWorldTest::TearDown();
+    Dunivo2Render::RestoreMaterialIdOverrides();
+    Dunivo2Render::State().bViewportRestoreFrame = false;
+    Dunivo2Render::State().FinalStatus = {};
+    std::filesystem::remove_all(Folder);
+    Clock.reset();
+  }
+
+  FString PanelStatus() const { return Cast<UTextBlock>(Panel->GetWidgetFromName("Txt_Status"))->GetText(); }
+  static bool Busy() {
+    return Dunivo2Render::State().ProgressTimer.IsValid() || UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning();
+  }
+  // One frame with posted game-thread work, recording each new panel status text.
+  void Step() {
+    FGameThreadQueue::Drain();
+    Frame();
+    const FString Text = PanelStatus();
+    if (SeenStatus.empty() || SeenStatus.back() != Text) SeenStatus.push_back(Text);
+  }
+  template <class FPredicate>
+  bool RunUntil(FPredicate Done, int32 MaxFrames = 20000) {
+    for (int32 I = 0; I < MaxFrames; ++I) {
+      if (Done()) return true;
+      Step();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return Done();
+  }
+  bool RunUntilIdle() { return RunUntil([] { return !Busy(); }); }
+  bool Saw(const FString& Text) const { return std::find(SeenStatus.begin(), SeenStatus.end(), Text) != SeenStatus.end(); }
+
+  using FMaterialSnapshot = std::vector<std::pair<UPrimitiveComponent*, std::vector<UMaterialInterface*>>>;
+  static FMaterialSnapshot Materials() {
+    FMaterialSnapshot Out;
+    for (UPrimitiveComponent* Component : Dunivo2Render::GatherMaterialIdComponents(World())) {
+      std::vector<UMaterialInterface*> Slots;
+      for (int32 I = 0; I < Component->GetNumMaterials(); ++I) Slots.push_back(Component->GetMaterial(I));
+      Out.emplace_back(Component, std::move(Slots));
+    }
+    return Out;
+  }
+  static bool ReadPng(const std::filesystem::path& Path, FImage& Out) {
+    std::vector<uint8> Bytes;
+    return FFileHelper::LoadFileToArray(Bytes, Path.string()) && FImageCodecs::DecodePNG(Bytes.data(), Bytes.size(), Out);
+  }
+  static uint32 Rgb(const uint8* Bgra) { return (uint32(Bgra[2]) << 16) | (uint32(Bgra[1]) << 8) | Bgra[0]; }
+  static std::set<uint32> LegendColours() {
+    std::set<uint32> Out;
+    for (const FDunivo2MaterialIdLegendEntry& Entry : Dunivo2Render::GetMaterialIdLegend()) {
+      const FColor C = Entry.Colour.ToFColor(true);
+      Out.insert((uint32(C.R) << 16) | (uint32(C.G) << 8) | C.B);
+    }
+    return Out;
+  }
+  // Share of the image's pixels whose colour is one of Colours.
+  static double ShareOf(const FImage& Image, const std::set<uint32>& Colours) {
+    size_t Hits = 0;
+    for (size_t I = 0; I < Image.BGRA.size(); I += 4) Hits += Colours.count(Rgb(&Image.BGRA[I]));
+    return Image.BGRA.empty() ? 0.0 : double(Hits) / double(Image.BGRA.size() / 4);
+  }
+
+  std::unique_ptr<FEngineClock::FScopedDriven> Clock;
+  std::filesystem::path Folder;
+  UDunivo2RenderStatusTestPanel* Panel = nullptr;
+  std::vector<FString> SeenStatus;
+};
