@@ -11,6 +11,7 @@
 #include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
 #include "Dunivo2/shell/Dunivo2MenuLevelWidget.h"
 #include "Dunivo2/shell/Dunivo2XacNhanWidget.h"
+#include "Dunivo2/tiles/Dunivo2ChonMauImageEditWidget.h"
 #include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
 #include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
 #include "Dunivo2/tiles/Dunivo2KichThuocWidget.h"
@@ -20,7 +21,6 @@
     D2_CLASS(ClassName, UUserWidget)       \
   };
 
-D2_DUNIVO2_PANEL_STUB(UDunivo2ChonMauImageEditWidget)
 #include "Dunivo2/render/Dunivo2RenderWidget.h"
 #include "Dunivo2/render/Dunivo2VideoWidget.h"
 D2_DUNIVO2_PANEL_STUB(UDunivo2BeMatWidget)

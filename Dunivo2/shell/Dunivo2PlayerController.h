@@ -274,6 +274,29 @@ class ADunivo2PlayerController : public APlayerController {
   FString GetChonMauMultiImageSummary() const;
   FString GetChonMauImageSetSummary() const;
 
+  // --- Image picking and the image editor hand-off (Dunivo2/tiles/Dunivo2TileImagePicking.cpp) ---
+  // Each pick returns false without a message when nothing was added; the clicked button is not used.
+  bool PickSingleTileImage(UButton* ClickedButton);
+  bool PickMultiFaceTileImages(UButton* ClickedButton);
+  // Every chosen image becomes a set of its own with max(RowCount, 1) rows.
+  bool PickTileImageSets(UButton* ClickedButton, int32 RowCount);
+  bool PickTileImages(UButton* ClickedButton, EDunivo2ChonMauGalleryPickTarget Target, int32 RowCount);
+  // Append the textures that are not null with derived roughness maps and select the last one.
+  void AddChonMauMultiImages(const std::vector<UTexture2D*>& Textures);
+  void AddChonMauImageSets(const std::vector<UTexture2D*>& Textures, int32 RowCount);
+  // Gallery picker callbacks, bound by name.
+  void HandleChonMauGalleryImagePicked(UButton* TargetButton, UTexture2D* PickedTexture);
+  void HandleChonMauGalleryMultiImagesPicked(UButton* TargetButton);
+  // The image editor on the single image, the selected multi-face image or the selected set's
+  // colour image; false when there is no such image or the editor cannot be made.
+  bool OpenChonMauImageEditor(EDunivo2ChonMauImageEditTarget Target);
+  bool OpenChonMauImageEditorSingleFace();
+  bool OpenChonMauImageEditorMultiFace();
+  bool OpenChonMauImageEditorSetBased();
+  bool ShowChonMauImageEditor(EDunivo2ChonMauImageEditTarget Target, UTexture2D* Texture, int32 Index);
+  // The editor's result replaces the target's image and roughness map; normal maps stay.
+  void CommitEditedTileImage(UTexture2D* Texture, EDunivo2ChonMauImageEditTarget Target, int32 Index);
+
   // --- Panels (hosting: Dunivo2PanelHosting.cpp) -------------------------------------------
   void ShowMenuLevelWidget();
   void ShowMainLevelMenu();

@@ -1,0 +1,226 @@
+// The image editor's code-built widget tree and the lookup of its members.
+#include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
+#include "Dunivo2/shell/Dunivo2PanelStyle.h"
+#include "Dunivo2/tiles/Dunivo2ChonMauImageEditWidget.h"
+#include "engine/ui/Widgets.h"
+
+namespace {
+using namespace Dunivo2Ui;
+
+const FLinearColor InputBackgroundColor{0.08f, 0.08f, 0.1f, 1.f};
+
+UTextBlock* BodyText(UWidgetTree* Tree, const FString& Text, const FName& Name = NAME_None) {
+  return MakeText(Tree, Text, BodyFontSize, "Regular", ButtonLabelColor, Name);
+}
+
+UHorizontalBox* AddRow(UWidgetTree* Tree, UVerticalBox* Column, const FName& Name, float Below = 6) {
+  auto* Row = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), Name);
+  Column->AddChildToVerticalBox(Row)->SetPadding(FMargin(0, 0, 0, Below));
+  return Row;
+}
+
+UVerticalBox* AddTabBox(UWidgetTree* Tree, UVerticalBox* Column, const FName& Name) {
+  auto* Box = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), Name);
+  Column->AddChildToVerticalBox(Box)->SetPadding(FMargin(0, 4, 0, 4));
+  return Box;
+}
+
+UEditableTextBox* MakeNumberInput(UWidgetTree* Tree, const FName& Name, float Width, float Height, USizeBox*& OutBox) {
+  auto* Input = Tree->ConstructWidget<UEditableTextBox>(UEditableTextBox::StaticClass(), Name);
+  Input->SetText("0");
+  Input->BackgroundColor = InputBackgroundColor;
+  Input->SetForegroundColor(ButtonLabelColor);
+  Input->SetSelectAllTextWhenFocused(true);
+  OutBox = Tree->ConstructWidget<USizeBox>();
+  OutBox->SetWidthOverride(Width);
+  OutBox->SetHeightOverride(Height);
+  OutBox->SetContent(Input);
+  return Input;
+}
+
+USlider* MakeSlider(UWidgetTree* Tree, const FName& Name, float Min, float Max, float Value, USizeBox*& OutBox) {
+  auto* Slider = Tree->ConstructWidget<USlider>(USlider::StaticClass(), Name);
+  Slider->SetMinValue(Min);
+  Slider->SetMaxValue(Max);
+  Slider->SetStepSize(1.f);
+  Slider->SetMouseUsesStep(true);
+  Slider->SetValue(Value);
+  OutBox = Tree->ConstructWidget<USizeBox>();
+  OutBox->SetHeightOverride(40);
+  OutBox->SetContent(Slider);
+  return Slider;
+}
+
+// Label, then a row with the slider (40 high) and its value text "0" right-aligned in 42 units.
+USlider* AddLabeledSlider(UWidgetTree* Tree, UVerticalBox* Column, const FString& Label, const FName& SliderName,
+                          const FName& ValueName, float Min, float Max, float Value) {
+  Column->AddChildToVerticalBox(BodyText(Tree, Label))->SetPadding(FMargin(0, 4, 0, 2));
+  UHorizontalBox* Row = AddRow(Tree, Column, NAME_None);
+  USizeBox* SliderBox = nullptr;
+  USlider* Slider = MakeSlider(Tree, SliderName, Min, Max, Value, SliderBox);
+  UHorizontalBoxSlot* SliderSlot = Row->AddChildToHorizontalBox(SliderBox);
+  SliderSlot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
+  SliderSlot->SetVerticalAlignment(VAlign_Center);
+  UTextBlock* ValueText = BodyText(Tree, "0", ValueName);
+  ValueText->SetJustification(ETextJustify::Right);
+  auto* ValueBox = Tree->ConstructWidget<USizeBox>();
+  ValueBox->SetWidthOverride(42);
+  ValueBox->SetContent(ValueText);
+  UHorizontalBoxSlot* ValueSlot = Row->AddChildToHorizontalBox(ValueBox);
+  ValueSlot->SetVerticalAlignment(VAlign_Center);
+  ValueSlot->SetPadding(FMargin(6, 0, 0, 0));
+  return Slider;
+}
+
+// A short label and a margin input "0" of 44 x 36.
+void AddLabeledNumberInput(UWidgetTree* Tree, UHorizontalBox* Row, const FString& Label, const FName& InputName) {
+  UHorizontalBoxSlot* LabelSlot = Row->AddChildToHorizontalBox(BodyText(Tree, Label));
+  LabelSlot->SetVerticalAlignment(VAlign_Center);
+  LabelSlot->SetPadding(FMargin(0, 0, 6, 0));
+  USizeBox* Box = nullptr;
+  MakeNumberInput(Tree, InputName, 44, 36, Box);
+  UHorizontalBoxSlot* InputSlot = Row->AddChildToHorizontalBox(Box);
+  InputSlot->SetVerticalAlignment(VAlign_Center);
+  InputSlot->SetPadding(FMargin(0, 0, 14, 0));
+}
+}  // namespace
+
+void UDunivo2ChonMauImageEditWidget::BuildDefaultTree() {
+  UWidgetTree* Tree = WidgetTree.Get();
+  if (!Tree) return;
+  auto* Root = Tree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), "RootCanvas");
+  Tree->RootWidget = Root;
+  auto* Menu = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), "MenuBorder");
+  Menu->SetPadding(FMargin(12, 10, 12, 10));
+  Menu->SetBrushColor(FLinearColor(0.04f, 0.05f, 0.07f, 0.92f));
+  UCanvasPanelSlot* MenuSlot = Root->AddChildToCanvas(Menu);
+  MenuSlot->SetAutoSize(true);
+  MenuSlot->SetPosition(FVector2D(80, 80));
+
+  auto* PanelSize = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "PanelSize");
+  PanelSize->SetWidthOverride(400);
+  PanelSize->SetHeightOverride(624);
+  Menu->SetContent(PanelSize);
+  auto* RootBox = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "RootBox");
+  PanelSize->SetContent(RootBox);
+
+  auto* TitleSize = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "TitleBarSize");
+  TitleSize->SetHeightOverride(54);
+  RootBox->AddChildToVerticalBox(TitleSize);
+  auto* TitleBorder = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), "TitleDragBarBorder");
+  TitleBorder->SetPadding(FMargin(14, 8, 14, 8));
+  TitleBorder->SetBrushColor(FLinearColor(0.08f, 0.11f, 0.14f, 1.f));
+  TitleSize->SetContent(TitleBorder);
+  auto* TitleBar = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), "TitleDragBar");
+  TitleBorder->SetContent(TitleBar);
+  TitleBar->AddChildToHorizontalBox(MakeText(Tree, "SỬA ẢNH", TitleFontSize, "Bold", TitleGoldColor, "TitleText"))
+      ->SetVerticalAlignment(VAlign_Center);
+
+  auto* ContentBorder = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), "ContentBorder");
+  ContentBorder->SetPadding(FMargin(10, 8, 10, 8));
+  ContentBorder->SetBrushColor(FLinearColor(0.03f, 0.04f, 0.05f, 1.f));
+  RootBox->AddChildToVerticalBox(ContentBorder)->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
+  auto* Content = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "ContentVBox");
+  ContentBorder->SetContent(Content);
+
+  auto* PreviewSize = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "EditPreviewSize");
+  PreviewSize->SetWidthOverride(180);
+  PreviewSize->SetHeightOverride(180);
+  PreviewSize->SetContent(Tree->ConstructWidget<UImage>(UImage::StaticClass(), "EditPreviewImage"));
+  UVerticalBoxSlot* PreviewSlot = Content->AddChildToVerticalBox(PreviewSize);
+  PreviewSlot->SetHorizontalAlignment(HAlign_Center);
+  PreviewSlot->SetPadding(FMargin(0, 0, 0, 6));
+
+  UTextBlock* Status = BodyText(Tree, "Chinh anh truoc khi ap dung.", "EditStatusText");
+  Status->SetAutoWrapText(true);
+  Status->SetColorAndOpacity(StatusNormalColor);
+  Content->AddChildToVerticalBox(Status)->SetPadding(FMargin(0, 0, 0, 6));
+
+  UHorizontalBox* TabRow = AddRow(Tree, Content, "TabRow");
+  AddLabeledButtonToRow(Tree, TabRow, "TabLightButton", "Sáng", true, 40);
+  AddLabeledButtonToRow(Tree, TabRow, "TabColorButton", "Màu", false, 40);
+  AddLabeledButtonToRow(Tree, TabRow, "TabCropButton", "Cắt-Xoay", false, 40);
+
+  UVerticalBox* Light = AddTabBox(Tree, Content, "TabLightBox");
+  Light->AddChildToVerticalBox(BodyText(Tree, "Cân bằng sáng (0-100):", "EvenLightHint"))
+      ->SetPadding(FMargin(0, 0, 0, 2));
+  UHorizontalBox* EvenRow = AddRow(Tree, Light, "EvenLightRow");
+  USizeBox* EvenSliderBox = nullptr;
+  MakeSlider(Tree, "EvenLightSlider", 0, 100, 0, EvenSliderBox);
+  UHorizontalBoxSlot* EvenSliderSlot = EvenRow->AddChildToHorizontalBox(EvenSliderBox);
+  EvenSliderSlot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
+  EvenSliderSlot->SetVerticalAlignment(VAlign_Center);
+  USizeBox* EvenInputBox = nullptr;
+  MakeNumberInput(Tree, "EvenLightInput", 54, 40, EvenInputBox);
+  UHorizontalBoxSlot* EvenInputSlot = EvenRow->AddChildToHorizontalBox(EvenInputBox);
+  EvenInputSlot->SetVerticalAlignment(VAlign_Center);
+  EvenInputSlot->SetPadding(FMargin(6, 0, 0, 0));
+  AddLabeledSlider(Tree, Light, "Tương phản (-100..100):", "ContrastSlider", "ContrastValue", -100, 100, 0);
+
+  UVerticalBox* Color = AddTabBox(Tree, Content, "TabColorBox");
+  UHorizontalBox* WbRow = AddRow(Tree, Color, "AutoWbRow");
+  AddLabeledButtonToRow(Tree, WbRow, "AutoWhiteBalanceButton", "Tự động cân bằng trắng", false, 40);
+  AddLabeledSlider(Tree, Color, "Nhiệt độ (lạnh - ấm):", "TemperatureSlider", "TemperatureValue", -100, 100, 0);
+  AddLabeledSlider(Tree, Color, "Tint (lục - hồng):", "TintSlider", "TintValue", -100, 100, 0);
+  AddLabeledSlider(Tree, Color, "Bão hòa (-100..100):", "SaturationSlider", "SaturationValue", -100, 100, 0);
+
+  UVerticalBox* Crop = AddTabBox(Tree, Content, "TabCropBox");
+  Crop->AddChildToVerticalBox(BodyText(Tree, "Le cat % (0-49) tung canh:", "CropHintText"))
+      ->SetPadding(FMargin(0, 0, 0, 4));
+  UHorizontalBox* Margins1 = AddRow(Tree, Crop, "MarginRow1");
+  AddLabeledNumberInput(Tree, Margins1, "L", "CropLeftInput");
+  AddLabeledNumberInput(Tree, Margins1, "P", "CropRightInput");
+  UHorizontalBox* Margins2 = AddRow(Tree, Crop, "MarginRow2");
+  AddLabeledNumberInput(Tree, Margins2, "T", "CropTopInput");
+  AddLabeledNumberInput(Tree, Margins2, "D", "CropBottomInput");
+  UHorizontalBox* Actions1 = AddRow(Tree, Crop, "ActionRow1");
+  AddLabeledButtonToRow(Tree, Actions1, "RotateButton", "Xoay 90°", false, 40);
+  AddLabeledButtonToRow(Tree, Actions1, "ApplyCropButton", "Cắt %", false, 40);
+  UHorizontalBox* Actions2 = AddRow(Tree, Crop, "ActionRow2");
+  AddLabeledButtonToRow(Tree, Actions2, "CropTileRatioButton", "Cắt 2:1 gạch", false, 40);
+  AddLabeledButtonToRow(Tree, Actions2, "ResetButton", "Phục hồi", false, 40);
+
+  auto* Bottom = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), "BottomRow");
+  RootBox->AddChildToVerticalBox(Bottom)->SetPadding(FMargin(0, 8, 0, 0));
+  AddLabeledButtonToRow(Tree, Bottom, "ConfirmButton", "Xong", true, 44);
+  AddLabeledButtonToRow(Tree, Bottom, "CancelButton", "Hủy", false, 44);
+}
+
+void UDunivo2ChonMauImageEditWidget::LookUpMembers() {
+  UWidgetTree* Tree = WidgetTree.Get();
+  if (!Tree) return;
+  const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
+  Find(MenuBorder, "MenuBorder");
+  Find(TitleDragBarBorder, "TitleDragBarBorder");
+  Find(TitleDragBar, "TitleDragBar");
+  Find(EditPreviewImage, "EditPreviewImage");
+  Find(EditStatusText, "EditStatusText");
+  Find(CropLeftInput, "CropLeftInput");
+  Find(CropRightInput, "CropRightInput");
+  Find(CropTopInput, "CropTopInput");
+  Find(CropBottomInput, "CropBottomInput");
+  Find(TabLightButton, "TabLightButton");
+  Find(TabColorButton, "TabColorButton");
+  Find(TabCropButton, "TabCropButton");
+  Find(TabLightBox, "TabLightBox");
+  Find(TabColorBox, "TabColorBox");
+  Find(TabCropBox, "TabCropBox");
+  Find(EvenLightSlider, "EvenLightSlider");
+  Find(EvenLightInput, "EvenLightInput");
+  Find(ContrastSlider, "ContrastSlider");
+  Find(ContrastValue, "ContrastValue");
+  Find(AutoWhiteBalanceButton, "AutoWhiteBalanceButton");
+  Find(TemperatureSlider, "TemperatureSlider");
+  Find(TemperatureValue, "TemperatureValue");
+  Find(TintSlider, "TintSlider");
+  Find(TintValue, "TintValue");
+  Find(SaturationSlider, "SaturationSlider");
+  Find(SaturationValue, "SaturationValue");
+  Find(RotateButton, "RotateButton");
+  Find(ApplyCropButton, "ApplyCropButton");
+  Find(CropTileRatioButton, "CropTileRatioButton");
+  Find(ResetButton, "ResetButton");
+  Find(ConfirmButton, "ConfirmButton");
+  Find(CancelButton, "CancelButton");
+}

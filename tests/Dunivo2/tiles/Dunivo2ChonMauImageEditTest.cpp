@@ -1,0 +1,236 @@
+// The image editor panel: its tree, live preview, applied adjustments, crops,
+// rotation, reset, and what confirm and cancel hand back to the controller.
+#include "Dunivo2/tiles/Dunivo2ChonMauImageEditWidget.h"
+#include "Dunivo2ImageEditTestSupport.h"
+#include "Dunivo2TileWorldFixture.h"
+
+namespace {
+using namespace Dunivo2TileImageTest;
+using ETarget = EDunivo2ChonMauImageEditTarget;
+
+class ImageEditorTest : public FDunivo2TileWorldTest {
+ protected:
+  // The editor opened on the single image.
+  UDunivo2ChonMauImageEditWidget* OpenOn(const FImage& Image) {
+    Controller()->ChonMauPreviewTexture = MakeTexture(Image);
+    EXPECT_TRUE(Controller()->OpenChonMauImageEditor(ETarget::SingleFace));
+    Frame();
+    return Controller()->ChonMauImageEditWidget.Get();
+  }
+  static FString StatusOf(const UDunivo2ChonMauImageEditWidget* Editor) { return Editor->EditStatusText->GetText(); }
+  static bool IsShownWidget(const UWidget* Widget) {
+    return Widget && Widget->GetVisibility() != ESlateVisibility::Collapsed;
+  }
+};
+
+TEST_F(ImageEditorTest, OpensOnACopyWithItsTreeLightTabAndHint) {
+  UDunivo2ChonMauImageEditWidget* Editor = OpenOn(MakeImage(8, 4));
+  ASSERT_NE(Editor, nullptr);
+  EXPECT_TRUE(Editor->IsInViewport());
+  EXPECT_EQ(Editor->GetViewportZOrder(), 70);
+  EXPECT_EQ(Editor->OwnerController.Get(), Controller());
+  auto* Title = Editor->WidgetTree->FindWidget<UTextBlock>("TitleText");
+  ASSERT_NE(Title, nullptr);
+  EXPECT_EQ(Title->GetText(), "SỬA ẢNH");
+  EXPECT_EQ(StatusOf(Editor), "Keo slider Can bang sang, xoay 90 do hoac cat anh truoc khi Xong.");
+  EXPECT_EQ(Editor->EditStatusText->ColorAndOpacity.GetSpecifiedColor(),
+            UDunivo2ChonMauImageEditWidget::StatusNormalColor);
+  EXPECT_TRUE(IsShownWidget(Editor->TabLightBox.Get()));
+  EXPECT_FALSE(IsShownWidget(Editor->TabColorBox.Get()));
+  EXPECT_FALSE(IsShownWidget(Editor->TabCropBox.Get()));
+  Click(Editor->TabCropButton.Get());
+  EXPECT_TRUE(IsShownWidget(Editor->TabCropBox.Get()));
+  EXPECT_FALSE(IsShownWidget(Editor->TabLightBox.Get()));
+  // Every named control was built and found.
+  for (const UWidget* W : std::initializer_list<const UWidget*>{
+           Editor->CropLeftInput.Get(), Editor->CropBottomInput.Get(), Editor->EvenLightInput.Get(),
+           Editor->SaturationValue.Get(), Editor->AutoWhiteBalanceButton.Get(), Editor->CropTileRatioButton.Get(),
+           Editor->ConfirmButton.Get(), Editor->CancelButton.Get(), Editor->TitleDragBar.Get()}) {
+    EXPECT_NE(W, nullptr);
+  }
+
+  UTexture2D* Original = Controller()->ChonMauPreviewTexture.Get();
+  EXPECT_EQ(Editor->OriginalTexture.Get(), Original);
+  ASSERT_NE(Editor->WorkingTexture.Get(), nullptr);
+  EXPECT_NE(Editor->WorkingTexture.Get(), Original);
+  EXPECT_EQ(Editor->WorkingTexture->GetNumMips(), 1);
+  EXPECT_TRUE(Editor->WorkingTexture->SRGB);
+  EXPECT_EQ(Pixels(Editor->WorkingTexture.Get()).BGRA, MakeImage(8, 4).BGRA);
+  EXPECT_EQ(Editor->EditPreviewImage->GetBrush().GetResourceObject(), Editor->WorkingTexture.Get());
+}
+
+TEST_F(ImageEditorTest, SliderMovesPreviewAndTheReleaseApplies) {
+  UDunivo2ChonMauImageEditWidget* Editor = OpenOn(Uniform(4, 4, 200, 127, 60));
+  ASSERT_NE(Editor, nullptr);
+  UTexture2D* Before = Editor->WorkingTexture.Get();
+  Editor->ContrastSlider->OnValueChanged.Broadcast(50.f);
+  EXPECT_FLOAT_EQ(Editor->AdjustParams.Contrast, 1.5f);
+  EXPECT_EQ(Editor->ContrastValue->GetText(), "0.5");
+  EXPECT_EQ(Editor->WorkingTexture.Get(), Before);
+  ASSERT_NE(Editor->LivePreviewTexture.Get(), nullptr);
+  EXPECT_EQ(Editor->EditPreviewImage->GetBrush().GetResourceObject(), Editor->LivePreviewTexture.Get());
+  const FImage Preview = Pixels(Editor->LivePreviewTexture.Get());
+  EXPECT_EQ(Preview.BGRA[0], 236);  // (200 - 127.5) * 1.5 + 127.5 = 236.25
+  EXPECT_EQ(Preview.BGRA[1], 127);
+  EXPECT_EQ(Pixels(Before).BGRA[0], 200);
+
+  Editor->ContrastSlider->OnMouseCaptureEnd.Broadcast();
+  EXPECT_EQ(StatusOf(Editor), "Da ap dung chinh sua.");
+  ASSERT_NE(Editor->WorkingTexture.Get(), Before);
+  EXPECT_GT(Editor->WorkingTexture->GetNumMips(), 1);  // the applied image has its mip chain
+  EXPECT_EQ(Pixels(Editor->WorkingTexture.Get()).BGRA[0], 236);
+
+  // Applying again renders from the image taken when the adjustments began: no compounding.
+  Editor->ContrastSlider->OnMouseCaptureEnd.Broadcast();
+  EXPECT_EQ(Pixels(Editor->WorkingTexture.Get()).BGRA[0], 236);
+
+  // The other sliders map their values the same way.
+  Editor->TemperatureSlider->OnValueChanged.Broadcast(-250.f);
+  Editor->TintSlider->OnValueChanged.Broadcast(30.f);
+  Editor->SaturationSlider->OnValueChanged.Broadcast(-100.f);
+  EXPECT_FLOAT_EQ(Editor->AdjustParams.Temperature, -1.f);
+  EXPECT_FLOAT_EQ(Editor->AdjustParams.Tint, 0.3f);
+  EXPECT_FLOAT_EQ(Editor->AdjustParams.Saturation, 0.f);
+  EXPECT_EQ(Editor->TemperatureValue->GetText(), "-1");
+  EXPECT_EQ(Editor->SaturationValue->GetText(), "-1");
+}
+
+TEST_F(ImageEditorTest, EvenLightInputIsHeldToRangeAndApplied) {
+  UDunivo2ChonMauImageEditWidget* Editor = OpenOn(MakeImage(16, 16, 40));
+  ASSERT_NE(Editor, nullptr);
+  Editor->EvenLightInput->OnTextCommitted.Broadcast("150", ETextCommit::OnEnter);
+  EXPECT_EQ(StatusOf(Editor), "Da can bang sang 100%.");
+  EXPECT_FLOAT_EQ(Editor->EvenLightSlider->GetValue(), 100.f);
+  EXPECT_FLOAT_EQ(Editor->AdjustParams.EvenLightStrength, 1.f);
+  EXPECT_EQ(Editor->EvenLightInput->GetText(), "100");
+
+  Editor->EvenLightInput->OnTextCommitted.Broadcast("12,6", ETextCommit::OnUserMovedFocus);
+  EXPECT_EQ(StatusOf(Editor), "Da can bang sang 13%.");
+  EXPECT_EQ(Editor->EvenLightInput->GetText(), "13");
+  // A text that is no number keeps the current strength.
+  Editor->EvenLightInput->OnTextCommitted.Broadcast("abc", ETextCommit::OnEnter);
+  EXPECT_NEAR(Editor->AdjustParams.EvenLightStrength, 0.126f, 1e-6);
+  EXPECT_EQ(Editor->EvenLightInput->GetText(), "13");
+}
+
+TEST_F(ImageEditorTest, AutoWhiteBalanceTogglesWithItsTexts) {
+  UDunivo2ChonMauImageEditWidget* Editor = OpenOn(Uniform(4, 4, 60, 120, 180));
+  ASSERT_NE(Editor, nullptr);
+  Click(Editor->TabColorButton.Get());
+  Click(Editor->AutoWhiteBalanceButton.Get());
+  EXPECT_TRUE(Editor->AdjustParams.bAutoWhiteBalance);
+  EXPECT_EQ(StatusOf(Editor), "Da bat tu dong can bang trang.");
+  const FImage Balanced = Pixels(Editor->WorkingTexture.Get());
+  EXPECT_EQ(Balanced.BGRA[0], 120);  // gray world: every channel to the mean
+  EXPECT_EQ(Balanced.BGRA[2], 120);
+  Click(Editor->AutoWhiteBalanceButton.Get());
+  EXPECT_EQ(StatusOf(Editor), "Da tat tu dong can bang trang.");
+  EXPECT_EQ(Pixels(Editor->WorkingTexture.Get()).BGRA[0], 60);
+}
+
+TEST_F(ImageEditorTest, CropsAndRotationReportAndStartAdjustmentsAfresh) {
+  UDunivo2ChonMauImageEditWidget* Editor = OpenOn(MakeImage(10, 4));
+  ASSERT_NE(Editor, nullptr);
+  struct FCase {
+    std::function<void()> Press;
+    FString Status;
+    int32 Width, Height;
+  };
+  const FCase Cases[] = {
+      {[&] { Click(Editor->CropTileRatioButton.Get()); }, "Da cat ty le gach 2:1 (giua anh).", 8, 4},
+      {[&] { Click(Editor->RotateButton.Get()); }, "Da xoay 90 do.", 4, 8},
+      {[&] {
+         Editor->CropLeftInput->SetText("25");
+         Editor->CropTopInput->SetText("60");  // held to 49
+         Click(Editor->ApplyCropButton.Get());
+       },
+       "Da cat theo le %.", 3, 4},
+  };
+  Click(Editor->TabCropButton.Get());
+  for (const FCase& C : Cases) {
+    Editor->HandleSaturationSliderChanged(40.f);  // pending, never applied
+    C.Press();
+    EXPECT_EQ(StatusOf(Editor), C.Status);
+    EXPECT_EQ(Editor->WorkingTexture->GetSizeX(), C.Width) << C.Status;
+    EXPECT_EQ(Editor->WorkingTexture->GetSizeY(), C.Height) << C.Status;
+    EXPECT_FALSE(Editor->HasPendingAdjustments()) << C.Status;
+    EXPECT_FLOAT_EQ(Editor->SaturationSlider->GetValue(), 0.f);
+  }
+  // Margins that leave nothing fail and keep the image.
+  UTexture2D* Kept = Editor->WorkingTexture.Get();
+  Editor->CropLeftInput->SetText("0");
+  Editor->CropTopInput->SetText("49");
+  Editor->CropBottomInput->SetText("49");  // 2 of the 4 rows from each side
+  Click(Editor->ApplyCropButton.Get());
+  EXPECT_EQ(StatusOf(Editor), "Cat khong hop le (kiem tra % 0-49)");
+  EXPECT_EQ(Editor->EditStatusText->ColorAndOpacity.GetSpecifiedColor(), Dunivo2Ui::FailureTextColor);
+  EXPECT_EQ(Editor->WorkingTexture.Get(), Kept);
+
+  // Reset brings back the image handed in and clears the margins.
+  Click(Editor->ResetButton.Get());
+  EXPECT_EQ(StatusOf(Editor), "Da phuc hoi anh goc.");
+  EXPECT_EQ(Pixels(Editor->WorkingTexture.Get()).BGRA, MakeImage(10, 4).BGRA);
+  for (const UEditableTextBox* Input : {Editor->CropLeftInput.Get(), Editor->CropRightInput.Get(),
+                                        Editor->CropTopInput.Get(), Editor->CropBottomInput.Get()}) {
+    EXPECT_EQ(Input->GetText(), "0");
+  }
+  Editor->OriginalTexture = nullptr;
+  Click(Editor->ResetButton.Get());
+  EXPECT_EQ(StatusOf(Editor), "Khong phuc hoi duoc anh goc");
+}
+
+TEST_F(ImageEditorTest, ConfirmDeliversAppliedEditsAndCloses) {
+  UDunivo2ChonMauImageEditWidget* Editor = OpenOn(MakeImage(6, 2, 30));
+  ASSERT_NE(Editor, nullptr);
+  // Even light applied, then a rotation: the rotated image keeps the even light.
+  Editor->EvenLightInput->OnTextCommitted.Broadcast("80", ETextCommit::OnEnter);
+  FImage Lit = Pixels(Editor->WorkingTexture.Get());
+  Click(Editor->TabCropButton.Get());
+  Click(Editor->RotateButton.Get());
+  FImage Expected;
+  ASSERT_TRUE(Dunivo2ImageAdjust::RotateImage90(Lit, Expected));
+  EXPECT_FALSE(Editor->HasPendingAdjustments());
+  // A pending, unapplied contrast is applied on confirm.
+  Editor->HandleContrastSliderChanged(100.f);
+  ASSERT_TRUE(Editor->HasPendingAdjustments());
+  Click(Editor->ConfirmButton.Get());
+  FDunivo2ImageAdjustParams Params;
+  Params.Contrast = 2.f;
+  FImage ExpectedContrast;
+  ASSERT_TRUE(Dunivo2ImageAdjust::RenderAdjustedImage(Expected, {}, Params, {}, ExpectedContrast));
+  UTexture2D* Delivered = Controller()->ChonMauPreviewTexture.Get();
+  ASSERT_NE(Delivered, nullptr);
+  EXPECT_EQ(Delivered->GetSizeX(), 2);
+  EXPECT_EQ(Delivered->GetSizeY(), 6);
+  EXPECT_EQ(Pixels(Delivered).BGRA, ExpectedContrast.BGRA);
+  EXPECT_NE(Controller()->ChonMauPreviewRoughnessTexture.Get(), nullptr);
+  EXPECT_FALSE(Editor->IsInViewport());
+  EXPECT_EQ(Controller()->ChonMauImageEditWidget.Get(), nullptr);
+}
+
+TEST_F(ImageEditorTest, NeutralConfirmHandsBackTheWorkingTextureAndCancelNothing) {
+  UDunivo2ChonMauImageEditWidget* Editor = OpenOn(MakeImage(4, 4));
+  ASSERT_NE(Editor, nullptr);
+  UTexture2D* Working = Editor->WorkingTexture.Get();
+  Click(Editor->ConfirmButton.Get());
+  EXPECT_EQ(Controller()->ChonMauPreviewTexture.Get(), Working);  // not rendered again
+
+  UTexture2D* Before = Controller()->ChonMauPreviewTexture.Get();
+  ASSERT_TRUE(Controller()->OpenChonMauImageEditor(ETarget::SingleFace));
+  UDunivo2ChonMauImageEditWidget* Again = Controller()->ChonMauImageEditWidget.Get();
+  ASSERT_NE(Again, nullptr);
+  Again->HandleContrastSliderChanged(60.f);
+  Again->HandleAdjustSliderCaptureEnd();
+  Click(Again->CancelButton.Get());
+  EXPECT_EQ(Controller()->ChonMauPreviewTexture.Get(), Before);
+  EXPECT_FALSE(Again->IsInViewport());
+
+  // Without a controller the panel only takes itself away.
+  auto* Orphan = CreateWidget<UDunivo2ChonMauImageEditWidget>(Controller(), UDunivo2ChonMauImageEditWidget::StaticClass());
+  Orphan->BeginEditing(nullptr, ETarget::SingleFace, 0, MakeTexture(MakeImage(2, 2)));
+  Orphan->AddToViewport(70);
+  Orphan->HandleConfirmClicked();
+  EXPECT_FALSE(Orphan->IsInViewport());
+  EXPECT_EQ(Controller()->ChonMauPreviewTexture.Get(), Before);
+}
+}  // namespace
