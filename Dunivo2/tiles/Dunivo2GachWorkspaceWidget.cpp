@@ -2,6 +2,7 @@
 
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
+#include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
 #include "Dunivo2/tiles/Dunivo2KichThuocWidget.h"
 #include "engine/ui/Widgets.h"
 #include "engine/world/World.h"
@@ -58,6 +59,7 @@ void UDunivo2GachWorkspaceWidget::NativeConstruct() {
   SetActiveTab(CurrentTab);
   RefreshVungButtons();
   RefreshContextSummary();
+  if (HostedChonMau) HostedChonMau->RefreshFromController();
   if (HostedKichThuoc) HostedKichThuoc->RefreshSelectionInfo();
   ApplyDockLayout();
   if (UWorld* World = GetWorld()) {
@@ -99,11 +101,13 @@ void UDunivo2GachWorkspaceWidget::BindHandlers() {
   }
 }
 
-// The tile-image and glaze panels are hosted in "MauHostBox" and "MenHostBox" once they
-// exist; until then those tabs stay empty and their primary action does nothing.
+// The tile-image panel is hosted in "MauHostBox"; the glaze panel in "MenHostBox" once it
+// exists (until then that tab stays empty and its primary action does nothing).
 void UDunivo2GachWorkspaceWidget::EnsureHostedPanels() {
   ADunivo2PlayerController* Controller = OwnerController.Get();
-  if (!Controller || !KichThuocHostBox || !MauHostBox || !MenHostBox || HostedKichThuoc) return;
+  if (!Controller || !KichThuocHostBox || !MauHostBox || !MenHostBox) return;
+  EnsureHostedChonMau();
+  if (HostedKichThuoc) return;
   UClass* Class = Controller->KichThuocWidgetClass.Get();
   if (!Class || !Class->IsChildOf(UDunivo2KichThuocWidget::StaticClass())) Class = UDunivo2KichThuocWidget::StaticClass();
   auto* Panel = Cast<UDunivo2KichThuocWidget>(CreateWidget<UUserWidget>(Controller, Class));
@@ -121,8 +125,29 @@ void UDunivo2GachWorkspaceWidget::EnsureHostedPanels() {
   Panel->SetHostedMode(true);
 }
 
+void UDunivo2GachWorkspaceWidget::EnsureHostedChonMau() {
+  ADunivo2PlayerController* Controller = OwnerController.Get();
+  if (!Controller || !MauHostBox || HostedChonMau) return;
+  UClass* Class = Controller->ChonMauThayTheWidgetClass.Get();
+  if (!Class || !Class->IsChildOf(UDunivo2ChonMauThayTheWidget::StaticClass())) {
+    Class = UDunivo2ChonMauThayTheWidget::StaticClass();
+  }
+  auto* Panel = Cast<UDunivo2ChonMauThayTheWidget>(CreateWidget<UUserWidget>(Controller, Class));
+  if (!Panel) return;
+  Panel->BuildDefaultUi();
+  Panel->BindControls();
+  Panel->BindController(Controller);
+  Panel->RefreshFromController();
+  UVerticalBoxSlot* Slot = MauHostBox->AddChildToVerticalBox(Panel);
+  Slot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
+  Slot->SetVerticalAlignment(VAlign_Fill);
+  HostedChonMau = Panel;
+  Panel->SetHostedMode(true);
+}
+
 void UDunivo2GachWorkspaceWidget::SetHostedModeOnPanels() {
   if (HostedKichThuoc) HostedKichThuoc->SetHostedMode(true);
+  if (HostedChonMau) HostedChonMau->SetHostedMode(true);
 }
 
 void UDunivo2GachWorkspaceWidget::SetActiveTab(EDunivo2GachWorkspaceTab Tab) {
@@ -150,6 +175,7 @@ void UDunivo2GachWorkspaceWidget::RefreshVungButtons() {
   Dunivo2Ui::ApplyToggleButtonStyle(VungWallButton.Get(), VungFilter == 1);
   Dunivo2Ui::ApplyToggleButtonStyle(VungFloorButton.Get(), VungFilter == 2);
   Dunivo2Ui::ApplyToggleButtonStyle(VungBothButton.Get(), VungFilter == 0);
+  if (HostedChonMau) HostedChonMau->SetApplySurfaceScope(VungFilter);
 }
 
 void UDunivo2GachWorkspaceWidget::RefreshContextSummary() {
@@ -181,6 +207,7 @@ void UDunivo2GachWorkspaceWidget::RefreshContextSummary() {
 void UDunivo2GachWorkspaceWidget::RefreshHostedPanels() {
   RefreshVungButtons();
   RefreshContextSummary();
+  if (HostedChonMau) HostedChonMau->RefreshFromController();
   if (HostedKichThuoc) HostedKichThuoc->RefreshSelectionInfo();
 }
 
@@ -196,7 +223,14 @@ void UDunivo2GachWorkspaceWidget::RunPrimaryAction() {
     return;
   }
   if (CurrentTab == EDunivo2GachWorkspaceTab::KichThuoc) RunLayOnRegions();
-  // The tile-image and glaze tabs act through their hosted panels once those exist.
+  if (CurrentTab == EDunivo2GachWorkspaceTab::Mau && HostedChonMau) {
+    HostedChonMau->SetApplySurfaceScope(VungFilter);
+    FString Status;
+    const bool bApplied = HostedChonMau->ApplyCurrentMode(Status);
+    SetStatus(Status, !bApplied);
+    RefreshHostedPanels();
+  }
+  // The glaze tab acts through its hosted panel once it exists.
 }
 
 void UDunivo2GachWorkspaceWidget::RunLayOnRegions() {

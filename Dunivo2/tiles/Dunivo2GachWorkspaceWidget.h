@@ -111,6 +111,7 @@ class UDunivo2GachWorkspaceWidget : public UUserWidget {
   FReply NativeOnTouchEnded(const FGeometry& Geometry, const FPointerEvent& Event) override;
 
  private:
+  void EnsureHostedChonMau();
   void SetHostedModeOnPanels();
   void UpdateFloatingDrag(const FVector2D& PointerScreenPosition);
   void EndDragAndSnap();

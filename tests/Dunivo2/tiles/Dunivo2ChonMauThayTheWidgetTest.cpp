@@ -1,4 +1,5 @@
 #include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
+#include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
 #include "Dunivo2TileWorldFixture.h"
 #include "engine/io/paths/Paths.h"
 #include "engine/os/FileDialogs.h"
@@ -229,5 +230,36 @@ TEST_F(ChonMauPanelTest, JoinedSingleImageClicksToggleWholeSurfacesThroughThePan
   P->HandleMultiFaceTabClicked();
   EXPECT_TRUE(C->HandleDesignClick(Wall));
   EXPECT_EQ(C->ApplyScopeSurfaceNames.count("Tuong_1"), 1u);
+}
+}  // namespace
+
+namespace {
+TEST_F(ChonMauPanelTest, WorkspaceHostsThePanelAndItsPrimaryActionAppliesTheImage) {
+  ADunivo2PlayerController* C = Controller();
+  C->OpenGachWorkspaceWidget(EDunivo2GachWorkspaceTab::Mau);
+  Frame();
+  UDunivo2GachWorkspaceWidget* W = C->GachWorkspaceWidget.Get();
+  ASSERT_NE(W, nullptr);
+  UDunivo2ChonMauThayTheWidget* P = W->HostedChonMau.Get();
+  ASSERT_NE(P, nullptr);
+  EXPECT_TRUE(P->bHostedMode);
+  EXPECT_FALSE(P->TitleDragBarBorder->IsVisible());
+  EXPECT_TRUE(P->IsVisible());
+  EXPECT_EQ(C->GetActiveTileImagePanel(), P);
+  W->HandleVungWallClicked();
+  EXPECT_EQ(P->SurfaceFilter, EDunivo2ChonMauSurfaceFilter::Wall);
+
+  // Projected tiles on Tuong_1, then one image joined 2x2 over that surface.
+  C->SelectedRegionActors = {Actor("Tuong_1")};
+  FString LayStatus;
+  ASSERT_TRUE(C->LayGachChieuOnSelectedRegions(C->LastKichThuocSettings, LayStatus)) << LayStatus;
+  C->ApplyScopeSurfaceNames = {"Tuong_1"};
+  C->ChonMauPreviewTexture = Image();
+  P->HandleGhep2x2ToggleClicked();
+  C->RefreshTileImagePanels();
+  EXPECT_TRUE(Enabled(P->ApplyButton.Get()));
+  W->HandlePrimaryActionClicked();
+  EXPECT_EQ(Text(W->StatusText), "Da thay mau gach chieu cho 1 be mat (ghep 2x2)");
+  EXPECT_EQ(C->AppliedGachChieuTexByActor.count("Tuong_1"), 1u);
 }
 }  // namespace
