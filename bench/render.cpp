@@ -312,6 +312,22 @@ void BM_ReadBack8K(benchmark::State& State) {
 }
 BENCHMARK(BM_ReadBack8K)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
 
+// The same frame handed over in the mapped pixel-pack buffer (no copy into the caller's memory).
+void BM_ReadBackMapped8K(benchmark::State& State) {
+  if (!HaveContext(State)) return;
+  FString Error;
+  auto Target = FRenderTarget::Create(7680, 4320, Error);
+  if (!Target) return State.SkipWithError(Error.c_str());
+  for (auto _ : State) {
+    Target->ReadPixelsBGRAMapped([](const uint8* Pixels, size_t Bytes) {
+      benchmark::DoNotOptimize(Pixels);
+      benchmark::DoNotOptimize(Bytes);
+    });
+  }
+  State.SetBytesProcessed(int64(State.iterations()) * 7680 * 4320 * 4);
+}
+BENCHMARK(BM_ReadBackMapped8K)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+
 // Baseline: one glReadPixels into a pixel-pack buffer, mapped (its bytes not read).
 void BM_RawReadPixelsIntoPbo8K(benchmark::State& State) {
   if (!HaveContext(State)) return;

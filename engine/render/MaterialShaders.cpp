@@ -43,14 +43,17 @@ FMaterialShaderCache::~FMaterialShaderCache() {
 }
 
 bool FMaterialShaderCache::BuildFragmentSource(const UMaterial& Material, EMaterialPass Pass, FString& OutSource,
-                                               FString& OutError) {
+                                               FString& OutError, uint64 ZeroScalars) {
   FString Body;
   if (!ShaderSource::ResolveIncludes(Material.GetShaderSource(), Material.GetShaderSourceFile(), Body, OutError)) {
     OutError = Printf("%s: %s", MaterialLabel(Material).c_str(), OutError.c_str());
     return false;
   }
   FString Declarations;
+  size_t Index = 0;
   for (const FMaterialParameterDecl& Decl : Material.GetParameters()) {
+    const bool bZero = Index < 64 && (ZeroScalars >> Index & 1) && Decl.Type == EMaterialParameterType::Scalar;
+    ++Index;
     if (!IsIdentifier(Decl.Name)) {
       OutError = Printf("%s: parameter name '%s' is not a GLSL identifier", MaterialLabel(Material).c_str(),
                         Decl.Name.c_str());
@@ -59,7 +62,8 @@ bool FMaterialShaderCache::BuildFragmentSource(const UMaterial& Material, EMater
     const char* Type = Decl.Type == EMaterialParameterType::Scalar   ? "float"
                        : Decl.Type == EMaterialParameterType::Vector ? "vec4"
                                                                      : "sampler2D";
-    Declarations += Printf("uniform %s %s;\n", Type, Decl.Name.c_str());
+    Declarations += bZero ? Printf("const float %s = 0.0;\n", Decl.Name.c_str())
+                          : Printf("uniform %s %s;\n", Type, Decl.Name.c_str());
   }
   FString Defines;
   const char* Prelude = SceneShaderCode::SurfacePrelude.c_str();
@@ -86,8 +90,37 @@ bool FMaterialShaderCache::BuildFragmentSource(const UMaterial& Material, EMater
 }
 
 FShaderProgram* FMaterialShaderCache::GetProgram(const UMaterial* Material, EMaterialPass Pass, FString* OutError) {
+  return GetProgramVariant(Material, Pass, 0, OutError);
+}
+
+FShaderProgram* FMaterialShaderCache::GetSurfaceProgram(const UMaterialInterface& Instance, FString* OutError) {
+  const UMaterial* Base = Instance.GetMaterial();
+  if (!Base) return nullptr;
+  uint64 ZeroScalars = 0;
+  const std::vector<FMaterialParameterDecl>& Decls = Base->GetParameters();
+  for (size_t I = 0; I < Decls.size() && I < 64; ++I) {
+    if (Decls[I].Type != EMaterialParameterType::Scalar) continue;
+    float Value = Decls[I].ScalarDefault;
+    Instance.GetScalarParameterValue(Decls[I].Name, Value);
+    if (Value == 0.0f) ZeroScalars |= uint64(1) << I;
+  }
+  if (ZeroScalars != 0 && !Entries.count({Base->GetUniqueID(), EMaterialPass::Surface, ZeroScalars})) {
+    int32& Count = PermutationCounts[Base->GetUniqueID()];
+    if (Count >= MaxPermutations) {
+      ZeroScalars = 0;
+    } else {
+      ++Count;
+    }
+  }
+  FShaderProgram* Program = GetProgramVariant(Base, EMaterialPass::Surface, ZeroScalars, OutError);
+  // A permutation that fails (a parameter used where a constant cannot stand) falls back to uniforms.
+  return Program || ZeroScalars == 0 ? Program : GetProgramVariant(Base, EMaterialPass::Surface, 0, OutError);
+}
+
+FShaderProgram* FMaterialShaderCache::GetProgramVariant(const UMaterial* Material, EMaterialPass Pass,
+                                                        uint64 ZeroScalars, FString* OutError) {
   if (!Material) return nullptr;
-  FEntry& Entry = Entries[{Material->GetUniqueID(), Pass}];
+  FEntry& Entry = Entries[{Material->GetUniqueID(), Pass, ZeroScalars}];
   if (Entry.Version == Material->GetShaderVersion()) {
     if (!Entry.Program && OutError) *OutError = Entry.Error;
     return Entry.Program.get();
@@ -96,12 +129,13 @@ FShaderProgram* FMaterialShaderCache::GetProgram(const UMaterial* Material, EMat
   Entry.Program.reset();
   Entry.Error.clear();
   FString Fragment;
-  if (BuildFragmentSource(*Material, Pass, Fragment, Entry.Error)) {
+  if (BuildFragmentSource(*Material, Pass, Fragment, Entry.Error, ZeroScalars)) {
     const char* Vertex = Pass == EMaterialPass::Surface       ? SceneShaderCode::SurfaceVertex.c_str()
                          : Pass == EMaterialPass::PostProcess ? SceneShaderCode::FullscreenVertex.c_str()
                                                               : SceneShaderCode::OverlayVertex;
     Entry.Program = FShaderProgram::Create(MaterialLabel(*Material), Vertex, Fragment, Entry.Error);
   }
+  if (!Entry.Program && ZeroScalars != 0) return nullptr;  // the caller falls back to the general program
   if (!Entry.Program) {
     D2_LOG(LogRender, Error, "%s", Entry.Error.c_str());
     if (OutError) *OutError = Entry.Error;

@@ -21,6 +21,12 @@ class FMaterialShaderCache {
   // A failure is remembered until the material's source changes (logged once).
   FShaderProgram* GetProgram(const UMaterial* Material, EMaterialPass Pass, FString* OutError = nullptr);
 
+  // The surface program for an instance: its scalar parameters that are 0 compile in as constants,
+  // so the code they switch off (clear coat, normal maps, glints) drops out. A material gets at
+  // most MaxPermutations such programs; instances beyond share the general one.
+  FShaderProgram* GetSurfaceProgram(const UMaterialInterface& Instance, FString* OutError = nullptr);
+  static constexpr int32 MaxPermutations = 16;
+
   // Sets every declared parameter from the instance; textures take units from FirstUnit on.
   void BindParameters(FShaderProgram& Program, const UMaterialInterface& Instance, int32 FirstUnit);
 
@@ -29,8 +35,9 @@ class FMaterialShaderCache {
   uint32 GetFlatNormalTexture() const { return FlatNormalTexture; }
 
   // The full fragment source a material compiles to (for messages and tests).
+  // ZeroScalars: bit I set makes the I-th declared parameter (a scalar) the constant 0.
   static bool BuildFragmentSource(const UMaterial& Material, EMaterialPass Pass, FString& OutSource,
-                                  FString& OutError);
+                                  FString& OutError, uint64 ZeroScalars = 0);
 
  private:
   struct FEntry {
@@ -38,7 +45,20 @@ class FMaterialShaderCache {
     uint32 Version = 0;
     FString Error;
   };
-  std::map<std::pair<uint64, EMaterialPass>, FEntry> Entries;
+  FShaderProgram* GetProgramVariant(const UMaterial* Material, EMaterialPass Pass, uint64 ZeroScalars,
+                                    FString* OutError);
+  struct FKey {
+    uint64 MaterialId;
+    EMaterialPass Pass;
+    uint64 ZeroScalars;
+    bool operator<(const FKey& O) const {
+      return MaterialId != O.MaterialId ? MaterialId < O.MaterialId
+             : Pass != O.Pass           ? Pass < O.Pass
+                                        : ZeroScalars < O.ZeroScalars;
+    }
+  };
+  std::map<FKey, FEntry> Entries;
+  std::map<uint64, int32> PermutationCounts;  // per material id
   uint32 WhiteTexture = 0;
   uint32 BlackTexture = 0;
   uint32 FlatNormalTexture = 0;

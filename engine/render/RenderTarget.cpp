@@ -46,6 +46,26 @@ std::unique_ptr<FRenderTarget> FRenderTarget::Create(int32 Width, int32 Height, 
 FRenderTarget::~FRenderTarget() {
   if (Framebuffer) glDeleteFramebuffers(1, &Framebuffer);
   if (ColorTexture) glDeleteTextures(1, &ColorTexture);
+  if (PackBuffer) glDeleteBuffers(1, &PackBuffer);
+}
+
+bool FRenderTarget::ReadPixelsBGRAMapped(const std::function<void(const uint8* Pixels, size_t Bytes)>& Consume) {
+  // Into a pixel-pack buffer, which the driver fills faster than client memory.
+  const size_t Bytes = size_t(Width) * 4 * size_t(Height);
+  if (!PackBuffer) {
+    glCreateBuffers(1, &PackBuffer);
+    glNamedBufferData(PackBuffer, GLsizeiptr(Bytes), nullptr, GL_STREAM_READ);
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, Framebuffer);
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, PackBuffer);
+  // Rows are stored top first, so one read gives the image in order.
+  glReadPixels(0, 0, Width, Height, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  const void* Mapped = glMapNamedBufferRange(PackBuffer, 0, GLsizeiptr(Bytes), GL_MAP_READ_BIT);
+  if (Mapped) Consume(static_cast<const uint8*>(Mapped), Bytes);
+  const bool bOk = Mapped && glUnmapNamedBuffer(PackBuffer) == GL_TRUE;
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return bOk;
 }
 
 bool FRenderTarget::ReadPixelsBGRA(std::vector<uint8>& OutPixels) {

@@ -1,5 +1,6 @@
 #pragma once
 // An off-screen colour target the renderer draws into, with read-back to BGRA8.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,12 +22,17 @@ class FRenderTarget {
   // upside down (GL row 0 is the image's top row), so this is one glReadPixels.
   bool ReadPixelsBGRA(std::vector<uint8>& OutPixels);
 
+  // The same pixels without a copy: Consume sees them in a mapped pixel-pack buffer, valid only
+  // during the call. False (Consume not called) when the read fails.
+  bool ReadPixelsBGRAMapped(const std::function<void(const uint8* Pixels, size_t Bytes)>& Consume);
+
  private:
   FRenderTarget() = default;
   int32 Width = 0;
   int32 Height = 0;
   uint32 Framebuffer = 0;
   uint32 ColorTexture = 0;  // sRGB-encoded RGBA8, top row first
+  uint32 PackBuffer = 0;    // read-back target, made on first use
 };
 
 // The largest width or height a render target may have on the current context.

@@ -193,7 +193,7 @@ bool FSceneRenderer::EnsureTargets(int32 Width, int32 Height) {
 const UMaterialInterface* FSceneRenderer::ResolveMaterial(const UMaterialInterface* Material,
                                                           FShaderProgram*& OutProgram) {
   const UMaterial* Base = Material ? Material->GetMaterial() : nullptr;
-  OutProgram = Base && Base->MaterialDomain == MD_Surface ? Materials->GetProgram(Base, EMaterialPass::Surface) : nullptr;
+  OutProgram = Base && Base->MaterialDomain == MD_Surface ? Materials->GetSurfaceProgram(*Material) : nullptr;
   if (OutProgram) return Material;
   UMaterial* Default = GetDefaultSurfaceMaterial();
   OutProgram = Materials->GetProgram(Default, EMaterialPass::Surface);

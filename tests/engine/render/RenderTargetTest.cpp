@@ -31,6 +31,17 @@ TEST(RenderTarget, ClearReadsBackTopRowFirstInBgra) {
   EXPECT_EQ(Bottom.R, 255);
   EXPECT_EQ(Bottom.B, 0);
   EXPECT_EQ(Bottom.A, 255);
+
+  // The mapped read-back hands over the same bytes, twice in a row (its buffer is reused).
+  for (int Pass = 0; Pass < 2; ++Pass) {
+    bool bCalled = false;
+    EXPECT_TRUE(Target->ReadPixelsBGRAMapped([&](const uint8* Mapped, size_t Bytes) {
+      bCalled = true;
+      ASSERT_EQ(Bytes, Pixels.size());
+      EXPECT_EQ(std::vector<uint8>(Mapped, Mapped + Bytes), Pixels);
+    }));
+    EXPECT_TRUE(bCalled);
+  }
 }
 
 TEST(RenderTarget, SizesOutsideTheGLLimitFailWithAMessage) {

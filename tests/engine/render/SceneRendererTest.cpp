@@ -161,6 +161,32 @@ TEST_F(SceneRendererTest, UnlitViewModeGivesTheExactBaseColour) {
   EXPECT_EQ(P.B, 102);
 }
 
+// Scalars that are 0 compile in as constants: moving one off or back to 0 still shows at once.
+TEST_F(SceneRendererTest, ScalarParametersThroughZeroShowInTheNextFrame) {
+  UMaterial* Glow = MakeMaterial("M_TestGlow",
+                                 "void EvaluateMaterial(inout FMaterialInputs M) {\n"
+                                 "  M.EmissiveColor = Glow > 0.0 ? vec3(Glow, 0.0, Boost) : BaseTint.rgb;\n}\n",
+                                 MSM_Unlit);
+  for (const char* Name : {"Glow", "Boost"}) Glow->DeclareParameter({Name, EMaterialParameterType::Scalar});
+  UMaterialInstanceDynamic* Mid = UMaterialInstanceDynamic::Create(Glow, nullptr);
+  const float Tint = SrgbToLinear(120);
+  Mid->SetVectorParameterValue("BaseTint", FLinearColor(Tint, Tint, Tint, 1));
+  Scene.Primitives[0].Materials = {Mid};
+  const struct {
+    float Glow, Boost;
+    int R, G, B;
+  } Cases[] = {{0, 0, 120, 120, 120}, {1, 0, 255, 0, 0}, {0, 1, 120, 120, 120}, {1, 1, 255, 0, 255},
+               {SrgbToLinear(68), 0, 68, 0, 0}, {0, 0, 120, 120, 120}};
+  for (const auto& C : Cases) {
+    Mid->SetScalarParameterValue("Glow", C.Glow);
+    Mid->SetScalarParameterValue("Boost", C.Boost);
+    const FPixel P = RenderCentre();
+    EXPECT_EQ(P.R, C.R) << C.Glow << " " << C.Boost;
+    EXPECT_EQ(P.G, C.G) << C.Glow << " " << C.Boost;
+    EXPECT_EQ(P.B, C.B) << C.Glow << " " << C.Boost;
+  }
+}
+
 TEST_F(SceneRendererTest, BrokenShaderNamesTheMaterialAndTheLogAndFallsBack) {
   AddSun(Pi);
   UMaterial* Broken = MakeMaterial("M_TestBroken",
