@@ -30,14 +30,37 @@ float RoomNoise(vec3 X) {
              mix(mix(RoomHash(I + vec3(0, 0, 1)), RoomHash(I + vec3(1, 0, 1)), F.x),
                  mix(RoomHash(I + vec3(0, 1, 1)), RoomHash(I + vec3(1, 1, 1)), F.x), F.y), F.z);
 }
+// Three octaves, scaled to the range four gave (a fourth adds under 1/16 and costs 8 hashes).
 float RoomFbm(vec3 X) {
   float Sum = 0.0, Amp = 0.5;
-  for (int I = 0; I < 4; ++I) {
+  for (int I = 0; I < 3; ++I) {
     Sum += Amp * RoomNoise(X);
     X = X * 2.03 + vec3(1.7, 9.2, 3.1);
     Amp *= 0.5;
   }
-  return Sum;
+  return Sum * (0.9375 / 0.875);
+}
+// The same on a face's 2D coordinates, for flat walls, floors and ceilings: 4 hashes an octave, not 8.
+float RoomHash2(vec2 P) {
+  P = fract(P * 0.3183099 + vec2(0.71, 0.113));
+  P *= 17.0;
+  return fract(P.x * P.y * (P.x + P.y));
+}
+float RoomNoise2(vec2 X) {
+  vec2 I = floor(X);
+  vec2 F = fract(X);
+  F = F * F * (3.0 - 2.0 * F);
+  return mix(mix(RoomHash2(I), RoomHash2(I + vec2(1, 0)), F.x),
+             mix(RoomHash2(I + vec2(0, 1)), RoomHash2(I + vec2(1, 1)), F.x), F.y);
+}
+float RoomFbm2(vec2 X) {
+  float Sum = 0.0, Amp = 0.5;
+  for (int I = 0; I < 3; ++I) {
+    Sum += Amp * RoomNoise2(X);
+    X = X * 2.03 + vec2(1.7, 9.2);
+    Amp *= 0.5;
+  }
+  return Sum * (0.9375 / 0.875);
 }
 // Along-grain and across-grain coordinates on a face: floors run along X,
 // walls and fronts along their horizontal direction.
@@ -54,8 +77,9 @@ INCLUDE = '#include "%s/RoomNoise.glsl"\n' % ORIGINALS
 SHADERS = {
     "M_Plaster": """// Painted plaster: a soft cloudy variation of the paint colour.
 void EvaluateMaterial(inout FMaterialInputs M) {
-  float N = RoomFbm(M.WorldPosition * NoiseScale);
-  float Fine = RoomNoise(M.WorldPosition * NoiseScale * 14.0);
+  vec2 C = RoomFaceCoords(M.WorldPosition, M.VertexNormal);
+  float N = RoomFbm2(C * NoiseScale);
+  float Fine = RoomNoise2(C * NoiseScale * 14.0);
   M.BaseColor = BaseColor.rgb * (1.0 + (N - 0.5) * NoiseAmount * 2.0 + (Fine - 0.5) * NoiseAmount * 0.6);
   M.Roughness = Roughness;
   M.Specular = 0.35;
@@ -87,10 +111,10 @@ void EvaluateMaterial(inout FMaterialInputs M) {
 """,
     "M_Concrete": """// Concrete: large cloudy patches, fine speckle and a few pores.
 void EvaluateMaterial(inout FMaterialInputs M) {
-  vec3 P = M.WorldPosition;
-  float Cloud = RoomFbm(P * 0.012);
-  float Speck = RoomNoise(P * 0.9);
-  float Pore = step(0.93, RoomNoise(P * 0.45 + vec3(5.0)));
+  vec2 P = RoomFaceCoords(M.WorldPosition, M.VertexNormal);
+  float Cloud = RoomFbm2(P * 0.012);
+  float Speck = RoomNoise2(P * 0.9);
+  float Pore = step(0.93, RoomNoise2(P * 0.45 + vec2(5.0)));
   vec3 Col = BaseColor.rgb * (0.82 + Cloud * 0.36) * (0.94 + Speck * 0.12);
   M.BaseColor = Col * (1.0 - Pore * 0.35);
   M.Roughness = Roughness + (Speck - 0.5) * 0.1;

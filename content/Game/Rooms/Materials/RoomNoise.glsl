@@ -13,14 +13,37 @@ float RoomNoise(vec3 X) {
              mix(mix(RoomHash(I + vec3(0, 0, 1)), RoomHash(I + vec3(1, 0, 1)), F.x),
                  mix(RoomHash(I + vec3(0, 1, 1)), RoomHash(I + vec3(1, 1, 1)), F.x), F.y), F.z);
 }
+// Three octaves, scaled to the range four gave (a fourth adds under 1/16 and costs 8 hashes).
 float RoomFbm(vec3 X) {
   float Sum = 0.0, Amp = 0.5;
-  for (int I = 0; I < 4; ++I) {
+  for (int I = 0; I < 3; ++I) {
     Sum += Amp * RoomNoise(X);
     X = X * 2.03 + vec3(1.7, 9.2, 3.1);
     Amp *= 0.5;
   }
-  return Sum;
+  return Sum * (0.9375 / 0.875);
+}
+// The same on a face's 2D coordinates, for flat walls, floors and ceilings: 4 hashes an octave, not 8.
+float RoomHash2(vec2 P) {
+  P = fract(P * 0.3183099 + vec2(0.71, 0.113));
+  P *= 17.0;
+  return fract(P.x * P.y * (P.x + P.y));
+}
+float RoomNoise2(vec2 X) {
+  vec2 I = floor(X);
+  vec2 F = fract(X);
+  F = F * F * (3.0 - 2.0 * F);
+  return mix(mix(RoomHash2(I), RoomHash2(I + vec2(1, 0)), F.x),
+             mix(RoomHash2(I + vec2(0, 1)), RoomHash2(I + vec2(1, 1)), F.x), F.y);
+}
+float RoomFbm2(vec2 X) {
+  float Sum = 0.0, Amp = 0.5;
+  for (int I = 0; I < 3; ++I) {
+    Sum += Amp * RoomNoise2(X);
+    X = X * 2.03 + vec2(1.7, 9.2);
+    Amp *= 0.5;
+  }
+  return Sum * (0.9375 / 0.875);
 }
 // Along-grain and across-grain coordinates on a face: floors run along X,
 // walls and fronts along their horizontal direction.
