@@ -59,6 +59,23 @@ TEST_F(ImageEditorTest, OpensOnACopyWithItsTreeLightTabAndHint) {
   EXPECT_EQ(Editor->EditPreviewImage->GetBrush().GetResourceObject(), Editor->WorkingTexture.Get());
 }
 
+TEST_F(ImageEditorTest, FitsTheViewportAndDragsByItsTitleBar) {
+  UDunivo2ChonMauImageEditWidget* Editor = OpenOn(MakeImage(4, 4));
+  ASSERT_NE(Editor, nullptr);
+  EXPECT_NE(Editor->GetWidgetFromName("Dunivo2FitBox"), nullptr);
+  auto* Slot = Cast<UCanvasPanelSlot>(Editor->MenuBorder->Slot);
+  ASSERT_NE(Slot, nullptr);
+  const FVector2D Before = Slot->GetPosition();
+  FSlateApplication& Slate = FSlateApplication::Get();
+  const FVector2D From = CentreOf(Editor->GetWidgetFromName("TitleText"));
+  Slate.ProcessMouseMove(From);
+  Slate.ProcessMouseButtonDown(EKeys::LeftMouseButton.GetFName(), From);
+  Slate.ProcessMouseMove(From + FVector2D(40, 25));
+  Slate.ProcessMouseButtonUp(EKeys::LeftMouseButton.GetFName(), From + FVector2D(40, 25));
+  EXPECT_EQ(Slot->GetPosition(), Before + FVector2D(40, 25));
+  EXPECT_FALSE(Editor->TitleBarDrag.bTitleBarDragging);
+}
+
 TEST_F(ImageEditorTest, SliderMovesPreviewAndTheReleaseApplies) {
   UDunivo2ChonMauImageEditWidget* Editor = OpenOn(Uniform(4, 4, 200, 127, 60));
   ASSERT_NE(Editor, nullptr);
