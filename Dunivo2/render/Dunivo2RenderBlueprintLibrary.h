@@ -10,6 +10,7 @@
 class UUserWidget;
 enum class EDunivo2VideoOutputKind : uint8;
 enum class EDunivo2AnimatedFormat : uint8;
+class ULevelSequence;
 
 class UDunivo2RenderBlueprintLibrary : public UObject {
   D2_CLASS(UDunivo2RenderBlueprintLibrary, UObject)
@@ -42,6 +43,14 @@ class UDunivo2RenderBlueprintLibrary : public UObject {
                                            bool bDisableFogDuringRender, FString& ExpectedFilePath,
                                            FString& ExpectedMaterialIdPath, FString& ExpectedSurfaceMaskPath);
 
+  // A 360-degree equirectangular PNG from the player's position: six 90-degree faces, then
+  // stitched; with bExportSurfaceMask also a Material ID panorama and its legend.
+  static bool StartPanorama360Render(UObject* WorldContextObject, UObject* LevelSequence, int32 FaceSize,
+                                     int32 EquirectWidth, const FString& SaveDirectory, const FString& FileName,
+                                     int32 SpatialSamples, int32 TemporalSamples, int32 WarmUpFrames,
+                                     bool bUsePathTracer, bool bExportSurfaceMask, int32 QualityPreset,
+                                     float ExposureBias, bool bDisableFogDuringRender, FString& ExpectedFilePath);
+
   // Readers of render settings from named children of a designer-made panel.
   static bool ReadRenderBoolFromWidget(UUserWidget* Widget, const FName& WidgetName, bool DefaultValue);
   static bool ReadRenderDimensionsFromWidget(UUserWidget* Widget, int32& OutWidth, int32& OutHeight,
@@ -60,6 +69,11 @@ namespace Dunivo2Render {
 // Pushes a render status into a panel: its "btn_renderimage" button, first status text and
 // first progress bar among the names a designer asset may use. Nothing without a widget.
 void ShowRenderStatusOnWidget(UUserWidget* Widget, bool bRunning, float Progress, const FString& StatusText);
+// A transient copy of LevelSequence, else of the packaged render template; null with the reason.
+ULevelSequence* CopyRenderSequence(UObject* LevelSequence, FString& OutError);
+// Shows "Dang render anh..." and polls the render status into a panel every 0.2 s until
+// the render has ended; then restores the player view and the viewport settings.
+void StartStillProgressTimer(UObject* Requester);
 // The text of the named editable text box, else text block; "" without either.
 FString ReadNamedWidgetText(UUserWidget* Widget, const FName& WidgetName);
 
