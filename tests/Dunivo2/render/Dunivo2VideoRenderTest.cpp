@@ -15,6 +15,7 @@
 #include "engine/core/time/PlatformTime.h"
 #include "engine/io/content/ContentLoader.h"
 #include "engine/io/paths/Paths.h"
+#include "engine/movie/MovieGraphNodes.h"
 #include "engine/movie/MoviePipelineQueue.h"
 #include "engine/movie/MovieScene.h"
 #include "engine/movie/MovieScene3DTransformTrack.h"
@@ -209,6 +210,51 @@ TEST_F(FDunivo2VideoRenderTest, TheSequenceKeysOneSamplePerFrameOnTheCameraBindi
   EXPECT_DOUBLE_EQ(*Section->GetChannel(4).Evaluate(1), 5.0);  // pitch
   EXPECT_DOUBLE_EQ(*Section->GetChannel(3).Evaluate(2), 10.0);  // roll
   for (int32 C = 6; C < 9; ++C) EXPECT_EQ(Section->GetChannel(C).Evaluate(3), 1.0);
+}
+
+TEST_F(FDunivo2VideoRenderTest, InputsAreHeldToRangeAndTheGraphRendersEveryFrame) {
+  std::vector<FVector> Locations;
+  std::vector<FRotator> Rotations;
+  MakePath(Locations, Rotations, 2);
+  FString Path;
+  ASSERT_TRUE(UDunivo2RenderBlueprintLibrary::StartRecordedVideoRender(
+      Controller(), Locations, Rotations, -5.f, 500, 32, 70, Folder.string(), "", EDunivo2VideoOutputKind::AnimatedImage,
+      EDunivo2AnimatedFormat::WebP, true, 100, 50, false, 3, Path))
+      << ReadStatus().Message;
+  EXPECT_EQ(Path, (Folder / "Dunivo2_Video.webp").string());
+  const FDunivo2VideoJobParams& Job = VideoState().VideoJob;
+  EXPECT_EQ(Job.Fps, 120);
+  EXPECT_EQ(Job.Width, 64);
+  EXPECT_TRUE(Job.bPingPong);
+  EXPECT_EQ(State().TileRenderSize, 70);
+  EXPECT_FALSE(State().bGlossyLook);
+  ACineCameraActor* Camera = State().RenderCamera.Get();
+  ASSERT_NE(Camera, nullptr);
+  EXPECT_FLOAT_EQ(Camera->GetCineCameraComponent()->FieldOfView, 90.f);
+
+  const auto& Jobs = UMoviePipelineQueueEngineSubsystem::Get()->GetQueue()->GetJobs();
+  ASSERT_EQ(Jobs.size(), 1u);
+  EXPECT_EQ(Jobs[0]->JobName, "Dunivo2_Video");
+  const UMovieGraphConfig* Graph = Jobs[0]->GetGraphPreset();
+  ASSERT_NE(Graph, nullptr);
+  const auto* Pass = Graph->FindNodeOfClass<UMovieGraphDeferredRenderPassNode>();
+  ASSERT_NE(Pass, nullptr);
+  EXPECT_EQ(Pass->AntiAliasingMethod, AAM_TSR) << "mode 3 renders with TSR";
+  const auto* Global = Graph->FindNodeOfClass<UMovieGraphGlobalOutputSettingNode>();
+  EXPECT_EQ(Global->OutputDirectory, Job.FramesDirectory);
+  EXPECT_EQ(Global->OutputResolution.Resolution, FIntPoint(64, 70));
+  EXPECT_FALSE(Global->bOverride_CustomPlaybackRangeEnd) << "the sequence's own range: every sample";
+  EXPECT_EQ(Graph->FindNodeOfClass<UMovieGraphWarmUpSettingNode>()->NumWarmUpFrames, 16);
+  EXPECT_EQ(Graph->FindNodeOfClass<UMovieGraphSamplingMethodNode>()->TemporalSampleCount, 8);
+  const auto* Console = Graph->FindNodeOfClass<UMovieGraphSetStartEndConsoleCommandsNode>();
+  ASSERT_NE(Console, nullptr);
+  const std::vector<FString>& Start = Console->ConsoleCommands->StartConsoleCommands;
+  EXPECT_NE(std::find(Start.begin(), Start.end(), "r.ScreenPercentage 100"), Start.end());
+  EXPECT_EQ(std::find(Start.begin(), Start.end(), "r.MipMapLODBias -0.75"), Start.end()) << "video frames, not image mode";
+
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(VideoState().VideoPhase, EDunivo2VideoJobPhase::Done) << ReadStatus().Message;
+  EXPECT_GT(fs::file_size(Path), 0u);
 }
 
 TEST_F(FDunivo2VideoRenderTest, RefusedStartsSayWhyAndLeaveTheLastJobAsItWas) {
