@@ -12,6 +12,7 @@
 #include "engine/io/image/ImageCodecs.h"
 #include "engine/io/paths/Paths.h"
 #include "engine/movie/MovieGraphNodes.h"
+#include "engine/movie/MovieGraphPanoramicNode.h"
 #include "engine/movie/MovieScene.h"
 #include "engine/render/RenderConsoleVariables.h"
 #include "engine/render/RenderTarget.h"
@@ -207,6 +208,11 @@ bool UMoviePipelineGraphExecutor::RenderBranch(const FBranch& Branch, int32 Fram
     if (Deferred->bOverride_ViewModeIndex && Deferred->ViewModeIndex == VMI_Unlit) Scene.View.ViewMode = EViewMode::Unlit;
     if (Deferred->bOverride_bDisableToneCurve && Deferred->bDisableToneCurve) Scene.PostProcess.bToneMapping = false;
   }
+  auto Image = std::make_shared<FImage>();
+  if (const auto* Panoramic = Cast<UMovieGraphDeferredPanoramicNode>(Branch.Pass)) {
+    return MoviePipelinePanoramic::RenderSceneFrame(*Panoramic, Scene, Settings, Width, Height, *Image, OutError) &&
+           QueueImageWrites(Branch, Frame, Image, OutError);
+  }
   const int32 MaxSide = MoviePipeline::GetMaxRenderSize();
   // The renderer draws a tiled pass as one frame; it lowers the percentage rather than exceed the device.
   const auto* Tiled = Cast<UMovieGraphDeferredRenderPassNode>(Branch.Pass);
@@ -230,13 +236,17 @@ bool UMoviePipelineGraphExecutor::RenderBranch(const FBranch& Branch, int32 Fram
     OutError = Renderer->GetLastError();
     return false;
   }
-  auto Image = std::make_shared<FImage>();
   Image->Width = Width;
   Image->Height = Height;
   if (!Target->ReadPixelsBGRA(Image->BGRA) || !Image->IsValid()) {
     OutError = "Khong doc duoc anh da render";
     return false;
   }
+  return QueueImageWrites(Branch, Frame, Image, OutError);
+}
+
+bool UMoviePipelineGraphExecutor::QueueImageWrites(const FBranch& Branch, int32 Frame,
+                                                   const std::shared_ptr<FImage>& Image, FString& OutError) {
   for (UMovieGraphImageSequenceOutputNode* Output : Outputs) {
     FString Name = Output->FileNameFormat;
     Name = ReplaceAll(Name, "{branch_name}", Branch.Name);

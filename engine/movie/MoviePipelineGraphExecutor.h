@@ -12,6 +12,8 @@
 #include "engine/movie/MoviePipelineQueue.h"
 
 
+struct FImage;
+
 class UMoviePipelineGraphExecutor : public UMoviePipelineExecutorBase {
   D2_CLASS(UMoviePipelineGraphExecutor, UMoviePipelineExecutorBase)
  public:
@@ -40,6 +42,8 @@ class UMoviePipelineGraphExecutor : public UMoviePipelineExecutorBase {
   void ScheduleStep();
   void Step();
   bool RenderBranch(const FBranch& Branch, int32 Frame, FString& OutError);
+  // One write per image output node, on the thread pool.
+  bool QueueImageWrites(const FBranch& Branch, int32 Frame, const std::shared_ptr<FImage>& Image, FString& OutError);
   bool CollectFinishedWrites(FString& OutError);
   void Finish(bool bSuccess, const FString& Error);
   void RunCommands(bool bStart);

@@ -2,6 +2,9 @@
 // equirectangular PNG with its Material ID twin and legend, and the failure paths.
 #include "Dunivo2RenderJobTestSupport.h"
 #include "engine/core/console/ConsoleManager.h"
+#include "engine/io/paths/Paths.h"
+#include "engine/movie/MovieGraphNodes.h"
+#include "engine/movie/MovieGraphPanoramicNode.h"
 #include "engine/world/framework/PlayerController.h"
 
 namespace {
@@ -169,5 +172,39 @@ TEST_F(FDunivo2Panorama360Test, StartRefusalsAndStitchResultsEndWithTheirTexts) 
   // A face result after the end changes nothing.
   OnPanoramaFaceFinished(nullptr, false);
   EXPECT_EQ(PanelStatus(), "Render 360 xong.\nLuu tai: /p/x_360.png");
+}
+}  // namespace
+
+namespace {
+TEST_F(FDunivo2Panorama360Test, TheQueuesPanoramicPassWritesATwoToOneImageWithoutAStatus) {
+  const std::filesystem::path Image =
+      std::filesystem::path(FPaths::ProjectSavedDir()) / "MovieQualityRenders" / "Dunivo2_MRQPano.main_branch.0000.png";
+  std::filesystem::remove(Image);
+  const FString Before = PanelStatus();
+  ASSERT_TRUE(IConsoleManager::Get().ProcessUserConsoleInput("Dunivo2.Render360MRQ 512 1 8 abc", World()));
+  auto* Queue = UMoviePipelineQueueEngineSubsystem::Get();
+  ASSERT_TRUE(Queue->GetActiveExecutor() && Queue->GetActiveExecutor()->IsRendering());
+  UMovieGraphConfig* Graph = Queue->GetQueue()->GetJobs().back()->GetGraphPreset();
+  auto* Pass = Graph->FindNodeOfClass<UMovieGraphDeferredPanoramicNode>();
+  ASSERT_NE(Pass, nullptr);
+  EXPECT_EQ(Pass->NumHorizontalSteps, 8);
+  EXPECT_EQ(Pass->NumVerticalSteps, 3) << "a word that is no number reads 0, held to 3";
+  EXPECT_FALSE(Pass->bFollowCameraOrientation);
+  EXPECT_EQ(Graph->FindNodeOfClass<UMovieGraphGlobalOutputSettingNode>()->OutputResolution.Resolution,
+            FIntPoint(1024, 512));
+  EXPECT_TRUE(State().bSquareFilmback);
+  const UMoviePipelineExecutorJob* Job = Queue->GetQueue()->GetJobs().back();
+  ASSERT_TRUE(IConsoleManager::Get().ProcessUserConsoleInput("Dunivo2.Render360MRQ", World()));
+  EXPECT_EQ(Queue->GetQueue()->GetJobs().back(), Job) << "nothing while a render runs";
+
+  ASSERT_TRUE(RunUntilIdle());
+  FImage Out;
+  ASSERT_TRUE(ReadPng(Image, Out));
+  EXPECT_EQ(Out.Width, 1024);
+  EXPECT_EQ(Out.Height, 512);
+  EXPECT_FALSE(State().bSquareFilmback);
+  EXPECT_FALSE(State().RenderCamera.IsValid());
+  EXPECT_EQ(PanelStatus(), Before);
+  std::filesystem::remove(Image);
 }
 }  // namespace
