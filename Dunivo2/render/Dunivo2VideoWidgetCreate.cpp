@@ -10,12 +10,17 @@
 
 bool UDunivo2VideoWidget::StartVideoJob(const FDunivo2VideoRenderRequest& R, FString& OutExpectedPath) {
   if (RenderCalls.Start) return RenderCalls.Start(this, R, OutExpectedPath);
-  return false;
+  return UDunivo2RenderBlueprintLibrary::StartRecordedVideoRender(
+      this, R.Locations, R.Rotations, R.FieldOfView, R.Fps, R.Width, R.Height, R.SaveDirectory, R.FileName,
+      R.OutputKind, R.AnimatedFormat, R.bPingPong, R.SpatialSamples, R.TemporalSamples, R.bUsePathTracer,
+      R.AntiAliasingMode, OutExpectedPath);
 }
 
 FDunivo2VideoRenderStatus UDunivo2VideoWidget::ReadVideoJobStatus() {
   if (RenderCalls.Status) return RenderCalls.Status();
-  return {};
+  FDunivo2VideoRenderStatus S;
+  UDunivo2RenderBlueprintLibrary::GetVideoRenderStatus(S.bBusy, S.Progress, S.StatusMessage, S.LastOutputPath);
+  return S;
 }
 
 void UDunivo2VideoWidget::HandleCreateClicked() {
