@@ -159,15 +159,19 @@ FImage ResizeImageBilinear(const FImage& Image, int32 Width, int32 Height) {
     return Result;
   };
   const std::vector<FTap> Xs = Taps(Width, Image.Width), Ys = Taps(Height, Image.Height);
-  const auto At = [&](int32 X, int32 Y) { return &Image.BGRA[(size_t(Y) * size_t(Image.Width) + size_t(X)) * 4]; };
+  const size_t Stride = size_t(Image.Width) * 4;
   uint8* Dest = Out.BGRA.data();
   for (const FTap& Y : Ys) {
+    const uint8* Row0 = &Image.BGRA[size_t(Y.I0) * Stride];
+    const uint8* Row1 = &Image.BGRA[size_t(Y.I1) * Stride];
     for (const FTap& X : Xs) {
-      const uint8 *A = At(X.I0, Y.I0), *B = At(X.I1, Y.I0), *C = At(X.I0, Y.I1), *D = At(X.I1, Y.I1);
+      const uint8 *A = Row0 + size_t(X.I0) * 4, *B = Row0 + size_t(X.I1) * 4;
+      const uint8 *C = Row1 + size_t(X.I0) * 4, *D = Row1 + size_t(X.I1) * 4;
       for (int32 Ch = 0; Ch < 4; ++Ch) {
         const float Top = A[Ch] + (B[Ch] - A[Ch]) * X.F;
         const float Bottom = C[Ch] + (D[Ch] - C[Ch]) * X.F;
-        *Dest++ = uint8(std::clamp(std::floor(Top + (Bottom - Top) * Y.F + 0.5f), 0.f, 255.f));
+        // Between two bytes, so never negative: truncation rounds halves up.
+        *Dest++ = uint8(Top + (Bottom - Top) * Y.F + 0.5f);
       }
     }
   }
