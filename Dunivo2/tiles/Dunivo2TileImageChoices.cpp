@@ -15,8 +15,39 @@ enum : uint8 { TargetSingle = 0, TargetMulti = 1, TargetSet = 2 };
 
 bool InRange(int32 Index, size_t Count) { return Index >= 0 && size_t(Index) < Count; }
 
-// Pads with null or cuts Maps to the image count.
-void MatchImageCount(std::vector<TObjectPtr<UTexture2D>>& Maps, size_t ImageCount) { Maps.resize(ImageCount); }
+using FMapList = std::vector<TObjectPtr<UTexture2D>>;
+using FSetMap = TObjectPtr<UTexture2D> FDunivo2TileTextureSetEntry::*;
+
+// The relief or roughness slot of the target's image, or null when the selection is out of
+// range. The multi-face list is padded or cut to the image count first.
+TObjectPtr<UTexture2D>* MapSlot(ADunivo2PlayerController& C, uint8 Target, FMapList& MultiMaps, FSetMap SetMap,
+                                TObjectPtr<UTexture2D>& Single) {
+  if (Target == TargetMulti) {
+    MultiMaps.resize(C.ChonMauMultiPreviewTextures.size());
+    return InRange(C.ChonMauSelectedMultiIndex, MultiMaps.size()) ? &MultiMaps[size_t(C.ChonMauSelectedMultiIndex)]
+                                                                   : nullptr;
+  }
+  if (Target == TargetSet) {
+    return InRange(C.ChonMauSelectedSetIndex, C.ChonMauSetPreviewTextures.size())
+               ? &(C.ChonMauSetPreviewTextures[size_t(C.ChonMauSelectedSetIndex)].*SetMap)
+               : nullptr;
+  }
+  return &Single;
+}
+
+UTexture2D* MapOf(const ADunivo2PlayerController& C, uint8 Target, const FMapList& MultiMaps, FSetMap SetMap,
+                  const TObjectPtr<UTexture2D>& Single) {
+  if (Target == TargetMulti) {
+    return InRange(C.ChonMauSelectedMultiIndex, MultiMaps.size()) ? MultiMaps[size_t(C.ChonMauSelectedMultiIndex)].Get()
+                                                                   : nullptr;
+  }
+  if (Target == TargetSet) {
+    return InRange(C.ChonMauSelectedSetIndex, C.ChonMauSetPreviewTextures.size())
+               ? (C.ChonMauSetPreviewTextures[size_t(C.ChonMauSelectedSetIndex)].*SetMap).Get()
+               : nullptr;
+  }
+  return Single.Get();
+}
 
 int32 StepIndex(int32 Index, int32 Step, size_t Count) {
   if (Count == 0) return 0;
@@ -26,38 +57,23 @@ int32 StepIndex(int32 Index, int32 Step, size_t Count) {
 }  // namespace
 
 void ADunivo2PlayerController::SetChonMauNormalTexture(uint8 Target, UTexture2D* Texture) {
-  if (Target == TargetMulti) {
-    MatchImageCount(ChonMauMultiPreviewNormalTextures, ChonMauMultiPreviewTextures.size());
-    if (InRange(ChonMauSelectedMultiIndex, ChonMauMultiPreviewNormalTextures.size())) {
-      ChonMauMultiPreviewNormalTextures[size_t(ChonMauSelectedMultiIndex)] = Texture;
-    }
-  } else if (Target == TargetSet) {
-    if (InRange(ChonMauSelectedSetIndex, ChonMauSetPreviewTextures.size())) {
-      ChonMauSetPreviewTextures[size_t(ChonMauSelectedSetIndex)].NormalTexture = Texture;
-    }
-  } else {
-    ChonMauPreviewNormalTexture = Texture;
-  }
+  auto* Slot = MapSlot(*this, Target, ChonMauMultiPreviewNormalTextures, &FDunivo2TileTextureSetEntry::NormalTexture,
+                       ChonMauPreviewNormalTexture);
+  if (Slot) *Slot = Texture;
 }
 
 void ADunivo2PlayerController::SetChonMauRoughnessTexture(uint8 Target, UTexture2D* Texture) {
-  const auto OrDerived = [Texture](const UTexture2D* Color) {
-    return Texture ? Texture : (Color ? Dunivo2ImageAdjust::GenerateRoughnessMapFromTexture(Color) : nullptr);
-  };
-  if (Target == TargetMulti) {
-    MatchImageCount(ChonMauMultiRoughnessTextures, ChonMauMultiPreviewTextures.size());
-    if (InRange(ChonMauSelectedMultiIndex, ChonMauMultiRoughnessTextures.size())) {
-      const size_t I = size_t(ChonMauSelectedMultiIndex);
-      ChonMauMultiRoughnessTextures[I] = OrDerived(ChonMauMultiPreviewTextures[I].Get());
-    }
-  } else if (Target == TargetSet) {
-    if (InRange(ChonMauSelectedSetIndex, ChonMauSetPreviewTextures.size())) {
-      FDunivo2TileTextureSetEntry& Set = ChonMauSetPreviewTextures[size_t(ChonMauSelectedSetIndex)];
-      Set.RoughnessTexture = OrDerived(Set.Texture.Get());
-    }
-  } else {
-    ChonMauPreviewRoughnessTexture = OrDerived(ChonMauPreviewTexture.Get());
+  auto* Slot = MapSlot(*this, Target, ChonMauMultiRoughnessTextures, &FDunivo2TileTextureSetEntry::RoughnessTexture,
+                       ChonMauPreviewRoughnessTexture);
+  if (!Slot) return;
+  if (!Texture) {
+    // Derived from the target's colour image.
+    const UTexture2D* Color = Target == TargetMulti ? GetSelectedMultiImage()
+                              : Target == TargetSet ? GetSelectedSetImage()
+                                                    : ChonMauPreviewTexture.Get();
+    Texture = Color ? Dunivo2ImageAdjust::GenerateRoughnessMapFromTexture(Color) : nullptr;
   }
+  *Slot = Texture;
 }
 
 void ADunivo2PlayerController::SetChonMauNormalAmount(float Amount) {
@@ -125,31 +141,13 @@ UTexture2D* ADunivo2PlayerController::GetSelectedSetImage() const {
 }
 
 UTexture2D* ADunivo2PlayerController::GetChonMauNormalTexture(uint8 Target) const {
-  if (Target == TargetMulti) {
-    return InRange(ChonMauSelectedMultiIndex, ChonMauMultiPreviewNormalTextures.size())
-               ? ChonMauMultiPreviewNormalTextures[size_t(ChonMauSelectedMultiIndex)].Get()
-               : nullptr;
-  }
-  if (Target == TargetSet) {
-    return InRange(ChonMauSelectedSetIndex, ChonMauSetPreviewTextures.size())
-               ? ChonMauSetPreviewTextures[size_t(ChonMauSelectedSetIndex)].NormalTexture.Get()
-               : nullptr;
-  }
-  return ChonMauPreviewNormalTexture.Get();
+  return MapOf(*this, Target, ChonMauMultiPreviewNormalTextures, &FDunivo2TileTextureSetEntry::NormalTexture,
+               ChonMauPreviewNormalTexture);
 }
 
 UTexture2D* ADunivo2PlayerController::GetChonMauRoughnessTexture(uint8 Target) const {
-  if (Target == TargetMulti) {
-    return InRange(ChonMauSelectedMultiIndex, ChonMauMultiRoughnessTextures.size())
-               ? ChonMauMultiRoughnessTextures[size_t(ChonMauSelectedMultiIndex)].Get()
-               : nullptr;
-  }
-  if (Target == TargetSet) {
-    return InRange(ChonMauSelectedSetIndex, ChonMauSetPreviewTextures.size())
-               ? ChonMauSetPreviewTextures[size_t(ChonMauSelectedSetIndex)].RoughnessTexture.Get()
-               : nullptr;
-  }
-  return ChonMauPreviewRoughnessTexture.Get();
+  return MapOf(*this, Target, ChonMauMultiRoughnessTextures, &FDunivo2TileTextureSetEntry::RoughnessTexture,
+               ChonMauPreviewRoughnessTexture);
 }
 
 FString ADunivo2PlayerController::GetChonMauMultiImageSummary() const {
