@@ -225,6 +225,7 @@ void ADunivo2PlayerController::RefreshSurfacePanels() {
   if (UDunivo2GachWorkspaceWidget* Workspace = GachWorkspaceWidget.Get()) Workspace->RefreshHostedPanels();
 }
 void ADunivo2PlayerController::RefreshTileImagePanels() {
+  if (UDunivo2ChonMauThayTheWidget* Panel = ChonMauThayTheWidget.Get()) Panel->RefreshFromController();
   if (UDunivo2GachWorkspaceWidget* Workspace = GachWorkspaceWidget.Get()) Workspace->RefreshHostedPanels();
 }
 

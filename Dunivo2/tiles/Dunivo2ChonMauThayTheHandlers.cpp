@@ -1,9 +1,7 @@
 // The replacement panel's control handlers.
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
-#include "Dunivo2/tiles/Dunivo2ChonMauPickCalls.h"
 #include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
-#include "Dunivo2/tiles/Dunivo2TextureFromFile.h"
-#include "engine/os/FileDialogs.h"
+#include "Dunivo2/tiles/Dunivo2ImageFileDialog.h"
 #include "engine/ui/Widgets.h"
 
 namespace {
@@ -11,18 +9,6 @@ constexpr const char* NoControllerText = "Không tìm thấy PlayerController";
 constexpr const char* PickFailedText = "Không chọn được ảnh";
 constexpr const char* EditorFailedText = "Không mở được màn hình sửa ảnh";
 }  // namespace
-
-bool Dunivo2ChonMauCalls::PickImageFileAsTexture(ADunivo2PlayerController* Controller, UTexture2D*& OutTexture,
-                                                 bool bSRGB) {
-  OutTexture = nullptr;
-  FFileDialogRequest Request;
-  Request.Title = "Chọn ảnh";
-  Request.Filters = {{"Ảnh (*.png;*.jpg;*.jpeg)", "*.png;*.jpg;*.jpeg"}};
-  Request.bFileMustExist = true;
-  FString Path;
-  if (!FFileDialogs::Show(Request, Path) || Path.empty()) return false;
-  return LoadTextureFromImageFile(Controller, Path, OutTexture, bSRGB) && OutTexture;
-}
 
 void UDunivo2ChonMauThayTheWidget::SetTab(EDunivo2ChonMauTab Tab) {
   CurrentTab = Tab;
@@ -65,20 +51,20 @@ void UDunivo2ChonMauThayTheWidget::HandleGhep2x2ToggleClicked() {
 void UDunivo2ChonMauThayTheWidget::HandlePickImageClicked() {
   ADunivo2PlayerController* Controller = OwnerController.Get();
   if (!Controller) return SetStatus(NoControllerText, true);
-  if (!Dunivo2ChonMauCalls::PickSingleTileImage(*Controller)) SetStatus(PickFailedText, true);
+  if (!Controller->PickSingleTileImage(PickImageButton.Get())) SetStatus(PickFailedText, true);
 }
 
 void UDunivo2ChonMauThayTheWidget::HandlePickMultiImagesClicked() {
   ADunivo2PlayerController* Controller = OwnerController.Get();
   if (!Controller) return SetStatus(NoControllerText, true);
-  if (!Dunivo2ChonMauCalls::PickMultiFaceTileImages(*Controller)) SetStatus(PickFailedText, true);
+  if (!Controller->PickMultiFaceTileImages(PickMultiImagesButton.Get())) SetStatus(PickFailedText, true);
 }
 
 void UDunivo2ChonMauThayTheWidget::HandlePickSetImagesClicked() {
   ADunivo2PlayerController* Controller = OwnerController.Get();
   if (!Controller) return SetStatus(NoControllerText, true);
   const int32 Rows = std::max(SetRowCountInput ? ParseLeadingInteger(SetRowCountInput->GetText()) : 1, 1);
-  if (!Dunivo2ChonMauCalls::PickTileImageSets(*Controller, Rows)) SetStatus(PickFailedText, true);
+  if (!Controller->PickTileImageSets(PickSetImageButton.Get(), Rows)) SetStatus(PickFailedText, true);
 }
 
 void UDunivo2ChonMauThayTheWidget::HandleClearMultiImagesClicked() {
@@ -104,7 +90,7 @@ void UDunivo2ChonMauThayTheWidget::HandleEditImageClicked() {
   ADunivo2PlayerController* Controller = OwnerController.Get();
   if (!Controller) return SetStatus(NoControllerText, true);
   if (!Controller->ChonMauPreviewTexture) return SetStatus("Hãy chọn ảnh trước", true);
-  if (!Dunivo2ChonMauCalls::OpenChonMauImageEditor(*Controller, EDunivo2ChonMauImageEditTarget::SingleFace)) {
+  if (!Controller->OpenChonMauImageEditor(EDunivo2ChonMauImageEditTarget::SingleFace)) {
     SetStatus(EditorFailedText, true);
   }
 }
@@ -113,7 +99,7 @@ void UDunivo2ChonMauThayTheWidget::HandleEditMultiFaceClicked() {
   ADunivo2PlayerController* Controller = OwnerController.Get();
   if (!Controller) return SetStatus(NoControllerText, true);
   if (Controller->GetChonMauMultiImageCount() < 1) return SetStatus("Hãy thêm ảnh trước", true);
-  if (!Dunivo2ChonMauCalls::OpenChonMauImageEditor(*Controller, EDunivo2ChonMauImageEditTarget::MultiFace)) {
+  if (!Controller->OpenChonMauImageEditor(EDunivo2ChonMauImageEditTarget::MultiFace)) {
     SetStatus(EditorFailedText, true);
   }
 }
@@ -122,7 +108,7 @@ void UDunivo2ChonMauThayTheWidget::HandleEditSetClicked() {
   ADunivo2PlayerController* Controller = OwnerController.Get();
   if (!Controller) return SetStatus(NoControllerText, true);
   if (Controller->GetChonMauImageSetCount() < 1) return SetStatus("Hãy thêm bộ ảnh trước", true);
-  if (!Dunivo2ChonMauCalls::OpenChonMauImageEditor(*Controller, EDunivo2ChonMauImageEditTarget::SetBased)) {
+  if (!Controller->OpenChonMauImageEditor(EDunivo2ChonMauImageEditTarget::SetBased)) {
     SetStatus(EditorFailedText, true);
   }
 }
@@ -131,7 +117,7 @@ void UDunivo2ChonMauThayTheWidget::PickMap(bool bRoughness) {
   ADunivo2PlayerController* Controller = OwnerController.Get();
   if (!Controller) return;
   UTexture2D* Texture = nullptr;
-  if (!Dunivo2ChonMauCalls::PickImageFileAsTexture(Controller, Texture, false) || !Texture) return;
+  if (!PickImageFileAsTexture(Controller, Texture, false) || !Texture) return;
   if (bRoughness) {
     Controller->SetChonMauRoughnessTexture(uint8(CurrentTab), Texture);
     RefreshRMapControls();

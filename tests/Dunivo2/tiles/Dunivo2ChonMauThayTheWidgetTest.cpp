@@ -19,6 +19,7 @@ class ChonMauPanelTest : public FDunivo2TileWorldTest {
     auto* Panel = CreateWidget<UDunivo2ChonMauThayTheWidget>(Controller(), UDunivo2ChonMauThayTheWidget::StaticClass());
     Panel->BindController(Controller());
     Panel->AddToViewport(60);
+    Controller()->ChonMauThayTheWidget = Panel;
     Panel->RefreshFromController();
     return Panel;
   }
@@ -115,6 +116,16 @@ TEST_F(ChonMauPanelTest, RowCountInputCommitsAtLeastOneRowAndClearingRefills) {
   EXPECT_FALSE(P->bSyncingControls);
 }
 
+TEST_F(ChonMauPanelTest, PickedImageShowsAtOnceAndEnablesItsEditButtons) {
+  UDunivo2ChonMauThayTheWidget* P = OpenPanel();
+  FFileDialogs::QueueAnswer(FPaths::ConvertRelativePathToFull(TileImagePath));
+  P->PickImageButton->OnClicked.Broadcast();
+  ASSERT_NE(Controller()->ChonMauPreviewTexture.Get(), nullptr);
+  EXPECT_EQ(P->PreviewImage->GetBrush().GetResourceObject(), Controller()->ChonMauPreviewTexture.Get());
+  EXPECT_TRUE(Enabled(P->EditImageButton.Get()));
+  EXPECT_EQ(Text(P->StatusText), "Đã có ảnh. Click gạch để chọn viên/hàng/cột.");
+}
+
 TEST_F(ChonMauPanelTest, StrengthSliderStoresTwiceItsValue) {
   UDunivo2ChonMauThayTheWidget* P = OpenPanel();
   EXPECT_FLOAT_EQ(P->DoNoiSlider->GetValue(), 0.5f);
@@ -131,7 +142,6 @@ TEST_F(ChonMauPanelTest, MultiFaceStepsWrapAndMapsFollowTheCurrentTab) {
   P->HandleMultiFaceTabClicked();
   EXPECT_EQ(Text(P->MultiFaceStatusText), "Ảnh 1/3 — 3 anh da chon");
   P->MultiFacePrevButton->OnClicked.Broadcast();
-  P->RefreshFromController();
   EXPECT_EQ(C->GetSelectedMultiImageIndex(), 2);
   EXPECT_EQ(Text(P->MultiFaceStatusText), "Ảnh 3/3 — 3 anh da chon");
   EXPECT_EQ(P->MultiFacePrimaryPreview->GetBrush().GetResourceObject(), C->ChonMauMultiPreviewTextures[2].Get());
@@ -216,7 +226,6 @@ namespace {
 TEST_F(ChonMauPanelTest, JoinedSingleImageClicksToggleWholeSurfacesThroughThePanelsFilter) {
   ADunivo2PlayerController* C = Controller();
   UDunivo2ChonMauThayTheWidget* P = OpenPanel();
-  C->ChonMauThayTheWidget = P;
   C->ChonMauPreviewTexture = Image();
   const FVector2D Wall = Aim(WallPoint("Tuong_1"));
   P->SetApplySurfaceScope(2);  // floors only: the wall is not taken
