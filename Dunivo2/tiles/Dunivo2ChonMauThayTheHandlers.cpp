@@ -20,14 +20,16 @@ void UDunivo2ChonMauThayTheWidget::HandleSingleFaceTabClicked() { SetTab(EDunivo
 void UDunivo2ChonMauThayTheWidget::HandleMultiFaceTabClicked() { SetTab(EDunivo2ChonMauTab::MultiFace); }
 void UDunivo2ChonMauThayTheWidget::HandleSetBasedTabClicked() { SetTab(EDunivo2ChonMauTab::SetBased); }
 
-void UDunivo2ChonMauThayTheWidget::SetSelectionMode(uint8 Mode) {
+void UDunivo2ChonMauThayTheWidget::SetSelectionMode(EDunivo2ChonMauSelectionMode Mode) {
   TileSelectionMode = Mode;
   RefreshToggleStyles();
-  if (ADunivo2PlayerController* Controller = OwnerController.Get()) Controller->SetChonMauSelectionMode(Mode);
+  if (ADunivo2PlayerController* Controller = OwnerController.Get()) Controller->SetChonMauSelectionMode(uint8(Mode));
 }
-void UDunivo2ChonMauThayTheWidget::HandleSingleSelectClicked() { SetSelectionMode(0); }
-void UDunivo2ChonMauThayTheWidget::HandleRowSelectClicked() { SetSelectionMode(1); }
-void UDunivo2ChonMauThayTheWidget::HandleColumnSelectClicked() { SetSelectionMode(2); }
+void UDunivo2ChonMauThayTheWidget::HandleSingleSelectClicked() { SetSelectionMode(EDunivo2ChonMauSelectionMode::Tile); }
+void UDunivo2ChonMauThayTheWidget::HandleRowSelectClicked() { SetSelectionMode(EDunivo2ChonMauSelectionMode::Row); }
+void UDunivo2ChonMauThayTheWidget::HandleColumnSelectClicked() {
+  SetSelectionMode(EDunivo2ChonMauSelectionMode::Column);
+}
 
 void UDunivo2ChonMauThayTheWidget::HandleSequentialOrderClicked() {
   bSequentialOrder = true;

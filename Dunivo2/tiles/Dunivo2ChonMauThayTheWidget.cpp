@@ -137,7 +137,7 @@ void UDunivo2ChonMauThayTheWidget::BindHandlers() {
 
 void UDunivo2ChonMauThayTheWidget::BindController(ADunivo2PlayerController* Controller) {
   OwnerController = Controller;
-  if (Controller) Controller->SetChonMauSelectionMode(TileSelectionMode);
+  if (Controller) Controller->SetChonMauSelectionMode(uint8(TileSelectionMode));
 }
 
 void UDunivo2ChonMauThayTheWidget::RefreshToggleStyles() {
@@ -145,9 +145,9 @@ void UDunivo2ChonMauThayTheWidget::RefreshToggleStyles() {
   ApplyToggleButtonStyle(SingleFaceTabButton.Get(), CurrentTab == EDunivo2ChonMauTab::SingleFace);
   ApplyToggleButtonStyle(MultiFaceTabButton.Get(), CurrentTab == EDunivo2ChonMauTab::MultiFace);
   ApplyToggleButtonStyle(SetBasedTabButton.Get(), CurrentTab == EDunivo2ChonMauTab::SetBased);
-  ApplyToggleButtonStyle(SingleSelectButton.Get(), TileSelectionMode == 0);
-  ApplyToggleButtonStyle(RowSelectButton.Get(), TileSelectionMode == 1);
-  ApplyToggleButtonStyle(ColumnSelectButton.Get(), TileSelectionMode == 2);
+  ApplyToggleButtonStyle(SingleSelectButton.Get(), TileSelectionMode == EDunivo2ChonMauSelectionMode::Tile);
+  ApplyToggleButtonStyle(RowSelectButton.Get(), TileSelectionMode == EDunivo2ChonMauSelectionMode::Row);
+  ApplyToggleButtonStyle(ColumnSelectButton.Get(), TileSelectionMode == EDunivo2ChonMauSelectionMode::Column);
   ApplyToggleButtonStyle(ApplyBothSurfacesButton.Get(), SurfaceFilter == EDunivo2ChonMauSurfaceFilter::Both);
   ApplyToggleButtonStyle(ApplyWallOnlyButton.Get(), SurfaceFilter == EDunivo2ChonMauSurfaceFilter::Wall);
   ApplyToggleButtonStyle(ApplyFloorOnlyButton.Get(), SurfaceFilter == EDunivo2ChonMauSurfaceFilter::Floor);

@@ -5,6 +5,7 @@
 // the panel shows them and calls its operations. Normally hosted by the tile
 // workspace on its "Mau" tab.
 #include "Dunivo2/shell/Dunivo2DraggablePanelWidget.h"
+#include "Dunivo2/tiles/Dunivo2TileSelectionTypes.h"
 #include "engine/core/object/Reflection.h"
 #include "engine/ui/SlateTypes.h"
 #include "engine/ui/UserWidget.h"
@@ -79,7 +80,7 @@ class UDunivo2ChonMauThayTheWidget : public UDunivo2DraggablePanelWidget {
   TObjectPtr<UImage> RMapPreviewImage;
 
   EDunivo2ChonMauTab CurrentTab = EDunivo2ChonMauTab::SingleFace;
-  uint8 TileSelectionMode = 0;  // EDunivo2ChonMauSelectionMode: 0 tile, 1 row, 2 column
+  EDunivo2ChonMauSelectionMode TileSelectionMode = EDunivo2ChonMauSelectionMode::Tile;
   EDunivo2ChonMauSurfaceFilter SurfaceFilter = EDunivo2ChonMauSurfaceFilter::Both;
   bool bSequentialOrder = true;
   bool bHostedMode = false;
@@ -146,7 +147,7 @@ class UDunivo2ChonMauThayTheWidget : public UDunivo2DraggablePanelWidget {
 
  private:
   void SetTab(EDunivo2ChonMauTab Tab);
-  void SetSelectionMode(uint8 Mode);
+  void SetSelectionMode(EDunivo2ChonMauSelectionMode Mode);
   void RefreshToggleStyles();
   // Picks a map for the current tab's image; Setter stores it on the controller.
   void PickMap(bool bRoughness);
