@@ -1,6 +1,7 @@
 // The render panel's code-built widget tree and the lookup of its members.
 #include <type_traits>
 
+#include "Dunivo2/render/Dunivo2RenderPanelFrame.h"
 #include "Dunivo2/render/Dunivo2RenderWidget.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
@@ -9,65 +10,21 @@
 
 namespace {
 using namespace Dunivo2Ui;
-
-UTextBlock* AddMutedLabel(UWidgetTree* Tree, UVerticalBox* Column, const FString& Text, const FMargin& Padding,
-                          const FName& Name = NAME_None) {
-  UTextBlock* Label = MakeText(Tree, Text, BodyFontSize, "Regular", MutedTextColor, Name);
-  ApplyMutedTextStyle(Label);
-  Column->AddChildToVerticalBox(Label)->SetPadding(Padding);
-  return Label;
-}
+using Dunivo2RenderPanel::AddMutedLabel;
 
 UHorizontalBox* AddRow(UWidgetTree* Tree, UVerticalBox* Column, const FName& Name, const FMargin& Padding) {
   auto* Row = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), Name);
   Column->AddChildToVerticalBox(Row)->SetPadding(Padding);
   return Row;
 }
-
-UBorder* MakeBorder(UWidgetTree* Tree, const FName& Name, const FMargin& Padding, const FLinearColor& Color) {
-  auto* Border = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), Name);
-  Border->SetPadding(Padding);
-  Border->SetBrushColor(Color);
-  return Border;
-}
 }  // namespace
 
 void UDunivo2RenderWidget::BuildDefaultTree() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
-  auto* Root = Tree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), "RootCanvas");
-  Tree->RootWidget = Root;
-  UBorder* Menu = MakeBorder(Tree, "MenuBorder", FMargin(12, 10, 12, 10), FLinearColor(0.04f, 0.05f, 0.07f, 0.92f));
-  UCanvasPanelSlot* MenuSlot = Root->AddChildToCanvas(Menu);
-  MenuSlot->SetAutoSize(true);
-  MenuSlot->SetPosition(FVector2D(60, 60));
-  auto* PanelSize = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "PanelSize");
-  PanelSize->SetWidthOverride(460);
-  Menu->SetContent(PanelSize);
-  auto* RootBox = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "RootBox");
-  PanelSize->SetContent(RootBox);
-
-  // Title bar.
-  auto* TitleSize = Tree->ConstructWidget<USizeBox>();
-  TitleSize->SetHeightOverride(50);
-  RootBox->AddChildToVerticalBox(TitleSize);
-  UBorder* TitleBorder =
-      MakeBorder(Tree, "TitleDragBarBorder", FMargin(12, 8, 12, 8), FLinearColor(0.08f, 0.11f, 0.14f, 1.f));
-  TitleSize->SetContent(TitleBorder);
-  auto* TitleBar = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), "TitleDragBar");
-  TitleBorder->SetContent(TitleBar);
-  UHorizontalBoxSlot* TitleSlot = TitleBar->AddChildToHorizontalBox(
-      MakeText(Tree, "XUẤT ẢNH / RENDER", TitleFontSize, "Bold", TitleGoldColor, "TitleText"));
-  TitleSlot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
-  TitleSlot->SetVerticalAlignment(VAlign_Center);
-  AddSizedButtonToRow(Tree, TitleBar, "CloseButton", "X", 40, 34, false);
-
-  // Content.
-  UBorder* ContentBorder =
-      MakeBorder(Tree, "ContentBorder", FMargin(14, 12, 14, 12), FLinearColor(0.03f, 0.04f, 0.05f, 1.f));
-  RootBox->AddChildToVerticalBox(ContentBorder);
-  auto* Content = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "ContentVBox");
-  ContentBorder->SetContent(Content);
+  const Dunivo2RenderPanel::FPanelFrame Frame = Dunivo2RenderPanel::BuildPanelFrame(Tree, "XUẤT ẢNH / RENDER", 460);
+  UVerticalBox* RootBox = Frame.RootBox;
+  UVerticalBox* Content = Frame.Content;
 
   AddMutedLabel(Tree, Content, "Do phan giai:", FMargin(0, 0, 0, 4));
   UHorizontalBox* ResRow = AddRow(Tree, Content, "ResolutionRow", FMargin(0, 0, 0, 10));

@@ -1,4 +1,5 @@
 // The video panel's code-built widget tree and the lookup of its members.
+#include "Dunivo2/render/Dunivo2RenderPanelFrame.h"
 #include "Dunivo2/render/Dunivo2VideoWidget.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
@@ -7,27 +8,13 @@
 
 namespace {
 using namespace Dunivo2Ui;
-
-UTextBlock* AddMutedText(UWidgetTree* Tree, UVerticalBox* Column, const FString& Text, const FMargin& Padding,
-                         const FName& Name = NAME_None) {
-  UTextBlock* Label = MakeText(Tree, Text, BodyFontSize, "Regular", MutedTextColor, Name);
-  ApplyMutedTextStyle(Label);
-  Column->AddChildToVerticalBox(Label)->SetPadding(Padding);
-  return Label;
-}
+using Dunivo2RenderPanel::AddMutedLabel;
 
 template <class T>
 T* AddBox(UWidgetTree* Tree, UVerticalBox* Column, const FName& Name, const FMargin& Padding = FMargin()) {
   auto* Box = Tree->ConstructWidget<T>(T::StaticClass(), Name);
   Column->AddChildToVerticalBox(Box)->SetPadding(Padding);
   return Box;
-}
-
-UBorder* MakeBorder(UWidgetTree* Tree, const FName& Name, const FMargin& Padding, const FLinearColor& Color) {
-  auto* Border = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), Name);
-  Border->SetPadding(Padding);
-  Border->SetBrushColor(Color);
-  return Border;
 }
 
 const FMargin Below4(0, 0, 0, 4);
@@ -37,62 +24,31 @@ const FMargin Below10(0, 0, 0, 10);
 void UDunivo2VideoWidget::BuildDefaultTree() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
-  auto* Root = Tree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), "RootCanvas");
-  Tree->RootWidget = Root;
-  UBorder* Menu = MakeBorder(Tree, "MenuBorder", FMargin(12, 10, 12, 10), FLinearColor(0.04f, 0.05f, 0.07f, 0.92f));
-  UCanvasPanelSlot* MenuSlot = Root->AddChildToCanvas(Menu);
-  MenuSlot->SetAutoSize(true);
-  MenuSlot->SetPosition(FVector2D(60, 60));
-  auto* PanelSize = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "PanelSize");
-  PanelSize->SetWidthOverride(460);
-  Menu->SetContent(PanelSize);
-  auto* RootBox = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "RootBox");
-  PanelSize->SetContent(RootBox);
-
-  // Title bar.
-  auto* TitleSize = Tree->ConstructWidget<USizeBox>();
-  TitleSize->SetHeightOverride(50);
-  RootBox->AddChildToVerticalBox(TitleSize);
-  UBorder* TitleBorder =
-      MakeBorder(Tree, "TitleDragBarBorder", FMargin(12, 8, 12, 8), FLinearColor(0.08f, 0.11f, 0.14f, 1.f));
-  TitleSize->SetContent(TitleBorder);
-  auto* TitleBar = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), "TitleDragBar");
-  TitleBorder->SetContent(TitleBar);
-  UHorizontalBoxSlot* TitleSlot = TitleBar->AddChildToHorizontalBox(
-      MakeText(Tree, "VIDEO / ẢNH ĐỘNG", TitleFontSize, "Bold", TitleGoldColor, "TitleText"));
-  TitleSlot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
-  TitleSlot->SetVerticalAlignment(VAlign_Center);
-  AddSizedButtonToRow(Tree, TitleBar, "CloseButton", "X", 40, 34, false);
-
-  UBorder* ContentBorder =
-      MakeBorder(Tree, "ContentBorder", FMargin(14, 12, 14, 12), FLinearColor(0.03f, 0.04f, 0.05f, 1.f));
-  RootBox->AddChildToVerticalBox(ContentBorder);
-  auto* Content = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "ContentVBox");
-  ContentBorder->SetContent(Content);
+  UVerticalBox* Content = Dunivo2RenderPanel::BuildPanelFrame(Tree, "VIDEO / ẢNH ĐỘNG", 460).Content;
 
   // Camera path.
-  AddMutedText(Tree, Content, "Cach tao duong camera:", Below4);
+  AddMutedLabel(Tree, Content, "Cach tao duong camera:", Below4);
   auto* ModeRow = AddBox<UHorizontalBox>(Tree, Content, "ModeRow", Below10);
   AddSizedButtonToRow(Tree, ModeRow, "ModeFreeButton", "Ghi tay", 120, 42, true);
   AddSizedButtonToRow(Tree, ModeRow, "ModeWaypointButton", "Duong camera (muot)", 200, 42, false);
 
   auto* Free = AddBox<UVerticalBox>(Tree, Content, "FreeModeBox");
   AddLabeledButtonToColumn(Tree, Free, "RecordButton", "GHI", true);
-  AddMutedText(Tree, Free, "Da ghi: 0.0s (0 frame)", Below10, "RecordInfoText");
+  AddMutedLabel(Tree, Free, "Da ghi: 0.0s (0 frame)", Below10, "RecordInfoText");
 
   auto* Waypoints = AddBox<UVerticalBox>(Tree, Content, "WaypointBox");
   AddLabeledButtonToColumn(Tree, Waypoints, "AddWaypointButton", "+ Dat diem tai camera", true);
   auto* EditRow = AddBox<UHorizontalBox>(Tree, Waypoints, "WaypointEditRow", Below10);
   AddSizedButtonToRow(Tree, EditRow, "RemoveWaypointButton", "Xoa diem cuoi", 150, 42, false);
   AddSizedButtonToRow(Tree, EditRow, "ClearWaypointsButton", "Xoa het", 110, 42, false);
-  AddMutedText(Tree, Waypoints, "So diem: 0", Below10, "WaypointInfoText");
+  AddMutedLabel(Tree, Waypoints, "So diem: 0", Below10, "WaypointInfoText");
   auto* DurationRow = AddBox<UHorizontalBox>(Tree, Waypoints, "DurationRow", Below10);
   AddLabeledTextInputToRow(Tree, DurationRow, "DurationInput", "Thoi luong (giay)", "8");
   AddLabeledButtonToColumn(Tree, Waypoints, "LookModeButton", "Huong nhin: Theo duong di", false);
   AddLabeledButtonToColumn(Tree, Waypoints, "PreviewButton", "Xem truoc", false);
 
   // Output.
-  AddMutedText(Tree, Content, "Loai dau ra:", Below4);
+  AddMutedLabel(Tree, Content, "Loai dau ra:", Below4);
   auto* KindRow = AddBox<UHorizontalBox>(Tree, Content, "KindRow", Below10);
   AddSizedButtonToRow(Tree, KindRow, "KindVideoButton", "Video MP4", 120, 42, true);
   AddSizedButtonToRow(Tree, KindRow, "KindAnimatedButton", "Anh dong", 120, 42, false);
@@ -101,7 +57,7 @@ void UDunivo2VideoWidget::BuildDefaultTree() {
   AddSizedButtonToRow(Tree, Formats, "FormatGifButton", "GIF", 110, 40, false);
   AddLabeledButtonToColumn(Tree, Content, "PingPongButton", "Loop ping-pong: BAT", false);
 
-  AddMutedText(Tree, Content, "Do phan giai:", Below4);
+  AddMutedLabel(Tree, Content, "Do phan giai:", Below4);
   auto* ResRow = AddBox<UHorizontalBox>(Tree, Content, "ResolutionRow", Below10);
   AddSizedButtonToRow(Tree, ResRow, "ResFhdButton", "FHD", 64, 40, true);
   AddSizedButtonToRow(Tree, ResRow, "Res2kButton", "2K", 64, 40, false);
@@ -111,7 +67,7 @@ void UDunivo2VideoWidget::BuildDefaultTree() {
   AddLabeledTextInputToRow(Tree, FpsRow, "FpsInput", "FPS", "30");
   AddLabeledTextInputToRow(Tree, FpsRow, "FileNameInput", "Ten file", "Dunivo2_Video");
 
-  AddMutedText(Tree, Content, "Khu rang cua (AA):", Below4);
+  AddMutedLabel(Tree, Content, "Khu rang cua (AA):", Below4);
   auto* AaRow = AddBox<UHorizontalBox>(Tree, Content, "AaRow", Below10);
   AddSizedButtonToRow(Tree, AaRow, "AaNoneButton", "Khong", 90, 40, false);
   AddSizedButtonToRow(Tree, AaRow, "AaTsrButton", "TSR", 90, 40, true);
@@ -130,12 +86,12 @@ void UDunivo2VideoWidget::BuildDefaultTree() {
   SaveDir->SetAutoWrapText(true);
   SaveDirBox->SetContent(SaveDir);
   AddLabeledButtonToColumn(Tree, Content, "PickFolderButton", "Chon thu muc", false);
-  AddMutedText(Tree, Content, "...", FMargin(0, 8, 0, 6), "StatusText")->SetAutoWrapText(true);
+  AddMutedLabel(Tree, Content, "...", FMargin(0, 8, 0, 6), "StatusText")->SetAutoWrapText(true);
   auto* Progress = AddBox<UProgressBar>(Tree, Content, "RenderProgressBar", FMargin(0, 0, 0, 8));
   Progress->SetPercent(0.f);
   AddLabeledButtonToColumn(Tree, Content, "CreateButton", "Tao video / anh dong", true);
 
-  AddMutedText(Tree, Content, "Chia se:", Below4);
+  AddMutedLabel(Tree, Content, "Chia se:", Below4);
   auto* ShareRow = AddBox<UHorizontalBox>(Tree, Content, "ShareRow", Below10);
   AddSizedButtonToRow(Tree, ShareRow, "OpenFolderButton", "Mo thu muc", 110, 40, false);
   AddSizedButtonToRow(Tree, ShareRow, "TikTokButton", "TikTok", 90, 40, false);
