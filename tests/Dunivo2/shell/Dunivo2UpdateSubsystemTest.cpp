@@ -167,6 +167,8 @@ TEST_F(FUpdateTest, CheckFindsReleaseDownloadsAndApplies) {
   Script.ProgressCount = 6;
   for (int32 I = 0; int32 P : {0, 10, 10, 40, 40, 100}) Script.Progress[I++] = P;
   UDunivo2UpdateSubsystem* Service = StartWithFeed("-Dunivo2UpdateFeed=/cmd/feed", "https://config/feed");
+  Dunivo2Update::RunLibraryStartup();  // what the game module does when it starts
+  EXPECT_EQ(Record().AppRunCalls, 1);
 
   Frames(static_cast<int32>(4.9f / Step));
   EXPECT_EQ(Record().NewManagerCalls, 0) << "checked before five seconds";
