@@ -4,6 +4,7 @@
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/tiles/Dunivo2GachChieu.h"
 #include "Dunivo2/tiles/Dunivo2GachChieuRegions.h"
+#include "Dunivo2/tiles/Dunivo2TileImageReplace.h"
 #include "engine/world/Actor.h"
 #include "engine/core/Log.h"
 #include "engine/world/World.h"
@@ -12,7 +13,7 @@ void InstallGachChieuTileImagesResetHook() {
   OnGachChieuTileImagesReset() = [](AActor* Surface) {
     UWorld* World = Surface ? Surface->GetWorld() : nullptr;
     auto* Controller = World ? Cast<ADunivo2PlayerController>(World->GetFirstPlayerController()) : nullptr;
-    if (Controller) Controller->AppliedGachChieuTexByActor.erase(Surface->GetName());
+    if (Controller) Dunivo2TileImages::DropReplacedTileImages(*Controller, Surface);
   };
 }
 

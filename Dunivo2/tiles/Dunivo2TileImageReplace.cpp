@@ -152,6 +152,18 @@ UTexture2D* GetGeneratedNormalMap(UTexture2D* Color) {
   if (!Map) Map = Dunivo2ImageAdjust::GenerateNormalMapFromTexture(Color);
   return Map.Get();
 }
+
+void DropReplacedTileImages(ADunivo2PlayerController& Controller, AActor* Surface) {
+  if (!Surface) return;
+  const auto It = Controller.AppliedGachChieuTexByActor.find(Surface->GetName());
+  if (It == Controller.AppliedGachChieuTexByActor.end()) return;
+  const bool bHadImages = !It->second.Entries.empty();
+  Controller.AppliedGachChieuTexByActor.erase(It);
+  if (!bHadImages || !HasGachChieuMaterial(Surface)) return;
+  SetGachChieuScalarParameter(Surface, "NormalAmount", 0.f);
+  SetGachChieuScalarParameter(Surface, "NormalIsAtlas", 0.f);
+  SetGachChieuTextureParameter(Surface, "GachRoughnessMap", WhiteSquareTexture());
+}
 }  // namespace Dunivo2TileImages
 
 bool ADunivo2PlayerController::ApplySingleTileImage(uint8 SurfaceFilter, bool bGhep2x2, FString& OutStatus) {

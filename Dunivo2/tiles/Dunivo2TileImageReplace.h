@@ -4,6 +4,9 @@
 #include "Dunivo2/finishes/Dunivo2QualityTier.h"
 #include "engine/render/Texture.h"
 
+class AActor;
+class ADunivo2PlayerController;
+
 namespace Dunivo2TileImages {
 enum ESetMode : uint8 { SingleImage = 0, ImageSets = 1, MultiFaceInOrder = 2, MultiFaceRandom = 3 };
 
@@ -16,4 +19,8 @@ int32 GetAtlasRequestedSize(EDunivo2QualityTier Tier);
 // The normal map generated from Color, made once per live image and kept while the image
 // lives; null for an image that cannot give one.
 UTexture2D* GetGeneratedNormalMap(UTexture2D* Color);
+
+// Tiles laid afresh or removed: the surface's record of replaced images goes, and a fresh
+// lay stops showing the relief and roughness maps it kept from those images.
+void DropReplacedTileImages(ADunivo2PlayerController& Controller, AActor* Surface);
 }  // namespace Dunivo2TileImages

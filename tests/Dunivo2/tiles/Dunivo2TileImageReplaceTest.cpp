@@ -206,11 +206,20 @@ TEST_F(FTileImageReplaceTest, LayingAfreshOrRemovingTilesDropsTheRecord) {
   Lay("Tuong_2");
   Scope({"Tuong_1", "Tuong_2"});
   PC()->ChonMauMultiPreviewTextures = {Image(FColor::Red), Image(FColor::Blue)};
+  PC()->ChonMauMultiPreviewNormalTextures = {Image(FColor(128, 128, 255))};
+  PC()->ChonMauMultiRoughnessTextures = {Image(FColor(60, 60, 60))};
   FString Status;
   ASSERT_TRUE(PC()->ApplyMultiFaceTileImages(0, true, Status));
+  ASSERT_EQ(Scalar("Tuong_1", "NormalIsAtlas"), 1.f);
+  Tiles("Tuong_1")->SetScalarParameterValue("TileRoughness", 0.6f);
   Lay("Tuong_1");
   EXPECT_EQ(PC()->AppliedGachChieuTexByActor.count("Tuong_1"), 0u);
   EXPECT_EQ(Scalar("Tuong_1", "SetMode"), 0.f);
+  // The default image shows no relief or roughness of the images that went; the glaze stays.
+  EXPECT_EQ(Scalar("Tuong_1", "NormalIsAtlas"), 0.f);
+  EXPECT_EQ(Scalar("Tuong_1", "NormalAmount"), 0.f);
+  EXPECT_TRUE(IsWhiteSquare(TextureOf("Tuong_1", "GachRoughnessMap")));
+  EXPECT_EQ(Scalar("Tuong_1", "TileRoughness"), 0.6f);
   EXPECT_EQ(PC()->AppliedGachChieuTexByActor.count("Tuong_2"), 1u);
   RestoreGachChieuOriginalMaterials(Actor("Tuong_2"));
   EXPECT_TRUE(PC()->AppliedGachChieuTexByActor.empty());
