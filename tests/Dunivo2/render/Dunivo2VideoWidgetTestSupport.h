@@ -1,5 +1,6 @@
 #pragma once
 // A room level with the video panel open; helpers that place the player's view.
+#include "Dunivo2/render/Dunivo2VideoRender.h"
 #include "Dunivo2/render/Dunivo2VideoWidget.h"
 #include "Dunivo2/shell/Dunivo2ShellWorldFixture.h"
 #include "engine/core/time/PlatformTime.h"
@@ -13,9 +14,11 @@ class FDunivo2VideoWidgetTest : public FDunivo2ShellWorldTest {
     ASSERT_NE(Controller(), nullptr);
     FFileDialogs::ClearScriptedAnswers();
     UDunivo2VideoWidget::RenderCalls = {};
+    Dunivo2Render::VideoState() = {};  // no job of an earlier test
   }
   void TearDown() override {
     UDunivo2VideoWidget::RenderCalls = {};
+    Dunivo2Render::VideoState() = {};
     FFileDialogs::ClearScriptedAnswers();
     FDunivo2ShellWorldTest::TearDown();
     Clock.reset();
