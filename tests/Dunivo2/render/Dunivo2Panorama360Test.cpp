@@ -208,3 +208,25 @@ TEST_F(FDunivo2Panorama360Test, TheQueuesPanoramicPassWritesATwoToOneImageWithou
   std::filesystem::remove(Image);
 }
 }  // namespace
+
+namespace {
+TEST_F(FDunivo2Panorama360Test, ALevelChangeInTheMaterialIdPassCancelsAsAFailureAndFreesTheQueue) {
+  FString Path;
+  ASSERT_TRUE(Start("Huy", true, Path));
+  ASSERT_TRUE(RunUntil([] { return State().PanoramaJob && State().PanoramaJob->bInMaterialIdPass; }));
+  ASSERT_FALSE(State().MaterialIdOverrides.empty());
+  GEngine->LoadMap("/Game/LevelMap/LV_TestBox");
+  EXPECT_EQ(State().PanoramaJob, nullptr);
+  EXPECT_TRUE(State().FinalStatus.bFailed);
+  EXPECT_EQ(State().FinalStatus.Text, "Render 360 loi o mat 1/6 (Material ID)");
+  EXPECT_TRUE(State().MaterialIdOverrides.empty());
+  EXPECT_FALSE(State().MaterialIdWorld.IsValid());
+  EXPECT_FALSE(State().bSquareFilmback);
+  for (int32 I = 0; I < 3; ++I) Step();
+  EXPECT_FALSE(Busy());
+  FString Again;
+  ASSERT_TRUE(UDunivo2RenderBlueprintLibrary::StartPanorama360Render(World(), nullptr, 512, 1024, Folder.string(), "B",
+                                                                     1, 1, 0, false, false, 0, 0.f, true, Again));
+  EXPECT_FALSE(Again.empty()) << "the next render starts";
+}
+}  // namespace

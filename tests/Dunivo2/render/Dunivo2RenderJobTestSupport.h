@@ -44,10 +44,11 @@ class FDunivo2RenderJobTest : public FDunivo2ShellWorldTest {
     std::filesystem::remove_all(Folder);
     Panel = CreateWidget<UDunivo2RenderStatusTestPanel>(Controller());
     Panel->AddToRoot();
+    PanelRef = Panel;
   }
   void TearDown() override {
     MoviePipeline::SetMaxRenderSizeOverride(0);
-    if (Panel) Panel->RemoveFromRoot();
+    if (PanelRef.IsValid()) Panel->RemoveFromRoot();
     // A render a failed expectation left running must not keep the next test busy.
     Dunivo2Render::FinishPanorama(false, {});
     Dunivo2Render::FinishSurfaceMask(false);
@@ -59,9 +60,15 @@ class FDunivo2RenderJobTest : public FDunivo2ShellWorldTest {
     Clock.reset();
   }
 
-  FString PanelStatus() const { return Cast<UTextBlock>(Panel->GetWidgetFromName("Txt_Status"))->GetText(); }
+  // "" once a level change has taken the panel with its world.
+  FString PanelStatus() const {
+    return PanelRef.IsValid() ? Cast<UTextBlock>(Panel->GetWidgetFromName("Txt_Status"))->GetText() : FString();
+  }
   static bool Busy() {
-    return Dunivo2Render::State().ProgressTimer.IsValid() || UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning();
+    // A progress timer dies with its world's timers.
+    const FDunivo2RenderState& S = Dunivo2Render::State();
+    return (S.ProgressTimer.IsValid() && S.ProgressTimerWorld.IsValid()) ||
+           UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning();
   }
   // One frame with posted game-thread work, recording each new panel status text.
   void Step() {
@@ -115,5 +122,6 @@ class FDunivo2RenderJobTest : public FDunivo2ShellWorldTest {
   std::unique_ptr<FEngineClock::FScopedDriven> Clock;
   std::filesystem::path Folder;
   UDunivo2RenderStatusTestPanel* Panel = nullptr;
+  TWeakObjectPtr<UDunivo2RenderStatusTestPanel> PanelRef;
   std::vector<FString> SeenStatus;
 };

@@ -169,3 +169,19 @@ TEST_F(FDunivo2SurfaceMaskTest, TheMaskPhaseIsRefusedWithoutItsPiecesAndLeavesNo
   ASSERT_TRUE(RunUntilIdle());
 }
 }  // namespace
+
+namespace {
+TEST_F(FDunivo2SurfaceMaskTest, ALevelChangeDuringTheMaskJobCancelsItAndLeavesNothingBusy) {
+  FString Beauty, Mask;
+  ASSERT_TRUE(StartStill("Huy", Beauty, Mask));
+  ASSERT_TRUE(RunUntil(InMaskPhase));
+  GEngine->LoadMap("/Game/LevelMap/LV_TestBox");
+  EXPECT_EQ(State().SurfaceMaskJob, nullptr);
+  EXPECT_TRUE(State().MaterialIdOverrides.empty());
+  EXPECT_FALSE(State().PostLoadMapHandle.IsValid());
+  EXPECT_TRUE(State().FinalStatus.bFailed) << "the mask was not written";
+  for (int32 I = 0; I < 3; ++I) Step();
+  EXPECT_FALSE(Busy());
+  EXPECT_FALSE(std::filesystem::exists(Mask));
+}
+}  // namespace
