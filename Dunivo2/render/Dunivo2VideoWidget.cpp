@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
-#include "Dunivo2/render/Dunivo2RenderState.h"
 #include "Dunivo2/shell/Dunivo2PanelFit.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
