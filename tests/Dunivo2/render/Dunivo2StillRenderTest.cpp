@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
+#include "Dunivo2RenderJobTestSupport.h"
 #include "Dunivo2/render/Dunivo2RenderCamera.h"
 #include "Dunivo2/render/Dunivo2RenderPlan.h"
 #include "Dunivo2/render/Dunivo2RenderState.h"
@@ -39,17 +40,6 @@ class ADunivo2RenderTestGameMode : public AGameModeBase {
   ADunivo2RenderTestGameMode() { DefaultPawnClass = ADunivo2RenderTestPawn::StaticClass(); }
 };
 
-// A panel with the status text and progress bar names the render looks for.
-class UDunivo2RenderTestPanel : public UUserWidget {
-  D2_CLASS(UDunivo2RenderTestPanel, UUserWidget)
- protected:
-  void NativeOnInitialized() override {
-    auto* Box = WidgetTree->ConstructWidget<UVerticalBox>();
-    WidgetTree->RootWidget = Box;
-    Box->AddChild(WidgetTree->ConstructWidget<UTextBlock>(UTextBlock::StaticClass(), "Txt_Status"));
-    Box->AddChild(WidgetTree->ConstructWidget<UProgressBar>(UProgressBar::StaticClass(), "Progress"));
-  }
-};
 
 namespace {
 using namespace Dunivo2Render;
@@ -57,7 +47,7 @@ using namespace Dunivo2Render;
 struct FDunivo2StillRenderTest : ::testing::Test {
   std::unique_ptr<FEngineClock::FScopedDriven> Clock;
   std::filesystem::path Folder;
-  UDunivo2RenderTestPanel* Panel = nullptr;
+  UDunivo2RenderStatusTestPanel* Panel = nullptr;
 
   void SetUp() override {
     FString Error;
@@ -67,7 +57,7 @@ struct FDunivo2StillRenderTest : ::testing::Test {
     UEngine::Init("/Game/LevelMap/LV_TestBox");
     Folder = std::filesystem::temp_directory_path() / ("d2_still_" + std::to_string(::getpid()));
     std::filesystem::remove_all(Folder);
-    Panel = CreateWidget<UDunivo2RenderTestPanel>(GEngine->GetCurrentWorld()->GetFirstPlayerController());
+    Panel = CreateWidget<UDunivo2RenderStatusTestPanel>(GEngine->GetCurrentWorld()->GetFirstPlayerController());
     ASSERT_NE(Panel, nullptr);
     Panel->AddToRoot();  // the viewport keeps real panels
     GEngine->RunFrame(1.f / 60.f);
