@@ -5,6 +5,9 @@
 // 8K read-back 108 ms (against 33.7 ms for the raw read).
 // Densest room (LV_NhaBep, 5010 triangles, 10 lights), load average 7: 68.6 ms median,
 // about 750 ms CPU per frame, 22 times the plain pass's CPU time.
+// With zero scalars compiled as constants and 2D noise on flat room surfaces (load average 35-40,
+// side by side, mean of 3 medians): 748 ms CPU per frame against 800 before; tiled 805 against 910,
+// 8% above untiled (was 14%). Per-pixel local lights are most of what is left (about 450 ms).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
