@@ -73,3 +73,68 @@ UVerticalBox* AddContentBorder(UWidgetTree* Tree, UVerticalBox* Column, const FM
   return Content;
 }
 }  // namespace Dunivo2FinishesUi
+
+namespace Dunivo2FinishesUi {
+UHorizontalBox* AddTitleRow(UWidgetTree* Tree, UVerticalBox* Column, const FName& RowName, const FString& Title,
+                            const FMargin& Padding) {
+  auto* Row = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), RowName);
+  Column->AddChildToVerticalBox(Row)->SetPadding(FMargin(0, 0, 0, 8));
+  auto* TitleBorder = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), "TitleDragBarBorder");
+  TitleBorder->SetPadding(Padding);
+  TitleBorder->SetBrushColor(TitleBarColor);
+  UHorizontalBoxSlot* BorderSlot = Row->AddChildToHorizontalBox(TitleBorder);
+  BorderSlot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
+  BorderSlot->SetPadding(FMargin(0, 0, 6, 0));
+  auto* TitleBar = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), "TitleDragBar");
+  TitleBorder->SetContent(TitleBar);
+  UHorizontalBoxSlot* TitleSlot = TitleBar->AddChildToHorizontalBox(Dunivo2Ui::MakeText(
+      Tree, Title, Dunivo2Ui::TitleFontSize, "Bold", Dunivo2Ui::TitleGoldColor, "TitleText"));
+  TitleSlot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
+  TitleSlot->SetVerticalAlignment(VAlign_Center);
+  return Row;
+}
+
+UTextBlock* AddMutedText(UWidgetTree* Tree, UVerticalBox* Column, const FName& Name, const FString& Text) {
+  auto* Block = Tree->ConstructWidget<UTextBlock>(UTextBlock::StaticClass(), Name);
+  Block->SetText(Text);
+  Block->SetAutoWrapText(true);
+  Dunivo2Ui::ApplyMutedTextStyle(Block);
+  Column->AddChildToVerticalBox(Block)->SetPadding(FMargin(0, 2, 0, 6));
+  return Block;
+}
+
+USlider* AddUnitSliderRow(UWidgetTree* Tree, UVerticalBox* Column, const FString& Label, const FName& SliderName,
+                          const FName& ValueName) {
+  auto* Caption = Tree->ConstructWidget<UTextBlock>();
+  Caption->SetText(Label);
+  Dunivo2Ui::ApplyMutedTextStyle(Caption);
+  Column->AddChildToVerticalBox(Caption);
+  auto* Row = Tree->ConstructWidget<UHorizontalBox>();
+  Column->AddChildToVerticalBox(Row)->SetPadding(FMargin(0, 2, 0, 6));
+  auto* Slider = Tree->ConstructWidget<USlider>(USlider::StaticClass(), SliderName);
+  auto* SliderBox = Tree->ConstructWidget<USizeBox>();
+  SliderBox->SetMinDesiredHeight(28);
+  SliderBox->SetContent(Slider);
+  UHorizontalBoxSlot* SliderSlot = Row->AddChildToHorizontalBox(SliderBox);
+  SliderSlot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
+  SliderSlot->SetPadding(FMargin(0, 0, 8, 0));
+  SliderSlot->SetVerticalAlignment(VAlign_Center);
+  auto* Value = Dunivo2Ui::MakeText(Tree, "-", Dunivo2Ui::BodyFontSize, "Regular", Dunivo2Ui::ButtonLabelColor,
+                                    ValueName);
+  auto* ValueBox = Tree->ConstructWidget<USizeBox>();
+  ValueBox->SetWidthOverride(64);
+  ValueBox->SetContent(Value);
+  Row->AddChildToHorizontalBox(ValueBox)->SetVerticalAlignment(VAlign_Center);
+  return Slider;
+}
+
+UImage* AddPreviewImage(UWidgetTree* Tree, UHorizontalBox* Row, const FName& Name, float Size) {
+  auto* Image = Tree->ConstructWidget<UImage>(UImage::StaticClass(), Name);
+  auto* Box = Tree->ConstructWidget<USizeBox>();
+  Box->SetWidthOverride(Size);
+  Box->SetHeightOverride(Size);
+  Box->SetContent(Image);
+  Row->AddChildToHorizontalBox(Box)->SetVerticalAlignment(VAlign_Center);
+  return Image;
+}
+}  // namespace Dunivo2FinishesUi

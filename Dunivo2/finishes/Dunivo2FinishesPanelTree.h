@@ -4,6 +4,7 @@
 #include "engine/ui/SlateTypes.h"
 
 class UBorder;
+class UTextBlock;
 class UHorizontalBox;
 class UVerticalBox;
 class UWidgetTree;
@@ -18,4 +19,21 @@ UHorizontalBox* AddTitleBar(UWidgetTree* Tree, UVerticalBox* Column, const FName
                             float BarHeight, const FString& Title, bool bWithGrip);
 // "ContentBorder" filling the column's remaining height, holding the returned "ContentVBox".
 UVerticalBox* AddContentBorder(UWidgetTree* Tree, UVerticalBox* Column, const FMargin& Padding);
+}  // namespace Dunivo2FinishesUi
+
+class UImage;
+class USlider;
+
+namespace Dunivo2FinishesUi {
+// Row RowName: "TitleDragBarBorder" (filling, Padding) holding "TitleDragBar" with "TitleText"
+// (gold, Bold 18). Callers add their close button to the returned row.
+UHorizontalBox* AddTitleRow(UWidgetTree* Tree, UVerticalBox* Column, const FName& RowName, const FString& Title,
+                            const FMargin& Padding);
+// A muted label, then a row with the slider SliderName (range 0 to 1, filling) and the text ValueName.
+USlider* AddUnitSliderRow(UWidgetTree* Tree, UVerticalBox* Column, const FString& Label, const FName& SliderName,
+                          const FName& ValueName);
+// The image Name in a Size x Size box added to the row.
+UImage* AddPreviewImage(UWidgetTree* Tree, UHorizontalBox* Row, const FName& Name, float Size);
+// A muted, wrapping text added to the column.
+UTextBlock* AddMutedText(UWidgetTree* Tree, UVerticalBox* Column, const FName& Name, const FString& Text);
 }  // namespace Dunivo2FinishesUi

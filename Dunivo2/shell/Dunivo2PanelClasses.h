@@ -5,8 +5,10 @@
 // The panels hold strong references to child widgets: the toolkit comes first.
 #include "engine/ui/Widgets.h"
 #include "Dunivo2/finishes/Dunivo2AnhSangWidget.h"
+#include "Dunivo2/finishes/Dunivo2BeMatWidget.h"
 #include "Dunivo2/finishes/Dunivo2CameraWidget.h"
 #include "Dunivo2/finishes/Dunivo2ChatLuongWidget.h"
+#include "Dunivo2/finishes/Dunivo2SonWidget.h"
 #include "Dunivo2/shell/Dunivo2HistoryWidget.h"
 #include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
 #include "Dunivo2/shell/Dunivo2MenuLevelWidget.h"
@@ -23,7 +25,5 @@
 
 #include "Dunivo2/render/Dunivo2RenderWidget.h"
 #include "Dunivo2/render/Dunivo2VideoWidget.h"
-D2_DUNIVO2_PANEL_STUB(UDunivo2BeMatWidget)
-D2_DUNIVO2_PANEL_STUB(UDunivo2SonWidget)
 
 #undef D2_DUNIVO2_PANEL_STUB

@@ -113,9 +113,14 @@ void ADunivo2PlayerController::CloseAnhSangWidget() {
   ClosePanel(AnhSangWidget);
 }
 
-void ADunivo2PlayerController::OpenBeMatWidget() { OpenGachWorkspaceWidget(EDunivo2GachWorkspaceTab::Men); }
+// The glaze panel gathers every change made while it is open into one undo step.
+void ADunivo2PlayerController::OpenBeMatWidget() {
+  BeginUndoBatch("Đổi bề mặt");
+  OpenGachWorkspaceWidget(EDunivo2GachWorkspaceTab::Men);
+}
 
 void ADunivo2PlayerController::CloseBeMatWidget() {
+  EndUndoBatch();
   if (IsShown(GachWorkspaceWidget)) {
     CloseGachWorkspaceWidget();
     return;
@@ -216,13 +221,13 @@ void ADunivo2PlayerController::OpenVideoWidget() {
 }
 void ADunivo2PlayerController::CloseVideoWidget() { ClosePanel(VideoWidget); }
 
-void ADunivo2PlayerController::OpenSonWidget(uint8 /*SurfaceFilter*/) {
-  D2_LOG(LogDunivo2, Log, "the paint panel is not available yet");
-}
+// The paint panel's hosting is in Dunivo2/finishes/Dunivo2SonHosting.cpp.
 
-// The stand-alone glaze, tile-image and paint panels refresh themselves here once they exist.
+// The stand-alone glaze panel, the workspace's hosted panels, then the paint panel.
 void ADunivo2PlayerController::RefreshSurfacePanels() {
+  if (UDunivo2BeMatWidget* Glaze = BeMatWidget.Get()) Glaze->RefreshFromController();
   if (UDunivo2GachWorkspaceWidget* Workspace = GachWorkspaceWidget.Get()) Workspace->RefreshHostedPanels();
+  RefreshSonWidget();
 }
 void ADunivo2PlayerController::RefreshTileImagePanels() {
   if (UDunivo2ChonMauThayTheWidget* Panel = ChonMauThayTheWidget.Get()) Panel->RefreshFromController();

@@ -32,6 +32,15 @@ uint8 TileImageSurfaceFilter(const UDunivo2ChonMauThayTheWidget* Panel) { return
 }  // namespace
 
 bool ADunivo2PlayerController::HandleDesignClick(const FVector2D& ScreenPosition) {
+  // Paint: a click adds or removes a surface, and an added one is painted at once.
+  if (IsSonWidgetOpen()) {
+    FString Status;
+    const bool bToggled = ToggleApplyScopeAtScreenPosition(ScreenPosition, GetSonSurfaceFilter(), Status);
+    SetSonApplyStatusText(Status);
+    if (!bToggled) PickTileAtScreenPosition(ScreenPosition);
+    return true;
+  }
+
   // Glaze: the workspace (which always hosts a glaze panel) or a stand-alone glaze panel.
   if (IsGlazeClickContextActive(*this)) {
     if (BeMatTargetMode == EDunivo2BeMatApplyScope::SelectedTiles) {

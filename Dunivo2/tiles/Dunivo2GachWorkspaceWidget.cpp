@@ -60,6 +60,7 @@ void UDunivo2GachWorkspaceWidget::NativeConstruct() {
   RefreshVungButtons();
   RefreshContextSummary();
   if (HostedChonMau) HostedChonMau->RefreshFromController();
+  if (HostedBeMat) HostedBeMat->RefreshFromController();
   if (HostedKichThuoc) HostedKichThuoc->RefreshSelectionInfo();
   ApplyDockLayout();
   if (UWorld* World = GetWorld()) {
@@ -101,28 +102,49 @@ void UDunivo2GachWorkspaceWidget::BindHandlers() {
   }
 }
 
-// The tile-image panel is hosted in "MauHostBox"; the glaze panel in "MenHostBox" once it
-// exists (until then that tab stays empty and its primary action does nothing).
+namespace {
+template <class T>
+UClass* HostedPanelClass(const TSubclassOf<T>& ClassMember) {
+  UClass* Class = ClassMember.Get();
+  return Class && Class->IsChildOf(T::StaticClass()) ? Class : T::StaticClass();
+}
+
+void AddToHostBox(UVerticalBox* Box, UWidget* Panel) {
+  UVerticalBoxSlot* Slot = Box->AddChildToVerticalBox(Panel);
+  Slot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
+  Slot->SetVerticalAlignment(VAlign_Fill);
+}
+}  // namespace
+
+// The size, tile-image and glaze panels, each created once in its host box.
 void UDunivo2GachWorkspaceWidget::EnsureHostedPanels() {
   ADunivo2PlayerController* Controller = OwnerController.Get();
   if (!Controller || !KichThuocHostBox || !MauHostBox || !MenHostBox) return;
+  if (!HostedKichThuoc) {
+    UClass* Class = HostedPanelClass(Controller->KichThuocWidgetClass);
+    if (auto* Panel = Cast<UDunivo2KichThuocWidget>(CreateWidget<UUserWidget>(Controller, Class))) {
+      Panel->OwnerController = Controller;
+      Panel->CurrentSettings = Controller->LastKichThuocSettings;
+      Panel->SelectedWallTag = Controller->LastKichThuocSettings.WallTag;
+      Panel->CurrentPattern = Controller->LastKichThuocSettings.Pattern;
+      Panel->BuildDefaultUi();
+      Panel->RefreshInputsFromSettings();
+      AddToHostBox(KichThuocHostBox.Get(), Panel);
+      HostedKichThuoc = Panel;
+      Panel->SetHostedMode(true);
+    }
+  }
   EnsureHostedChonMau();
-  if (HostedKichThuoc) return;
-  UClass* Class = Controller->KichThuocWidgetClass.Get();
-  if (!Class || !Class->IsChildOf(UDunivo2KichThuocWidget::StaticClass())) Class = UDunivo2KichThuocWidget::StaticClass();
-  auto* Panel = Cast<UDunivo2KichThuocWidget>(CreateWidget<UUserWidget>(Controller, Class));
-  if (!Panel) return;
-  Panel->OwnerController = Controller;
-  Panel->CurrentSettings = Controller->LastKichThuocSettings;
-  Panel->SelectedWallTag = Controller->LastKichThuocSettings.WallTag;
-  Panel->CurrentPattern = Controller->LastKichThuocSettings.Pattern;
-  Panel->BuildDefaultUi();
-  Panel->RefreshInputsFromSettings();
-  UVerticalBoxSlot* Slot = KichThuocHostBox->AddChildToVerticalBox(Panel);
-  Slot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
-  Slot->SetVerticalAlignment(VAlign_Fill);
-  HostedKichThuoc = Panel;
-  Panel->SetHostedMode(true);
+  if (!HostedBeMat) {
+    UClass* Class = HostedPanelClass(Controller->BeMatWidgetClass);
+    if (auto* Glaze = Cast<UDunivo2BeMatWidget>(CreateWidget<UUserWidget>(Controller, Class))) {
+      Glaze->BindController(Controller);
+      Glaze->RefreshFromController();
+      AddToHostBox(MenHostBox.Get(), Glaze);
+      HostedBeMat = Glaze;
+      Glaze->SetHostedMode(true);
+    }
+  }
 }
 
 void UDunivo2GachWorkspaceWidget::EnsureHostedChonMau() {
@@ -148,6 +170,7 @@ void UDunivo2GachWorkspaceWidget::EnsureHostedChonMau() {
 void UDunivo2GachWorkspaceWidget::SetHostedModeOnPanels() {
   if (HostedKichThuoc) HostedKichThuoc->SetHostedMode(true);
   if (HostedChonMau) HostedChonMau->SetHostedMode(true);
+  if (HostedBeMat) HostedBeMat->SetHostedMode(true);
 }
 
 void UDunivo2GachWorkspaceWidget::SetActiveTab(EDunivo2GachWorkspaceTab Tab) {
@@ -176,6 +199,11 @@ void UDunivo2GachWorkspaceWidget::RefreshVungButtons() {
   Dunivo2Ui::ApplyToggleButtonStyle(VungFloorButton.Get(), VungFilter == 2);
   Dunivo2Ui::ApplyToggleButtonStyle(VungBothButton.Get(), VungFilter == 0);
   if (HostedChonMau) HostedChonMau->SetApplySurfaceScope(VungFilter);
+  if (HostedBeMat) {
+    HostedBeMat->SetApplySurfaceScope(VungFilter == 1   ? EDunivo2BeMatSurfaceFilter::Wall
+                                      : VungFilter == 2 ? EDunivo2BeMatSurfaceFilter::Floor
+                                                        : EDunivo2BeMatSurfaceFilter::Both);
+  }
 }
 
 void UDunivo2GachWorkspaceWidget::RefreshContextSummary() {
@@ -208,6 +236,7 @@ void UDunivo2GachWorkspaceWidget::RefreshHostedPanels() {
   RefreshVungButtons();
   RefreshContextSummary();
   if (HostedChonMau) HostedChonMau->RefreshFromController();
+  if (HostedBeMat) HostedBeMat->RefreshFromController();
   if (HostedKichThuoc) HostedKichThuoc->RefreshSelectionInfo();
 }
 
@@ -230,7 +259,11 @@ void UDunivo2GachWorkspaceWidget::RunPrimaryAction() {
     SetStatus(Status, !bApplied);
     RefreshHostedPanels();
   }
-  // The glaze tab acts through its hosted panel once it exists.
+  // The glaze panel shows its own result.
+  if (CurrentTab == EDunivo2GachWorkspaceTab::Men && HostedBeMat) {
+    HostedBeMat->HandleApplyClicked();
+    SetStatus("Da ap men.", false);
+  }
 }
 
 void UDunivo2GachWorkspaceWidget::RunLayOnRegions() {

@@ -97,6 +97,15 @@ bool ADunivo2PlayerController::ToggleApplyScopeAtScreenPosition(const FVector2D&
 
   RefreshSelectionOutline();
   OutStatus = GetApplyScopeSummaryText() + (bRemoved ? " — đã bỏ vùng." : " — đã thêm vùng.");
+  if (IsSonWidgetOpen()) {
+    if (bRemoved) {
+      SetSonApplyStatusText(OutStatus);
+    } else {
+      FString PaintStatus;
+      ApplySonRecipeToScope(PaintStatus);
+      if (!PaintStatus.empty()) OutStatus += " " + PaintStatus;
+    }
+  }
   return true;
 }
 

@@ -1,0 +1,114 @@
+// The glaze panel's code-built widget tree and the lookup of its members.
+#include "Dunivo2/finishes/Dunivo2BeMatWidget.h"
+#include "Dunivo2/finishes/Dunivo2FinishesPanelTree.h"
+#include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
+#include "engine/ui/Widgets.h"
+
+namespace {
+using namespace Dunivo2Ui;
+using namespace Dunivo2FinishesUi;
+
+UHorizontalBox* AddRow(UWidgetTree* Tree, UVerticalBox* Column, const FName& Name) {
+  auto* Row = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), Name);
+  Column->AddChildToVerticalBox(Row)->SetPadding(FMargin(0, 0, 0, 8));
+  return Row;
+}
+
+UTextBlock* AddLabel(UWidgetTree* Tree, UVerticalBox* Column, const FString& Text) {
+  return AddMutedText(Tree, Column, NAME_None, Text);
+}
+}  // namespace
+
+void UDunivo2BeMatWidget::BuildDefaultUi() {
+  UWidgetTree* Tree = WidgetTree.Get();
+  if (!Tree || Tree->RootWidget) return;
+  UBorder* Menu = AddFloatingFrame(Tree, "BeMatRootCanvas", FMargin(12, 10, 12, 10),
+                                   FLinearColor(0.04f, 0.05f, 0.07f, 0.92f), FVector2D(24, 80));
+  auto* PanelBox = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "PanelBox");
+  PanelBox->SetWidthOverride(400);
+  Menu->SetContent(PanelBox);
+  auto* Root = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "BeMatRoot");
+  PanelBox->SetContent(Root);
+
+  UHorizontalBox* TitleRow = AddTitleRow(Tree, Root, "TopToolbarRow", "THUỘC TÍNH BỀ MẶT", FMargin(10, 6, 10, 6));
+  AddSizedButtonToRow(Tree, TitleRow, "btn_Dong", "Đóng", 64, 40, false);
+  AddMutedText(Tree, Root, "HelpText",
+               "Men gạch đã ốp. Cả mặt: click tường/sàn hoặc gạch để chọn vùng. Đã chọn: Viên/Hàng/Cột rồi click gạch.");
+
+  UHorizontalBox* Tabs = AddRow(Tree, Root, "TabRow");
+  AddLabeledButtonToRow(Tree, Tabs, "DefaultTabButton", "Bề mặt mặc định", true, 40);
+  AddLabeledButtonToRow(Tree, Tabs, "CustomTabButton", "Tùy chỉnh", false, 40);
+
+  auto* Settings = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "SettingsBox");
+  Root->AddChildToVerticalBox(Settings);
+  auto* Default = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "DefaultFinishPanel");
+  Settings->AddChildToVerticalBox(Default);
+  AddLabel(Tree, Default, "Tùy chọn xương gạch");
+  UHorizontalBox* Bodies = AddRow(Tree, Default, "BodyRow");
+  AddLabeledButtonToRow(Tree, Bodies, "btn_Ceramic", "Ceramic", true, 40);
+  AddLabeledButtonToRow(Tree, Bodies, "btn_Porcelain", "Porcelain", false, 40);
+  AddLabel(Tree, Default, "Loại men");
+  const std::pair<const char*, const char*> Presets[] = {{"btn_MenBongKieng", "Bóng kiếng (Polished)"},
+                                                         {"btn_MenBong", "Men Bóng"},
+                                                         {"btn_MenMatt", "Men Matt"},
+                                                         {"btn_MenSugar", "Men Sugar"}};
+  for (const auto& [Name, Label] : Presets) {
+    AddLabeledButtonToRow(Tree, AddRow(Tree, Default, NAME_None), Name, Label, FString(Name) == "btn_MenBong", 44);
+  }
+
+  auto* Custom = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "CustomSettingsPanel");
+  Settings->AddChildToVerticalBox(Custom);
+  AddUnitSliderRow(Tree, Custom, "Độ nhám", "slider_Roughness", "RoughnessValueText");
+  AddUnitSliderRow(Tree, Custom, "Độ bóng men", "slider_Glossiness", "GlossinessValueText");
+  AddUnitSliderRow(Tree, Custom, "Phản chiếu", "slider_Specular", "SpecularValueText");
+  AddUnitSliderRow(Tree, Custom, "Độ kim loại", "slider_Metallic", "MetallicValueText");
+
+  AddMutedText(Tree, Root, "BeMatApplyStatusText", "");
+  UHorizontalBox* Filters = AddRow(Tree, Root, "BeMatSurfaceFilterRow");
+  AddLabeledButtonToRow(Tree, Filters, "btn_BeMat_CaHai", "Tường+Sàn", true, 40);
+  AddLabeledButtonToRow(Tree, Filters, "btn_BeMat_Tuong", "Tường", false, 40);
+  AddLabeledButtonToRow(Tree, Filters, "btn_BeMat_San", "Sàn", false, 40);
+  AddLabeledButtonToRow(Tree, AddRow(Tree, Root, "ApplyRow"), "btn_ApDung", "Áp dụng", true, 48);
+}
+
+void UDunivo2BeMatWidget::BindControls() {
+  UWidgetTree* Tree = WidgetTree.Get();
+  if (!Tree) return;
+  const auto Find = [Tree](auto& Member, const char* Name) { FindChildInto(Tree, Member, Name); };
+  Find(ApplyStatusText, "BeMatApplyStatusText");
+  Find(DefaultTabButton, "DefaultTabButton");
+  Find(CustomTabButton, "CustomTabButton");
+  Find(DefaultFinishPanel, "DefaultFinishPanel");
+  Find(CustomSettingsPanel, "CustomSettingsPanel");
+  Find(CeramicButton, "btn_Ceramic");
+  Find(PorcelainButton, "btn_Porcelain");
+  Find(MenBongKiengButton, "btn_MenBongKieng");
+  Find(MenBongButton, "btn_MenBong");
+  Find(MenMattButton, "btn_MenMatt");
+  Find(MenSugarButton, "btn_MenSugar");
+  Find(PickNormalButton, "btn_ChonNormal");
+  Find(NormalPreviewImage, "NormalPreviewImage");
+  Find(RoughnessSlider, "slider_Roughness");
+  Find(GlossinessSlider, "slider_Glossiness");
+  Find(SpecularSlider, "slider_Specular");
+  Find(MetallicSlider, "slider_Metallic");
+  Find(RoughnessValueText, "RoughnessValueText");
+  Find(GlossinessValueText, "GlossinessValueText");
+  Find(SpecularValueText, "SpecularValueText");
+  Find(MetallicValueText, "MetallicValueText");
+  Find(ApplyBothSurfacesButton, "btn_BeMat_CaHai");
+  Find(ApplyWallOnlyButton, "btn_BeMat_Tuong");
+  Find(ApplyFloorOnlyButton, "btn_BeMat_San");
+  Find(ApplyEntireSurfaceButton, "btn_BeMat_CaMat");
+  Find(ApplySelectedTilesButton, "btn_BeMat_DaChon");
+  Find(SingleSelectButton, "btn_BeMat_ChonVien");
+  Find(RowSelectButton, "btn_BeMat_ChonHang");
+  Find(ColumnSelectButton, "btn_BeMat_ChonCot");
+  Find(SelectionModeRow, "BeMatSelectionModeRow");
+  Find(ApplyButton, "btn_ApDung");
+  Find(CloseButton, "btn_Dong");
+  Find(TitleDragBar, "TitleDragBar");
+  Find(TitleDragBarBorder, "TitleDragBarBorder");
+  Find(MenuBorder, "MenuBorder");
+}
