@@ -331,3 +331,38 @@ TEST_F(FDunivo2RenderWidgetTest, TheRenderButtonRendersAStillAndReportsItsProgre
   std::filesystem::remove_all(Folder);
 }
 }  // namespace
+
+namespace {
+TEST_F(FDunivo2RenderWidgetTest, WithTheMaskOnTheEndLineNamesTheBeautyAndTheMaskImages) {
+  FString Error;
+  if (!GetSharedHeadlessContext(&Error)) GTEST_SKIP() << "No headless OpenGL context: " << Error;
+  UDunivo2RenderWidget* Panel = Open();
+  ASSERT_NE(Panel, nullptr);
+  const auto Folder = std::filesystem::temp_directory_path() / ("d2_render_mask_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(Folder);
+  Panel->SaveDirectory = Folder.string();
+  Panel->HandleResFhdClicked();
+  Panel->HandlePresetFastClicked();
+  Panel->FileNameInput->SetText("Bep");
+  ASSERT_TRUE(Panel->bExportSurfaceMask) << "on by default";
+  Click(Panel->RenderImageButton.Get());
+  ASSERT_TRUE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning()) << Status(Panel);
+  bool bSawMaskStatus = false;
+  for (int32 I = 0; I < 8000 && (Dunivo2Render::State().ProgressTimer.IsValid() ||
+                                  UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning());
+       ++I) {
+    Frame();
+    bSawMaskStatus = bSawMaskStatus || Status(Panel) == "Dang render Surface Mask (San/Tran/Tuong/Noi that)...";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  Frame();
+  EXPECT_TRUE(bSawMaskStatus) << "the status between the two jobs";
+  const FString Beauty = (Folder / "Bep.main_branch.0000.png").string();
+  const FString Mask = (Folder / "Bep.surface_mask_branch.0000.png").string();
+  EXPECT_EQ(Status(Panel), "Render xong.\nBeauty: " + Beauty + "\nSurface Mask ID: " + Mask);
+  EXPECT_FLOAT_EQ(Panel->RenderProgressBar->GetPercent(), 1.f);
+  EXPECT_TRUE(std::filesystem::exists(Mask));
+  EXPECT_TRUE(std::filesystem::exists(Folder / "Bep_Legend.png"));
+  std::filesystem::remove_all(Folder);
+}
+}  // namespace
