@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Dunivo2/finishes/Dunivo2BeMatFinish.h"
-#include "Dunivo2/finishes/Dunivo2FinishImagePick.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
+#include "Dunivo2/tiles/Dunivo2ImageFileDialog.h"
 #include "engine/ui/Widgets.h"
 
 D2_REGISTER_FUNCTION(UDunivo2BeMatWidget, BuildDefaultUi);
@@ -256,7 +256,7 @@ void UDunivo2BeMatWidget::HandlePickNormalClicked() {
   ADunivo2PlayerController* C = OwnerController.Get();
   if (!C) return;
   UTexture2D* Picked = nullptr;
-  if (!PickFinishImageAsTexture(C, Picked, /*bSRGB=*/false) || !Picked) {
+  if (!PickImageFileAsTexture(C, Picked, /*bSRGB=*/false) || !Picked) {
     SetStatus("Chưa chọn normal map");
     return;
   }

@@ -4,7 +4,6 @@
 
 #include "Dunivo2/finishes/Dunivo2BeMatFinish.h"
 #include "Dunivo2/finishes/Dunivo2ColorPickerWidget.h"
-#include "Dunivo2/finishes/Dunivo2FinishImagePick.h"
 #include "Dunivo2/finishes/Dunivo2PaintMaterial.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"

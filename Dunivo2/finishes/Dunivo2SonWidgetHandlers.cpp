@@ -1,9 +1,9 @@
 // The paint panel's control handlers: every edit goes live to the apply scope.
 #include <algorithm>
 
-#include "Dunivo2/finishes/Dunivo2FinishImagePick.h"
 #include "Dunivo2/finishes/Dunivo2SonWidget.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
+#include "Dunivo2/tiles/Dunivo2ImageFileDialog.h"
 #include "engine/ui/Widgets.h"
 
 namespace {
@@ -55,7 +55,7 @@ void UDunivo2SonWidget::HandlePickPaintImageClicked() {
   ADunivo2PlayerController* C = OwnerController.Get();
   if (!C) return;
   UTexture2D* Picked = nullptr;
-  if (PickFinishImageAsTexture(C, Picked, /*bSRGB=*/true) && Picked) UsePaintImage(Picked);
+  if (PickImageFileAsTexture(C, Picked, /*bSRGB=*/true) && Picked) UsePaintImage(Picked);
 }
 
 void UDunivo2SonWidget::HandleClearPaintImageClicked() {
@@ -116,7 +116,7 @@ void UDunivo2SonWidget::HandlePickNormalClicked() {
   ADunivo2PlayerController* C = OwnerController.Get();
   if (!C) return;
   UTexture2D* Picked = nullptr;
-  if (PickFinishImageAsTexture(C, Picked, /*bSRGB=*/false) && Picked) UseEffectNormal(Picked);
+  if (PickImageFileAsTexture(C, Picked, /*bSRGB=*/false) && Picked) UseEffectNormal(Picked);
 }
 
 void UDunivo2SonWidget::HandleApplyBothSurfacesClicked() { SetSurfaceFilter(0); }

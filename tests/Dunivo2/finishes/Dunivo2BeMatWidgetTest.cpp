@@ -184,12 +184,25 @@ TEST_F(FBeMatPanelTest, SurfaceScopeButtonsStyleAndReachTheController) {
 TEST_F(FBeMatPanelTest, NormalMapPickGoesToTheCustomTab) {
   UDunivo2BeMatWidget* Panel = OpenStandAlone();
   ASSERT_NE(Panel, nullptr);
-  Panel->HandlePickNormalClicked();  // the dialog gives nothing here
+  // Cancelled, or a file that is no image: nothing changes.
+  FFileDialogs::QueueCancel();
+  Panel->HandlePickNormalClicked();
   EXPECT_EQ(Status(Panel), "Chưa chọn normal map");
-  UTexture2D* Normal = UTexture2D::CreateTransient(8, 4);
-  Panel->UseNormalTexture(Normal);
+  const FString NotAnImage = SavedDir + "/notes.png";
+  std::ofstream(NotAnImage) << "not an image";
+  FFileDialogs::QueueAnswer(NotAnImage);
+  Panel->HandlePickNormalClicked();
+  EXPECT_EQ(Status(Panel), "Chưa chọn normal map");
+  EXPECT_EQ(Panel->EditSettings.NormalTexture.Get(), nullptr);
+  EXPECT_EQ(Panel->SelectedPreset, EPreset::MenBong);
+
+  FFileDialogs::QueueAnswer(WritePng("normal.png"));
+  Panel->HandlePickNormalClicked();
   EXPECT_EQ(Status(Panel), "Đã chọn normal map");
-  EXPECT_EQ(Panel->EditSettings.NormalTexture.Get(), Normal);
+  UTexture2D* Normal = Panel->EditSettings.NormalTexture.Get();
+  ASSERT_NE(Normal, nullptr);
+  EXPECT_FALSE(Normal->SRGB);  // a linear texture
+  EXPECT_EQ(Panel->NormalPreviewImage.Get(), nullptr);  // the code-built tree has no preview
   EXPECT_EQ(Panel->SelectedPreset, EPreset::None);
   EXPECT_EQ(Panel->PanelTab, EDunivo2BeMatPanelTab::Custom);
   EXPECT_TRUE(IsShown(Panel->CustomSettingsPanel.Get()));

@@ -3,7 +3,11 @@
 // panels: view aiming for design clicks, the panel helpers and the undo history.
 #include "Dunivo2ScenePanelsTestSupport.h"
 #include "Dunivo2SurfaceFinishFixture.h"
+#include <fstream>
+
 #include "Dunivo2/shell/Dunivo2UndoSubsystem.h"
+#include "engine/io/image/ImageCodecs.h"
+#include "engine/os/FileDialogs.h"
 
 struct FDunivo2FinishPanelsTest : FDunivo2SurfaceFinishTest {
   using P = FDunivo2ScenePanelsTest;
@@ -15,6 +19,7 @@ struct FDunivo2FinishPanelsTest : FDunivo2SurfaceFinishTest {
     PC()->SetDesignMode();
   }
   void TearDown() override {
+    FFileDialogs::ClearScriptedAnswers();
     FSlateApplication::Get().Reset();
     FDunivo2SurfaceFinishTest::TearDown();
   }
@@ -40,6 +45,18 @@ struct FDunivo2FinishPanelsTest : FDunivo2SurfaceFinishTest {
     return At;
   }
   bool ClickSurface(const FString& Name) { return PC()->HandleDesignClick(Aim(WallPoint(Name))); }
+
+  // A small grey PNG in the test's saved-data folder; its path.
+  FString WritePng(const FString& Name) const {
+    FImage Image;
+    Image.Width = Image.Height = 4;
+    Image.BGRA.assign(4 * 4 * 4, 128);
+    std::vector<uint8> Bytes;
+    EXPECT_TRUE(FImageCodecs::EncodePNG(Image, Bytes));
+    const FString Path = SavedDir + "/" + Name;
+    std::ofstream(Path, std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
+    return Path;
+  }
 
   static bool Contains(const std::vector<FString>& Texts, const FString& Text) {
     return std::find(Texts.begin(), Texts.end(), Text) != Texts.end();

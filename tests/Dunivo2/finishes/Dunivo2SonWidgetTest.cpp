@@ -150,8 +150,14 @@ TEST_F(FSonPanelTest, ImageSourceNeedsAnImageAndClearingGoesBackToColour) {
   EXPECT_EQ(Paint("Tuong_1"), nullptr);  // a hint only
   EXPECT_TRUE(IsShown(Panel->ImageColorPanel.Get()));
 
-  UTexture2D* Image = UTexture2D::CreateTransient(4, 4);
-  Panel->UsePaintImage(Image);
+  FFileDialogs::QueueCancel();
+  P::Click(Panel->PickPaintImageButton.Get());
+  EXPECT_EQ(Panel->EditRecipe.ColorInput.ImageTexture.Get(), nullptr);
+  FFileDialogs::QueueAnswer(WritePng("tuong.png"));
+  P::Click(Panel->PickPaintImageButton.Get());
+  UTexture2D* Image = Panel->EditRecipe.ColorInput.ImageTexture.Get();
+  ASSERT_NE(Image, nullptr);
+  EXPECT_TRUE(Image->SRGB);
   EXPECT_EQ(PC()->SonPaintImageTexture.Get(), Image);
   EXPECT_EQ(PC()->ActivePaintRecipe.ColorInput.ImageTexture.Get(), Image);
   EXPECT_TRUE(Panel->ClearPaintImageButton->GetIsEnabled());
@@ -204,8 +210,13 @@ TEST_F(FSonPanelTest, PresetsAndFreeValues) {
   Panel->HandleCustomTabClicked();
   EXPECT_TRUE(IsShown(Panel->CustomSettingsPanel.Get()));
   EXPECT_FALSE(P::IsActive(Panel->MenBongButton.Get()));  // presets are active only on their tab
-  Panel->UseEffectNormal(UTexture2D::CreateTransient(4, 4));
+  FFileDialogs::QueueAnswer(WritePng("normal.png"));
+  Panel->HandlePickNormalClicked();
   EXPECT_EQ(Status(Panel), "Đã chọn normal hiệu ứng");  // with a scope the paint result replaces it
+  ASSERT_NE(Panel->EditRecipe.FinishSettings.NormalTexture.Get(), nullptr);
+  EXPECT_FALSE(Panel->EditRecipe.FinishSettings.NormalTexture->SRGB);
+  EXPECT_EQ(Panel->NormalPreviewImage->GetBrush().GetResourceObject(),
+            Panel->EditRecipe.FinishSettings.NormalTexture.Get());
   Scope({"Tuong_1"});
   Panel->HandleCustomTabClicked();
   EXPECT_NE(Paint("Tuong_1")->K2_GetTextureParameterValue("TileNormalTexture"), nullptr);
