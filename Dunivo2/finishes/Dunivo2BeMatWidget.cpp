@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Dunivo2/finishes/Dunivo2BeMatFinish.h"
+#include "Dunivo2/finishes/Dunivo2FinishPanelControls.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
@@ -35,43 +36,12 @@ D2_REGISTER_FUNCTION(UDunivo2BeMatWidget, HandleApplyClicked);
 D2_REGISTER_FUNCTION(UDunivo2BeMatWidget, HandleCloseClicked);
 
 namespace {
-using Self = UDunivo2BeMatWidget;
+using namespace Dunivo2FinishesUi;
 using EPreset = EDunivo2BeMatFinishPreset;
 
-void SetShown(UWidget* Widget, bool bShown) {
-  if (Widget) Widget->SetVisibility(bShown ? ESlateVisibility::Visible : ESlateVisibility::Collapsed);
-}
-void SetEnabled(UWidget* Widget, bool bEnabled) {
-  if (Widget) Widget->SetIsEnabled(bEnabled);
-}
-void SetText(UTextBlock* Text, const FString& Value) {
-  if (Text) Text->SetText(Value);
-}
 float Unit(float Value) { return std::clamp(Value, 0.f, 1.f); }
 float SliderValue(const USlider* Slider) { return Slider ? Unit(Slider->GetValue()) : 0.f; }
-
-struct FSyncScope {
-  explicit FSyncScope(bool& InFlag) : Flag(InFlag), bWas(InFlag) { Flag = true; }
-  ~FSyncScope() { Flag = bWas; }
-  bool& Flag;
-  bool bWas;
-};
-
-// The four finish sliders, their value texts and the settings field each edits.
-struct FFinishControl {
-  TObjectPtr<USlider> Self::*Slider;
-  TObjectPtr<UTextBlock> Self::*Value;
-  float FDunivo2BeMatSettings::*Field;
-  const char* Handler;
-};
-const FFinishControl FinishControls[] = {
-    {&Self::RoughnessSlider, &Self::RoughnessValueText, &FDunivo2BeMatSettings::TileRoughness,
-     "HandleRoughnessChanged"},
-    {&Self::GlossinessSlider, &Self::GlossinessValueText, &FDunivo2BeMatSettings::TileGlossiness,
-     "HandleGlossinessChanged"},
-    {&Self::SpecularSlider, &Self::SpecularValueText, &FDunivo2BeMatSettings::TileSpecular, "HandleSpecularChanged"},
-    {&Self::MetallicSlider, &Self::MetallicValueText, &FDunivo2BeMatSettings::TileMetallic, "HandleMetallicChanged"},
-};
+const auto FinishControls = FinishControlsOf<UDunivo2BeMatWidget>();
 }  // namespace
 
 UWidget* UDunivo2BeMatWidget::GetDragTitleBar() const { return TitleDragBarBorder.Get(); }
@@ -119,7 +89,7 @@ void UDunivo2BeMatWidget::BindHandlers() {
   for (const auto& [Button, Handler] : Buttons) {
     if (Button) Button->OnClicked.AddUnique(this, Handler);
   }
-  for (const FFinishControl& C : FinishControls) {
+  for (const auto& C : FinishControls) {
     if (USlider* Slider = (this->*C.Slider).Get()) Slider->OnValueChanged.AddUnique(this, C.Handler);
   }
 }
@@ -179,7 +149,7 @@ void UDunivo2BeMatWidget::RefreshControls() {
   Dunivo2Ui::ApplyToggleButtonStyle(ApplySelectedTilesButton.Get(), bTiles);
   StyleTileSelectionButtons();
   SetShown(SelectionModeRow.Get(), bTiles);
-  for (const FFinishControl& C : FinishControls) {
+  for (const auto& C : FinishControls) {
     if (USlider* Slider = (this->*C.Slider).Get()) Slider->SetValue(EditSettings.*C.Field);
   }
   UpdateValueTexts();
@@ -219,7 +189,7 @@ void UDunivo2BeMatWidget::ShowTab(EDunivo2BeMatPanelTab Tab) {
 }
 
 void UDunivo2BeMatWidget::UpdateValueTexts() {
-  for (const FFinishControl& C : FinishControls) {
+  for (const auto& C : FinishControls) {
     SetText((this->*C.Value).Get(), Printf("%.2f", double(EditSettings.*C.Field)));
   }
 }

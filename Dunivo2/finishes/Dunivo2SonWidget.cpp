@@ -4,6 +4,7 @@
 
 #include "Dunivo2/finishes/Dunivo2BeMatFinish.h"
 #include "Dunivo2/finishes/Dunivo2ColorPickerWidget.h"
+#include "Dunivo2/finishes/Dunivo2FinishPanelControls.h"
 #include "Dunivo2/finishes/Dunivo2PaintMaterial.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
@@ -39,6 +40,7 @@ D2_REGISTER_FUNCTION(UDunivo2SonWidget, HandleResetClicked);
 D2_REGISTER_FUNCTION(UDunivo2SonWidget, HandleCloseClicked);
 
 namespace {
+using namespace Dunivo2FinishesUi;
 using Self = UDunivo2SonWidget;
 using EPreset = EDunivo2BeMatFinishPreset;
 using ETab = EDunivo2BeMatPanelTab;
@@ -48,42 +50,9 @@ constexpr float MinRepeatCm = 15.f;
 constexpr float RepeatSpanCm = 285.f;
 const FLinearColor NoImageTint{0.15f, 0.15f, 0.15f, 1.f};
 
-void SetShown(UWidget* Widget, bool bShown) {
-  if (Widget) Widget->SetVisibility(bShown ? ESlateVisibility::Visible : ESlateVisibility::Collapsed);
-}
-void SetEnabled(UWidget* Widget, bool bEnabled) {
-  if (Widget) Widget->SetIsEnabled(bEnabled);
-}
-void SetText(UTextBlock* Text, const FString& Value) {
-  if (Text) Text->SetText(Value);
-}
-void SetSlider(USlider* Slider, float Value) {
-  if (Slider) Slider->SetValue(Value);
-}
 float Unit(float Value) { return std::clamp(Value, 0.f, 1.f); }
 FString TwoDecimals(float Value) { return Printf("%.2f", double(Value)); }
-
-struct FSyncScope {
-  explicit FSyncScope(bool& InFlag) : Flag(InFlag), bWas(InFlag) { Flag = true; }
-  ~FSyncScope() { Flag = bWas; }
-  bool& Flag;
-  bool bWas;
-};
-
-struct FFinishControl {
-  TObjectPtr<USlider> Self::*Slider;
-  TObjectPtr<UTextBlock> Self::*Value;
-  float FDunivo2BeMatSettings::*Field;
-  const char* Handler;
-};
-const FFinishControl FinishControls[] = {
-    {&Self::RoughnessSlider, &Self::RoughnessValueText, &FDunivo2BeMatSettings::TileRoughness,
-     "HandleRoughnessChanged"},
-    {&Self::GlossinessSlider, &Self::GlossinessValueText, &FDunivo2BeMatSettings::TileGlossiness,
-     "HandleGlossinessChanged"},
-    {&Self::SpecularSlider, &Self::SpecularValueText, &FDunivo2BeMatSettings::TileSpecular, "HandleSpecularChanged"},
-    {&Self::MetallicSlider, &Self::MetallicValueText, &FDunivo2BeMatSettings::TileMetallic, "HandleMetallicChanged"},
-};
+const auto FinishControls = FinishControlsOf<UDunivo2SonWidget>();
 
 struct FChannelControl {
   TObjectPtr<USlider> Self::*Slider;
@@ -150,7 +119,7 @@ void UDunivo2SonWidget::BindHandlers() {
   for (const auto& [Button, Handler] : Buttons) {
     if (Button) Button->OnClicked.AddUnique(this, Handler);
   }
-  for (const FFinishControl& C : FinishControls) {
+  for (const auto& C : FinishControls) {
     if (USlider* Slider = (this->*C.Slider).Get()) Slider->OnValueChanged.AddUnique(this, C.Handler);
   }
   for (const FChannelControl& C : ChannelControls) {
@@ -199,9 +168,9 @@ void UDunivo2SonWidget::RefreshControls() {
   StyleTabAndScopeButtons();
   RefreshActionButtons();
   const FLinearColor& Colour = EditRecipe.ColorInput.SolidColor;
-  for (const FChannelControl& C : ChannelControls) SetSlider((this->*C.Slider).Get(), Colour.*C.Channel);
-  SetSlider(TextureRepeatSlider.Get(), SliderFromRepeatLength(EditRecipe.PaintTextureRepeatCm));
-  for (const FFinishControl& C : FinishControls) SetSlider((this->*C.Slider).Get(), EditRecipe.FinishSettings.*C.Field);
+  for (const FChannelControl& C : ChannelControls) SetSliderValue((this->*C.Slider).Get(), Colour.*C.Channel);
+  SetSliderValue(TextureRepeatSlider.Get(), SliderFromRepeatLength(EditRecipe.PaintTextureRepeatCm));
+  for (const auto& C : FinishControls) SetSliderValue((this->*C.Slider).Get(), EditRecipe.FinishSettings.*C.Field);
   UpdateSwatch();
   RefreshNormalPreview();
   RefreshImagePreview();
@@ -243,7 +212,7 @@ void UDunivo2SonWidget::SelectPreset(EDunivo2BeMatFinishPreset Preset) {
   {
     FSyncScope Sync(bSyncingControls);
     StyleTabAndScopeButtons();
-    for (const FFinishControl& C : FinishControls) SetSlider((this->*C.Slider).Get(), Finish.*C.Field);
+    for (const auto& C : FinishControls) SetSliderValue((this->*C.Slider).Get(), Finish.*C.Field);
     UpdateValueTexts();
   }
   RefreshNormalPreview();
@@ -260,7 +229,7 @@ void UDunivo2SonWidget::UsePaintImage(UTexture2D* Texture) {
   }
   {
     FSyncScope Sync(bSyncingControls);
-    SetSlider(TextureRepeatSlider.Get(), SliderFromRepeatLength(EditRecipe.PaintTextureRepeatCm));
+    SetSliderValue(TextureRepeatSlider.Get(), SliderFromRepeatLength(EditRecipe.PaintTextureRepeatCm));
     RefreshImagePreview();
     StyleTargetAndSource();
   }
@@ -355,7 +324,7 @@ void UDunivo2SonWidget::UpdateValueTexts() {
   for (const FChannelControl& C : ChannelControls) {
     SetText((this->*C.Value).Get(), TwoDecimals(EditRecipe.ColorInput.SolidColor.*C.Channel));
   }
-  for (const FFinishControl& C : FinishControls) {
+  for (const auto& C : FinishControls) {
     SetText((this->*C.Value).Get(), TwoDecimals(EditRecipe.FinishSettings.*C.Field));
   }
   SetText(TextureRepeatValueText.Get(), Printf("%.0f cm", double(EditRecipe.PaintTextureRepeatCm)));

@@ -306,3 +306,17 @@ TEST_F(FSonPanelTest, CloseCommitsOneUndoStepAndTheNextOpenMakesANewPanel) {
   EXPECT_EQ(Again->EditRecipe.ColorInput.SolidColor, FLinearColor(0.2f, 0.6f, 0.2f, 1.f));
 }
 }  // namespace
+
+namespace {
+TEST_F(FSonPanelTest, TitleBarDragMovesThePanelInsideTheViewport) {
+  UDunivo2SonWidget* Panel = Open();
+  ASSERT_NE(Panel, nullptr);
+  auto* Slot = Cast<UCanvasPanelSlot>(Panel->MenuBorder->Slot);
+  ASSERT_NE(Slot, nullptr);
+  EXPECT_EQ(Slot->GetPosition(), FVector2D(28, 72));
+  P::DragTitle(Panel->TitleDragBarBorder.Get(), FVector2D(100, 40));
+  EXPECT_EQ(Slot->GetPosition(), FVector2D(128, 112));
+  P::DragTitle(Panel->TitleDragBarBorder.Get(), FVector2D(0, -500));
+  EXPECT_EQ(Slot->GetPosition().Y, 0.0);
+}
+}  // namespace
