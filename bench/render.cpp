@@ -2,7 +2,9 @@
 // triangles, 48 local lights, sun shadows, fog) at 1600x900 against a plain
 // full-screen textured pass, and 7680x4320 read-back against one glReadPixels into a PBO.
 // Reference before the tile light lists and flipped targets: dense scene 646 ms median,
-// 8K read-back 108 ms (against 33.7 ms for the raw read).
+// 8K read-back 108 ms (against 33.7 ms for the raw read). Each read-back benchmark reads once before
+// timing: the first read allocates and touches 132 MB, which short runs otherwise count (40-52 ms).
+// Steady state, load average 35: read-back 32.5 ms, mapped 31.3-32.1 ms, raw read into a PBO 31.5-33.7 ms.
 // Densest room (LV_NhaBep, 5010 triangles, 10 lights), load average 7: 68.6 ms median,
 // about 750 ms CPU per frame, 22 times the plain pass's CPU time.
 // With zero scalars compiled as constants and 2D noise on flat room surfaces (load average 35-40,
@@ -307,6 +309,7 @@ void BM_ReadBack8K(benchmark::State& State) {
   auto Target = FRenderTarget::Create(7680, 4320, Error);
   if (!Target) return State.SkipWithError(Error.c_str());
   std::vector<uint8> Pixels;
+  Target->ReadPixelsBGRA(Pixels);  // steady state: the memory is allocated and touched once, as over a movie
   for (auto _ : State) {
     Target->ReadPixelsBGRA(Pixels);
     benchmark::DoNotOptimize(Pixels.data());
@@ -321,6 +324,7 @@ void BM_ReadBackMapped8K(benchmark::State& State) {
   FString Error;
   auto Target = FRenderTarget::Create(7680, 4320, Error);
   if (!Target) return State.SkipWithError(Error.c_str());
+  Target->ReadPixelsBGRAMapped([](const uint8*, size_t) {});  // the pack buffer made and touched
   for (auto _ : State) {
     Target->ReadPixelsBGRAMapped([](const uint8* Pixels, size_t Bytes) {
       benchmark::DoNotOptimize(Pixels);
@@ -341,6 +345,14 @@ void BM_RawReadPixelsIntoPbo8K(benchmark::State& State) {
   uint32 Pbo = 0;
   glCreateBuffers(1, &Pbo);
   glNamedBufferData(Pbo, Bytes, nullptr, GL_STREAM_READ);
+  {  // one untimed read first, as above
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, Target->GetFramebuffer());
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, Pbo);
+    glReadPixels(0, 0, 7680, 4320, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glMapNamedBufferRange(Pbo, 0, Bytes, GL_MAP_READ_BIT);
+    glUnmapNamedBuffer(Pbo);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  }
   for (auto _ : State) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, Target->GetFramebuffer());
     glBindBuffer(GL_PIXEL_PACK_BUFFER, Pbo);
