@@ -9,7 +9,9 @@
 // about 750 ms CPU per frame, 22 times the plain pass's CPU time.
 // With zero scalars compiled as constants and 2D noise on flat room surfaces (load average 35-40,
 // side by side, mean of 3 medians): 748 ms CPU per frame against 800 before; tiled 805 against 910,
-// 8% above untiled (was 14%). Per-pixel local lights are most of what is left (about 450 ms).
+// 8% above untiled (was 14%). At load average 9: room 75.7 ms median, 763 ms CPU (before 71.3 ms,
+// 781 ms); tiled 72.3 ms, 802 ms CPU (before 77.0 ms, 912 ms). Per-pixel local lights are most of
+// what is left (about 450 ms CPU, of it about 165 ms the spot shadow lookups).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
