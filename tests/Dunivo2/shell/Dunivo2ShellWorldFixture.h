@@ -12,12 +12,13 @@
 #include "engine/ui/Widgets.h"
 #include "engine/world/Engine.h"
 #include "engine/world/World.h"
+#include "tests/support/TestTempDir.h"
 
 class FDunivo2ShellWorldTest : public testing::Test {
  protected:
+  static std::filesystem::path SavedDir() { return TestTempDir("dunivo2-shell-panels-test"); }
   void StartOn(const FString& Level) {
-    const auto Saved = std::filesystem::temp_directory_path() / "dunivo2-shell-panels-test";
-    setenv("DUNIVO2_SAVED_DIR", Saved.string().c_str(), 1);
+    setenv("DUNIVO2_SAVED_DIR", SavedDir().string().c_str(), 1);
     FSlateApplication::Get().Reset();
     FSlateApplication::Get().SetViewportSize(FIntPoint(1920, 1080));
     FInputSystem::Get().Reset();
@@ -29,6 +30,7 @@ class FDunivo2ShellWorldTest : public testing::Test {
     FSlateApplication::Get().Reset();
     FInputSystem::Get().Reset();
     CollectGarbage();
+    std::filesystem::remove_all(SavedDir());
   }
 
   static void Frame() {

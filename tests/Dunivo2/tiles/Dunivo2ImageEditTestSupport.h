@@ -8,6 +8,7 @@
 #include "Dunivo2/tiles/Dunivo2ImageAdjust.h"
 #include "Dunivo2/tiles/Dunivo2ImagePixels.h"
 #include "engine/io/image/ImageCodecs.h"
+#include "tests/support/TestTempDir.h"
 
 namespace Dunivo2TileImageTest {
 // Width x Height with the pixel at (x, y) = (B, G, R) of (x * 16 + Shade, y * 16 + Shade, 200), alpha 255.
@@ -49,7 +50,7 @@ inline FImage Pixels(const UTexture2D* Texture) {
 }
 
 inline std::filesystem::path TempFolder() {
-  const auto Folder = std::filesystem::temp_directory_path() / "dunivo2-tile-image-test";
+  const auto Folder = TestTempDir("dunivo2-tile-image-test");
   std::filesystem::create_directories(Folder);
   return Folder;
 }

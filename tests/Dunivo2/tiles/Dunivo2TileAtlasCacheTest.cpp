@@ -7,6 +7,7 @@
 #include "Dunivo2/tiles/Dunivo2TextureMips.h"
 #include "Dunivo2/tiles/Dunivo2TileAtlasCache.h"
 #include "engine/io/file/FileHelper.h"
+#include "tests/support/TestTempDir.h"
 
 namespace {
 struct FTileAtlasCacheTest : testing::Test {
@@ -194,7 +195,7 @@ TEST_F(FTileAtlasCacheTest, ResamplingIsBilinearAndLargeImagesAreAveragedFirst) 
 }
 
 TEST_F(FTileAtlasCacheTest, ImageFilesBecomeTexturesWithFullMips) {
-  const auto Dir = std::filesystem::temp_directory_path() / "dunivo2-atlas-test";
+  const auto Dir = TestTempDir("dunivo2-atlas-test");
   std::filesystem::create_directories(Dir);
   std::vector<uint8> Png;
   ASSERT_TRUE(FImageCodecs::EncodePNG(Solid(8, 4, FColor(10, 200, 30)), Png));

@@ -8,6 +8,7 @@
 #include "Dunivo2/tiles/Dunivo2TextureFromFile.h"
 #include "Dunivo2TileImageOpsFixture.h"
 #include "engine/io/file/FileHelper.h"
+#include "tests/support/TestTempDir.h"
 
 namespace {
 using FTileImageRoundTripTest = FDunivo2TileImageOpsTest;
@@ -79,7 +80,7 @@ TEST_F(FTileImageLivingRoomTest, MultiFaceImagesFromFilesSurviveSaveAndOpen) {
   FString Status;
   ASSERT_TRUE(C->LayGachChieuOnSelectedRegions(FDunivo2KichThuocSettings(), Status)) << Status;
 
-  const auto Dir = std::filesystem::temp_directory_path() / "dunivo2-tile-images";
+  const auto Dir = TestTempDir("dunivo2-tile-images");
   std::filesystem::create_directories(Dir);
   const FColor Colors[] = {FColor(220, 30, 30), FColor(30, 220, 30), FColor(30, 30, 220)};
   for (int32 I = 0; I < 3; ++I) {

@@ -5,6 +5,7 @@
 
 #include "engine/io/file/FileHelper.h"
 #include "engine/os/FileAssociation.h"
+#include "tests/support/TestTempDir.h"
 
 namespace {
 FFileAssociation Dunivo2Type(const FString& Exe) {
@@ -61,7 +62,7 @@ TEST(FileAssociation, MimeAppsMergeKeepsEveryOtherEntry) {
 }
 
 TEST(FileAssociation, RegisterWritesTheXdgFilesUnderTheUsersFolders) {
-  const auto Root = std::filesystem::temp_directory_path() / "d2-os-file-association";
+  const auto Root = TestTempDir("d2-os-file-association");
   std::filesystem::remove_all(Root);
   std::filesystem::create_directories(Root / "config");
   setenv("XDG_DATA_HOME", (Root / "data").c_str(), 1);
