@@ -120,4 +120,51 @@ void FSceneRenderer::DrawToneMapping(const FRenderScene& Scene, const FRenderSet
   glUniform1f(TonemapProgram->Location("VignetteIntensity"), Frame.bUnlit ? 0.0f : Post.VignetteIntensity);
   glUniform1i(TonemapProgram->Location("ToneMapping"), Post.bToneMapping ? 1 : 0);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+
+  if (Frame.bUnlit) return;
+  if (ExposureFence) {
+    glDeleteSync(static_cast<GLsync>(ExposureFence));
+    ExposureFence = nullptr;
+  }
+  if (!bAuto) {
+    LastExposure = Exposure;
+    bLastExposureKnown = true;
+    return;
+  }
+  // The 1 x 1 top mip goes to a buffer now and is read once the GPU has finished it.
+  if (!ExposureReadBuffer) {
+    glCreateBuffers(1, &ExposureReadBuffer);
+    glNamedBufferStorage(ExposureReadBuffer, sizeof(float), nullptr, GL_CLIENT_STORAGE_BIT);
+  }
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, ExposureReadBuffer);
+  glGetTextureSubImage(Targets->LogLum, 6, 0, 0, 0, 1, 1, 1, GL_RED, GL_FLOAT, sizeof(float), nullptr);
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  ExposureFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  PendingExposureBias = Bias;
+  PendingExposureRange[0] = std::max(Settings.AutoExposureMinBrightness, 1e-4f);
+  PendingExposureRange[1] = std::max(Settings.AutoExposureMaxBrightness, Settings.AutoExposureMinBrightness + 1e-4f);
+}
+
+void FSceneRenderer::CollectExposureReadback(bool bWait) {
+  if (!ExposureFence) return;
+  GLsync Fence = static_cast<GLsync>(ExposureFence);
+  const GLenum Status = glClientWaitSync(Fence, bWait ? GL_SYNC_FLUSH_COMMANDS_BIT : 0,
+                                         bWait ? GLuint64(5'000'000'000) : 0);
+  if (Status != GL_ALREADY_SIGNALED && Status != GL_CONDITION_SATISFIED) return;
+  glDeleteSync(Fence);
+  ExposureFence = nullptr;
+  float LogLuminance = 0;
+  glGetNamedBufferSubData(ExposureReadBuffer, 0, sizeof(float), &LogLuminance);
+  // As the tone mapping pass computes it.
+  const float Average = std::isfinite(LogLuminance) ? std::exp2(LogLuminance) : PendingExposureRange[0];
+  LastExposure = std::exp2(PendingExposureBias) * 0.18f /
+                 std::clamp(Average, PendingExposureRange[0], PendingExposureRange[1]);
+  bLastExposureKnown = true;
+}
+
+bool FSceneRenderer::GetLastEyeAdaptationExposure(float& OutExposure) {
+  CollectExposureReadback(true);
+  if (!bLastExposureKnown) return false;
+  OutExposure = LastExposure;
+  return true;
 }

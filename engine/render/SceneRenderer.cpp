@@ -125,6 +125,8 @@ FSceneRenderer::~FSceneRenderer() {
   const uint32 BufferTextures[] = {LightTexture, TileTexture};
   glDeleteTextures(2, BufferTextures);
   glDeleteVertexArrays(1, &EmptyVertexArray);
+  if (ExposureFence) glDeleteSync(static_cast<GLsync>(ExposureFence));
+  if (ExposureReadBuffer) glDeleteBuffers(1, &ExposureReadBuffer);
   if (ShadowTexture) glDeleteTextures(1, &ShadowTexture);
   if (ShadowFramebuffer) glDeleteFramebuffers(1, &ShadowFramebuffer);
   if (SpotShadowTexture) glDeleteTextures(1, &SpotShadowTexture);

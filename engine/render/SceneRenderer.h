@@ -29,6 +29,11 @@ class FSceneRenderer {
               const FDrawList* Overlay = nullptr);
   const FString& GetLastError() const { return LastError; }
 
+  // The exposure scale the last lit frame applied to scene colour (eye adaptation times
+  // 2^bias, or 2^bias alone for manual exposure); false when no lit frame was drawn yet.
+  // Needs this renderer's context current: waits for that frame's read-back if pending.
+  bool GetLastEyeAdaptationExposure(float& OutExposure);
+
   // Compiles a material now; false with a message naming it and the compiler log.
   bool CompileMaterial(const UMaterial* Material, FString& OutError);
 
@@ -61,6 +66,8 @@ class FSceneRenderer {
                        uint32 SceneColor, FRenderTarget& Target);
   const UMaterialInterface* ResolveMaterial(const UMaterialInterface* Material, FShaderProgram*& OutProgram);
   void BindInstanceBuffer(uint32 VertexArray);
+  // Takes the pending exposure read-back when done (or after waiting for it).
+  void CollectExposureReadback(bool bWait);
 
   std::unique_ptr<FMaterialShaderCache> Materials;
   std::unique_ptr<FFrameTargets> Targets;
@@ -88,5 +95,12 @@ class FSceneRenderer {
   uint32 ShadowTexture = 0;
   uint32 ShadowFramebuffer = 0;
   int32 ShadowSize = 0;
+  // The average log luminance of the last automatic-exposure frame, copied without a stall.
+  uint32 ExposureReadBuffer = 0;
+  void* ExposureFence = nullptr;  // GLsync
+  float PendingExposureBias = 0;
+  float PendingExposureRange[2] = {0, 0};
+  float LastExposure = 0;
+  bool bLastExposureKnown = false;
   FString LastError;
 };

@@ -313,6 +313,7 @@ bool FSceneRenderer::Render(const FRenderScene& Scene, const FRenderSettings& Se
     return false;
   }
   UTexture::SetMaxAnisotropy(Settings.MaxAnisotropy);
+  CollectExposureReadback(false);
   const float Percentage = std::clamp(Settings.ScreenPercentage, 10.0f, 400.0f);
   const int32 MaxSize = GetMaxRenderTargetSize();
   FFrameData Frame;

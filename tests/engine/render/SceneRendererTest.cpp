@@ -388,3 +388,40 @@ TEST_F(SceneRendererTest, SpotLightShadowsFollowTheCasters) {
     else EXPECT_GE(G, 150) << C.Name;
   }
 }
+
+TEST_F(SceneRendererTest, LastEyeAdaptationExposureIsTheOneTheFrameUsed) {
+  float Exposure = -1;
+  EXPECT_FALSE(Renderer->GetLastEyeAdaptationExposure(Exposure)) << "nothing drawn yet";
+  AddSun(Pi);  // matte 0.5 grey everywhere: average luminance 0.5
+  UMaterialInstanceDynamic* Mid = UMaterialInstanceDynamic::Create(MakeMatteMaterial(), nullptr);
+  Scene.Primitives[0].Materials = {Mid};
+  struct FCase {
+    const char* Name;
+    EAutoExposureMethod Method;
+    float Bias;
+    float Expected;
+  };
+  const FCase Cases[] = {{"histogram", EAutoExposureMethod::Histogram, 0.0f, 0.18f / 0.5f},
+                         {"basic with bias", EAutoExposureMethod::Basic, 1.0f, 2.0f * 0.18f / 0.5f},
+                         {"manual", EAutoExposureMethod::Manual, -1.0f, 0.5f}};
+  for (const FCase& C : Cases) {
+    Scene.PostProcess.AutoExposureMethod = C.Method;
+    Scene.PostProcess.AutoExposureBias = C.Bias;
+    RenderCentre();
+    ASSERT_TRUE(Renderer->GetLastEyeAdaptationExposure(Exposure)) << C.Name;
+    EXPECT_NEAR(Exposure, C.Expected, C.Expected * 0.02f) << C.Name;
+  }
+  // Brighter light: the next frame's exposure falls with it.
+  Scene.PostProcess.AutoExposureMethod = EAutoExposureMethod::Histogram;
+  Scene.PostProcess.AutoExposureBias = 0.0f;
+  Scene.Lights[0].Intensity = Pi * 4.0f;
+  RenderCentre();
+  RenderCentre();
+  ASSERT_TRUE(Renderer->GetLastEyeAdaptationExposure(Exposure));
+  EXPECT_NEAR(Exposure, 0.18f / 2.0f, 0.002f);
+  // An unlit frame keeps the last lit frame's value.
+  Scene.View.ViewMode = EViewMode::Unlit;
+  RenderCentre();
+  ASSERT_TRUE(Renderer->GetLastEyeAdaptationExposure(Exposure));
+  EXPECT_NEAR(Exposure, 0.18f / 2.0f, 0.002f);
+}
