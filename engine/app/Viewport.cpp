@@ -195,15 +195,19 @@ bool FAppViewport::Screenshot(const FString& File, FString& OutMessage) {
     OutMessage = Prefix + "the frame could not be drawn: " + Error;
     return false;
   }
-  FImage Image;
-  Image.Width = Target->GetWidth();
-  Image.Height = Target->GetHeight();
+  const int32 Width = Target->GetWidth(), Height = Target->GetHeight();
   std::vector<uint8> Png;
-  if (!Target->ReadPixelsBGRA(Image.BGRA) || !Image.IsValid()) {
+  bool bRead = false, bEncoded = false;
+  // Encoded straight from the mapped read-back: no frame-sized copy.
+  const bool bMapped = Target->ReadPixelsBGRAMapped([&](const uint8* Pixels, size_t Bytes) {
+    bRead = Width > 0 && Height > 0 && Bytes == size_t(Width) * size_t(Height) * 4;
+    bEncoded = bRead && FImageCodecs::EncodePNG(Width, Height, Pixels, Png);
+  });
+  if (!bMapped || !bRead) {
     OutMessage = Prefix + "the frame could not be read back";
     return false;
   }
-  if (!FImageCodecs::EncodePNG(Image, Png)) {
+  if (!bEncoded) {
     OutMessage = Prefix + "the PNG encoder failed";
     return false;
   }
@@ -212,7 +216,7 @@ bool FAppViewport::Screenshot(const FString& File, FString& OutMessage) {
     OutMessage = Prefix + "cannot write the file" + (errno ? FString(" (") + std::strerror(errno) + ")" : FString());
     return false;
   }
-  OutMessage = Printf("%swrote %d x %d", Prefix.c_str(), Image.Width, Image.Height);
+  OutMessage = Printf("%swrote %d x %d", Prefix.c_str(), Width, Height);
   return true;
 }
 

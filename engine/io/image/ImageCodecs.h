@@ -39,6 +39,8 @@ bool DecodeToBGRA8(const uint8* Data, size_t Size, FImage& Out, const FImageLimi
 
 // CompressionLevel 1..9 is the zlib level; 0 picks a fast default (level 3, sub/up filters).
 bool EncodePNG(const FImage& Image, std::vector<uint8>& Out, int32 CompressionLevel = 0);
+// The same from pixels held elsewhere (Width x Height x 4 bytes, BGRA, rows top to bottom).
+bool EncodePNG(int32 Width, int32 Height, const uint8* BGRA, std::vector<uint8>& Out, int32 CompressionLevel = 0);
 // 16 bits per channel, RGBA order, native-endian samples.
 bool EncodePNG16(int32 Width, int32 Height, const uint16* RGBA, std::vector<uint8>& Out);
 // Quality 1..100 (0 means 85). Alpha is dropped.

@@ -124,8 +124,12 @@ bool EncodePngRows(int32 Width, int32 Height, int BitDepth, bool bBgr, bool bSwa
 
 bool EncodePNG(const FImage& Image, std::vector<uint8>& Out, int32 CompressionLevel) {
   if (!Image.IsValid()) return false;
-  return EncodePngRows(Image.Width, Image.Height, 8, true, false, CompressionLevel, Image.BGRA.data(),
-                       size_t(Image.Width) * 4, Out);
+  return EncodePNG(Image.Width, Image.Height, Image.BGRA.data(), Out, CompressionLevel);
+}
+
+bool EncodePNG(int32 Width, int32 Height, const uint8* BGRA, std::vector<uint8>& Out, int32 CompressionLevel) {
+  if (Width <= 0 || Height <= 0 || !BGRA) return false;
+  return EncodePngRows(Width, Height, 8, true, false, CompressionLevel, BGRA, size_t(Width) * 4, Out);
 }
 
 bool EncodePNG16(int32 Width, int32 Height, const uint16* RGBA, std::vector<uint8>& Out) {
