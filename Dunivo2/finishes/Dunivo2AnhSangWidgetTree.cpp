@@ -1,7 +1,7 @@
 // The lighting panel's code-built widget tree and the lookup of its members.
 #include "Dunivo2/finishes/Dunivo2AnhSangWidget.h"
-#include "Dunivo2/finishes/Dunivo2FinishesPanelTree.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelFrame.h"
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "engine/ui/Widgets.h"
@@ -77,19 +77,10 @@ void AddToggleButton(UWidgetTree* Tree, UVerticalBox* Column, const FName& Name,
 void UDunivo2AnhSangWidget::BuildDefaultTree() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
-  UBorder* Menu = Dunivo2FinishesUi::AddFloatingFrame(Tree, "RootCanvas", FMargin(12, 10, 12, 10),
-                                                      FLinearColor(0.04f, 0.05f, 0.07f, 0.92f), FVector2D(60, 60));
-  auto* PanelSize = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "PanelSize");
-  PanelSize->SetWidthOverride(430);
-  PanelSize->SetHeightOverride(600);
-  Menu->SetContent(PanelSize);
-  auto* RootBox = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "RootBox");
-  PanelSize->SetContent(RootBox);
-  UHorizontalBox* TitleBar =
-      Dunivo2FinishesUi::AddTitleBar(Tree, RootBox, NAME_None, FMargin(12, 8, 12, 8), 50, "ÁNH SÁNG", false);
-  AddSizedButtonToRow(Tree, TitleBar, "CloseButton", "X", 40, 34, false);
-
-  UVerticalBox* Content = Dunivo2FinishesUi::AddContentBorder(Tree, RootBox, FMargin(10, 8, 10, 8));
+  const FFloatingPanelFrame Frame = BuildFloatingPanelFrame(
+      Tree, "ÁNH SÁNG", {.Width = 430, .Height = 600, .bCloseButton = true, .ContentPadding = FMargin(10, 8, 10, 8)});
+  UVerticalBox* RootBox = Frame.Column;
+  UVerticalBox* Content = Frame.Content;
   auto* TabRow = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), "TabRow");
   Content->AddChildToVerticalBox(TabRow)->SetPadding(FMargin(0, 0, 0, 8));
   AddSizedButtonToRow(Tree, TabRow, "TabSunButton", "Mặt trời / Trời", 100, 40, true);

@@ -2,6 +2,7 @@
 #include "Dunivo2/finishes/Dunivo2BeMatWidget.h"
 #include "Dunivo2/finishes/Dunivo2FinishesPanelTree.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelFrame.h"
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "engine/ui/Widgets.h"
 
@@ -23,13 +24,12 @@ UTextBlock* AddLabel(UWidgetTree* Tree, UVerticalBox* Column, const FString& Tex
 void UDunivo2BeMatWidget::BuildDefaultUi() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree || Tree->RootWidget) return;
-  UBorder* Menu = AddFloatingFrame(Tree, "BeMatRootCanvas", FMargin(12, 10, 12, 10),
-                                   FLinearColor(0.04f, 0.05f, 0.07f, 0.92f), FVector2D(24, 80));
-  auto* PanelBox = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "PanelBox");
-  PanelBox->SetWidthOverride(400);
-  Menu->SetContent(PanelBox);
-  auto* Root = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "BeMatRoot");
-  PanelBox->SetContent(Root);
+  UVerticalBox* Root = AddFloatingPanelColumn(Tree, {.RootName = "BeMatRootCanvas",
+                                                     .Position = FVector2D(24, 80),
+                                                     .SizeBoxName = "PanelBox",
+                                                     .Width = 400,
+                                                     .ColumnName = "BeMatRoot"})
+                           .Column;
 
   UHorizontalBox* TitleRow = AddTitleRow(Tree, Root, "TopToolbarRow", "THUỘC TÍNH BỀ MẶT", FMargin(10, 6, 10, 6));
   AddSizedButtonToRow(Tree, TitleRow, "btn_Dong", "Đóng", 64, 40, false);

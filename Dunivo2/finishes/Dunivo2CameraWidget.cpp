@@ -1,8 +1,8 @@
 #include "Dunivo2/finishes/Dunivo2CameraWidget.h"
 
-#include "Dunivo2/finishes/Dunivo2FinishesPanelTree.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
 #include "Dunivo2/shell/Dunivo2PanelFit.h"
+#include "Dunivo2/shell/Dunivo2PanelFrame.h"
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
@@ -134,15 +134,18 @@ void UDunivo2CameraWidget::BuildDefaultUi() {
 void UDunivo2CameraWidget::BuildDefaultTree() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
-  UBorder* Menu = Dunivo2FinishesUi::AddFloatingFrame(Tree, "CameraRootCanvas", FMargin(0),
-                                                      FLinearColor(0.03f, 0.04f, 0.05f, 0.94f), FVector2D(48, 96));
-  auto* PanelSize = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "PanelSizeBox");
-  PanelSize->SetWidthOverride(480);
-  Menu->SetContent(PanelSize);
-  auto* VBox = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "VBox");
-  PanelSize->SetContent(VBox);
-  Dunivo2FinishesUi::AddTitleBar(Tree, VBox, "TitleBarSize", FMargin(14, 8, 14, 8), 50, "CÀI ĐẶT CAMERA", true);
-  UVerticalBox* Content = Dunivo2FinishesUi::AddContentBorder(Tree, VBox, FMargin(14, 12, 14, 12));
+  UVerticalBox* Content = BuildFloatingPanelFrame(Tree, "CÀI ĐẶT CAMERA",
+                                                 {.RootName = "CameraRootCanvas",
+                                                  .MenuPadding = FMargin(0),
+                                                  .MenuColor = FLinearColor(0.03f, 0.04f, 0.05f, 0.94f),
+                                                  .Position = FVector2D(48, 96),
+                                                  .SizeBoxName = "PanelSizeBox",
+                                                  .Width = 480,
+                                                  .ColumnName = "VBox",
+                                                  .TitleSizeName = "TitleBarSize",
+                                                  .TitlePadding = FMargin(14, 8, 14, 8),
+                                                  .Grip = ETitleGrip::BorderedBars})
+                              .Content;
 
   for (const FCameraSliderRow& R : SliderRows) AddSliderRow(Tree, Content, R);
   UHorizontalBox* Projection = AddSizedRow(Tree, Content, 48, FMargin(0, 8, 0, 0));

@@ -1,8 +1,8 @@
 #include "Dunivo2/finishes/Dunivo2ChatLuongWidget.h"
 
-#include "Dunivo2/finishes/Dunivo2FinishesPanelTree.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
 #include "Dunivo2/shell/Dunivo2PanelFit.h"
+#include "Dunivo2/shell/Dunivo2PanelFrame.h"
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
@@ -76,15 +76,19 @@ void UDunivo2ChatLuongWidget::BuildDefaultUi() {
 void UDunivo2ChatLuongWidget::BuildDefaultTree() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
-  UBorder* Menu = Dunivo2FinishesUi::AddFloatingFrame(Tree, "ChatLuongRootCanvas", FMargin(0),
-                                                      FLinearColor(0.03f, 0.04f, 0.05f, 0.94f), FVector2D(48, 96));
-  auto* PanelSize = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "PanelSizeBox");
-  PanelSize->SetWidthOverride(420);
-  Menu->SetContent(PanelSize);
-  auto* VBox = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "VBox");
-  PanelSize->SetContent(VBox);
-  Dunivo2FinishesUi::AddTitleBar(Tree, VBox, "TitleBarSize", FMargin(14, 8, 14, 8), 54, "CHẤT LƯỢNG HIỂN THỊ", true);
-  UVerticalBox* Content = Dunivo2FinishesUi::AddContentBorder(Tree, VBox, FMargin(14, 12, 14, 12));
+  UVerticalBox* Content = BuildFloatingPanelFrame(Tree, "CHẤT LƯỢNG HIỂN THỊ",
+                                                 {.RootName = "ChatLuongRootCanvas",
+                                                  .MenuPadding = FMargin(0),
+                                                  .MenuColor = FLinearColor(0.03f, 0.04f, 0.05f, 0.94f),
+                                                  .Position = FVector2D(48, 96),
+                                                  .SizeBoxName = "PanelSizeBox",
+                                                  .Width = 420,
+                                                  .ColumnName = "VBox",
+                                                  .TitleSizeName = "TitleBarSize",
+                                                  .TitleHeight = 54,
+                                                  .TitlePadding = FMargin(14, 8, 14, 8),
+                                                  .Grip = ETitleGrip::BorderedBars})
+                              .Content;
 
   UTextBlock* Status = MakeText(Tree, "Mức hiện tại: Cao", BodyFontSize, "Regular", ButtonLabelColor, "StatusText");
   Status->SetAutoWrapText(true);

@@ -3,6 +3,7 @@
 #include "Dunivo2/finishes/Dunivo2FinishesPanelTree.h"
 #include "Dunivo2/finishes/Dunivo2SonWidget.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelFrame.h"
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "engine/ui/Widgets.h"
 
@@ -83,13 +84,12 @@ void BuildRightColumn(UWidgetTree* Tree, UVerticalBox* Right) {
 void UDunivo2SonWidget::BuildDefaultUi() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree || Tree->RootWidget) return;
-  UBorder* Menu = AddFloatingFrame(Tree, "SonRootCanvas", FMargin(12, 10, 12, 10),
-                                   FLinearColor(0.04f, 0.05f, 0.07f, 0.92f), FVector2D(28, 72));
-  auto* PanelBox = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "PanelBox");
-  PanelBox->SetWidthOverride(760);
-  Menu->SetContent(PanelBox);
-  auto* Root = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "SonRoot");
-  PanelBox->SetContent(Root);
+  UVerticalBox* Root = AddFloatingPanelColumn(Tree, {.RootName = "SonRootCanvas",
+                                                     .Position = FVector2D(28, 72),
+                                                     .SizeBoxName = "PanelBox",
+                                                     .Width = 760,
+                                                     .ColumnName = "SonRoot"})
+                           .Column;
 
   UHorizontalBox* TitleRow = AddTitleRow(Tree, Root, "SonTopToolbarRow", "SƠN TƯỜNG / SÀN", FMargin(10, 6, 10, 6));
   AddSizedButtonToRow(Tree, TitleRow, "btn_Dong", "Đóng", 64, 40, false);

@@ -22,8 +22,8 @@ UHorizontalBox* AddRow(UWidgetTree* Tree, UVerticalBox* Column, const FName& Nam
 void UDunivo2RenderWidget::BuildDefaultTree() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
-  const Dunivo2RenderPanel::FPanelFrame Frame = Dunivo2RenderPanel::BuildPanelFrame(Tree, "XUẤT ẢNH / RENDER", 460);
-  UVerticalBox* RootBox = Frame.RootBox;
+  const FFloatingPanelFrame Frame = BuildFloatingPanelFrame(Tree, "XUẤT ẢNH / RENDER", Dunivo2RenderPanel::FrameStyle);
+  UVerticalBox* RootBox = Frame.Column;
   UVerticalBox* Content = Frame.Content;
 
   AddMutedLabel(Tree, Content, "Do phan giai:", FMargin(0, 0, 0, 4));

@@ -24,7 +24,7 @@ const FMargin Below10(0, 0, 0, 10);
 void UDunivo2VideoWidget::BuildDefaultTree() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
-  UVerticalBox* Content = Dunivo2RenderPanel::BuildPanelFrame(Tree, "VIDEO / ẢNH ĐỘNG", 460).Content;
+  UVerticalBox* Content = BuildFloatingPanelFrame(Tree, "VIDEO / ẢNH ĐỘNG", Dunivo2RenderPanel::FrameStyle).Content;
 
   // Camera path.
   AddMutedLabel(Tree, Content, "Cach tao duong camera:", Below4);

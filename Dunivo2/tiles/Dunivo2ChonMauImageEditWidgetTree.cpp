@@ -1,5 +1,6 @@
 // The image editor's code-built widget tree and the lookup of its members.
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelFrame.h"
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/tiles/Dunivo2ChonMauImageEditWidget.h"
@@ -89,40 +90,17 @@ void AddLabeledNumberInput(UWidgetTree* Tree, UHorizontalBox* Row, const FString
 void UDunivo2ChonMauImageEditWidget::BuildDefaultTree() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
-  auto* Root = Tree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), "RootCanvas");
-  Tree->RootWidget = Root;
-  auto* Menu = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), "MenuBorder");
-  Menu->SetPadding(FMargin(12, 10, 12, 10));
-  Menu->SetBrushColor(FLinearColor(0.04f, 0.05f, 0.07f, 0.92f));
-  UCanvasPanelSlot* MenuSlot = Root->AddChildToCanvas(Menu);
-  MenuSlot->SetAutoSize(true);
-  MenuSlot->SetPosition(FVector2D(80, 80));
-
-  auto* PanelSize = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "PanelSize");
-  PanelSize->SetWidthOverride(400);
-  PanelSize->SetHeightOverride(624);
-  Menu->SetContent(PanelSize);
-  auto* RootBox = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "RootBox");
-  PanelSize->SetContent(RootBox);
-
-  auto* TitleSize = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "TitleBarSize");
-  TitleSize->SetHeightOverride(54);
-  RootBox->AddChildToVerticalBox(TitleSize);
-  auto* TitleBorder = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), "TitleDragBarBorder");
-  TitleBorder->SetPadding(FMargin(14, 8, 14, 8));
-  TitleBorder->SetBrushColor(FLinearColor(0.08f, 0.11f, 0.14f, 1.f));
-  TitleSize->SetContent(TitleBorder);
-  auto* TitleBar = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), "TitleDragBar");
-  TitleBorder->SetContent(TitleBar);
-  TitleBar->AddChildToHorizontalBox(MakeText(Tree, "SỬA ẢNH", TitleFontSize, "Bold", TitleGoldColor, "TitleText"))
-      ->SetVerticalAlignment(VAlign_Center);
-
-  auto* ContentBorder = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), "ContentBorder");
-  ContentBorder->SetPadding(FMargin(10, 8, 10, 8));
-  ContentBorder->SetBrushColor(FLinearColor(0.03f, 0.04f, 0.05f, 1.f));
-  RootBox->AddChildToVerticalBox(ContentBorder)->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
-  auto* Content = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "ContentVBox");
-  ContentBorder->SetContent(Content);
+  const FFloatingPanelFrame Frame = BuildFloatingPanelFrame(Tree, "SỬA ẢNH",
+                                                           {.Position = FVector2D(80, 80),
+                                                            .Width = 400,
+                                                            .Height = 624,
+                                                            .TitleSizeName = "TitleBarSize",
+                                                            .TitleHeight = 54,
+                                                            .TitlePadding = FMargin(14, 8, 14, 8),
+                                                            .bTitleFills = false,
+                                                            .ContentPadding = FMargin(10, 8, 10, 8)});
+  UVerticalBox* RootBox = Frame.Column;
+  UVerticalBox* Content = Frame.Content;
 
   auto* PreviewSize = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "EditPreviewSize");
   PreviewSize->SetWidthOverride(180);

@@ -1,6 +1,6 @@
 // The tile-image replacement panel's code-built widget tree and the lookup of its members.
-#include "Dunivo2/finishes/Dunivo2FinishesPanelTree.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelFrame.h"
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
@@ -141,16 +141,17 @@ void BuildMapRows(UWidgetTree* Tree, UVerticalBox* Content) {
 void UDunivo2ChonMauThayTheWidget::BuildDefaultUi() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree || Tree->RootWidget) return;
-  UBorder* Menu = Dunivo2FinishesUi::AddFloatingFrame(Tree, "RootCanvas", FMargin(12, 10, 12, 10),
-                                                      FLinearColor(0.03f, 0.04f, 0.05f, 0.94f), FVector2D(520, 96));
-  auto* PanelSize = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "PanelSize");
-  PanelSize->SetWidthOverride(440);
-  PanelSize->SetHeightOverride(680);
-  Menu->SetContent(PanelSize);
-  auto* RootBox = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "RootBox");
-  PanelSize->SetContent(RootBox);
-  Dunivo2FinishesUi::AddTitleBar(Tree, RootBox, "TitleBarSize", FMargin(14, 8, 14, 8), 54, "BẢNG CHỌN MẪU", true);
-  UVerticalBox* Content = Dunivo2FinishesUi::AddContentBorder(Tree, RootBox, FMargin(10, 6, 10, 8));
+  UVerticalBox* Content = BuildFloatingPanelFrame(Tree, "BẢNG CHỌN MẪU",
+                                                 {.MenuColor = FLinearColor(0.03f, 0.04f, 0.05f, 0.94f),
+                                                  .Position = FVector2D(520, 96),
+                                                  .Width = 440,
+                                                  .Height = 680,
+                                                  .TitleSizeName = "TitleBarSize",
+                                                  .TitleHeight = 54,
+                                                  .TitlePadding = FMargin(14, 8, 14, 8),
+                                                  .Grip = ETitleGrip::BorderedBars,
+                                                  .ContentPadding = FMargin(10, 6, 10, 8)})
+                              .Content;
 
   UHorizontalBox* Tabs = AddRow(Tree, Content, "TabRow", 0, 4);
   AddLabeledButtonToRow(Tree, Tabs, "SingleFaceTabButton", "Đơn", true, 40);

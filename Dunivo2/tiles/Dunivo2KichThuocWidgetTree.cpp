@@ -1,5 +1,6 @@
 // The tile size panel's code-built widget tree and the lookup of its members.
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelFrame.h"
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/tiles/Dunivo2KichThuocWidget.h"
@@ -67,55 +68,21 @@ UVerticalBox* AddColumn(UWidgetTree* Tree, UHorizontalBox* Row, const FName& Nam
 void UDunivo2KichThuocWidget::BuildDefaultTree() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
-  auto* Root = Tree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), "KichThuocRootCanvas");
-  Tree->RootWidget = Root;
-  auto* Menu = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), "MenuBorder");
-  Menu->SetPadding(FMargin(0));
-  Menu->SetBrushColor(FLinearColor(0.03f, 0.04f, 0.05f, 0.94f));
-  UCanvasPanelSlot* MenuSlot = Root->AddChildToCanvas(Menu);
-  MenuSlot->SetAutoSize(true);
-  MenuSlot->SetPosition(FVector2D(32, 64));
-
-  auto* PanelSize = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "PanelSizeBox");
-  PanelSize->SetWidthOverride(760);
-  PanelSize->SetHeightOverride(500);
-  Menu->SetContent(PanelSize);
-  auto* VBox = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "VBox");
-  PanelSize->SetContent(VBox);
-
-  auto* TitleSize = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "TitleBarSize");
-  TitleSize->SetHeightOverride(54);
-  VBox->AddChildToVerticalBox(TitleSize);
-  auto* TitleBorder = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), "TitleDragBarBorder");
-  TitleBorder->SetPadding(FMargin(14, 8, 14, 8));
-  TitleBorder->SetBrushColor(FLinearColor(0.08f, 0.11f, 0.14f, 1.f));
-  TitleSize->SetContent(TitleBorder);
-  auto* TitleBar = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), "TitleDragBar");
-  TitleBorder->SetContent(TitleBar);
-  auto* Grip = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "TitleGripColumn");
-  for (int32 I = 0; I < 3; ++I) {
-    auto* Bar = Tree->ConstructWidget<UBorder>();
-    Bar->SetBrushColor(FLinearColor(0.72f, 0.78f, 0.84f, 1.f));
-    auto* BarSize = Tree->ConstructWidget<USizeBox>();
-    BarSize->SetWidthOverride(16);
-    BarSize->SetHeightOverride(2);
-    BarSize->SetContent(Bar);
-    Grip->AddChildToVerticalBox(BarSize)->SetPadding(FMargin(0, 1, 0, 1));
-  }
-  UHorizontalBoxSlot* GripSlot = TitleBar->AddChildToHorizontalBox(Grip);
-  GripSlot->SetVerticalAlignment(VAlign_Center);
-  GripSlot->SetPadding(FMargin(0, 0, 10, 0));
-  UHorizontalBoxSlot* TitleSlot = TitleBar->AddChildToHorizontalBox(
-      MakeText(Tree, "Kích thước và kiểu ốp gạch", TitleFontSize, "Bold", TitleGoldColor, "TitleText"));
-  TitleSlot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
-  TitleSlot->SetVerticalAlignment(VAlign_Center);
-
-  auto* ContentBorder = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), "ContentBorder");
-  ContentBorder->SetPadding(FMargin(14, 10, 14, 12));
-  ContentBorder->SetBrushColor(FLinearColor(0.03f, 0.04f, 0.05f, 1.f));
-  VBox->AddChildToVerticalBox(ContentBorder)->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
-  auto* Content = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "ContentVBox");
-  ContentBorder->SetContent(Content);
+  UVerticalBox* Content = BuildFloatingPanelFrame(Tree, "Kích thước và kiểu ốp gạch",
+                                                 {.RootName = "KichThuocRootCanvas",
+                                                  .MenuPadding = FMargin(0),
+                                                  .MenuColor = FLinearColor(0.03f, 0.04f, 0.05f, 0.94f),
+                                                  .Position = FVector2D(32, 64),
+                                                  .SizeBoxName = "PanelSizeBox",
+                                                  .Width = 760,
+                                                  .Height = 500,
+                                                  .ColumnName = "VBox",
+                                                  .TitleSizeName = "TitleBarSize",
+                                                  .TitleHeight = 54,
+                                                  .TitlePadding = FMargin(14, 8, 14, 8),
+                                                  .Grip = ETitleGrip::SlimBars,
+                                                  .ContentPadding = FMargin(14, 10, 14, 12)})
+                              .Content;
 
   UHorizontalBox* WallRow = AddRow(Tree, Content, "WallRow");
   UHorizontalBoxSlot* WallLabel =
