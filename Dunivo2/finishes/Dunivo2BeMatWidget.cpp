@@ -41,7 +41,6 @@ using EPreset = EDunivo2BeMatFinishPreset;
 
 float Unit(float Value) { return std::clamp(Value, 0.f, 1.f); }
 float SliderValue(const USlider* Slider) { return Slider ? Unit(Slider->GetValue()) : 0.f; }
-const auto FinishControls = FinishControlsOf<UDunivo2BeMatWidget>();
 }  // namespace
 
 UWidget* UDunivo2BeMatWidget::GetDragTitleBar() const { return TitleDragBarBorder.Get(); }
@@ -89,9 +88,7 @@ void UDunivo2BeMatWidget::BindHandlers() {
   for (const auto& [Button, Handler] : Buttons) {
     if (Button) Button->OnClicked.AddUnique(this, Handler);
   }
-  for (const auto& C : FinishControls) {
-    if (USlider* Slider = (this->*C.Slider).Get()) Slider->OnValueChanged.AddUnique(this, C.Handler);
-  }
+  BindFinishSliders(*this);
 }
 
 void UDunivo2BeMatWidget::BindController(ADunivo2PlayerController* Controller) {
@@ -149,9 +146,7 @@ void UDunivo2BeMatWidget::RefreshControls() {
   Dunivo2Ui::ApplyToggleButtonStyle(ApplySelectedTilesButton.Get(), bTiles);
   StyleTileSelectionButtons();
   SetShown(SelectionModeRow.Get(), bTiles);
-  for (const auto& C : FinishControls) {
-    if (USlider* Slider = (this->*C.Slider).Get()) Slider->SetValue(EditSettings.*C.Field);
-  }
+  ShowFinishSliders(*this, EditSettings);
   UpdateValueTexts();
   if (NormalPreviewImage) {
     UTexture2D* Normal = EditSettings.NormalTexture.Get();
@@ -188,11 +183,7 @@ void UDunivo2BeMatWidget::ShowTab(EDunivo2BeMatPanelTab Tab) {
   SetShown(CustomSettingsPanel.Get(), !bDefault);
 }
 
-void UDunivo2BeMatWidget::UpdateValueTexts() {
-  for (const auto& C : FinishControls) {
-    SetText((this->*C.Value).Get(), Printf("%.2f", double(EditSettings.*C.Field)));
-  }
-}
+void UDunivo2BeMatWidget::UpdateValueTexts() { ShowFinishValueTexts(*this, EditSettings); }
 
 // --- Handlers -----------------------------------------------------------------------------
 

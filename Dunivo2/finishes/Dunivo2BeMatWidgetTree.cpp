@@ -10,12 +10,6 @@ namespace {
 using namespace Dunivo2Ui;
 using namespace Dunivo2FinishesUi;
 
-UHorizontalBox* AddRow(UWidgetTree* Tree, UVerticalBox* Column, const FName& Name) {
-  auto* Row = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), Name);
-  Column->AddChildToVerticalBox(Row)->SetPadding(FMargin(0, 0, 0, 8));
-  return Row;
-}
-
 UTextBlock* AddLabel(UWidgetTree* Tree, UVerticalBox* Column, const FString& Text) {
   return AddMutedText(Tree, Column, NAME_None, Text);
 }
@@ -24,17 +18,15 @@ UTextBlock* AddLabel(UWidgetTree* Tree, UVerticalBox* Column, const FString& Tex
 void UDunivo2BeMatWidget::BuildDefaultUi() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree || Tree->RootWidget) return;
-  UVerticalBox* Root = AddFloatingPanelColumn(Tree, {.RootName = "BeMatRootCanvas",
-                                                     .Position = FVector2D(24, 80),
-                                                     .SizeBoxName = "PanelBox",
-                                                     .Width = 400,
-                                                     .ColumnName = "BeMatRoot"})
-                           .Column;
-
-  UHorizontalBox* TitleRow = AddTitleRow(Tree, Root, "TopToolbarRow", "THUỘC TÍNH BỀ MẶT", FMargin(10, 6, 10, 6));
-  AddSizedButtonToRow(Tree, TitleRow, "btn_Dong", "Đóng", 64, 40, false);
-  AddMutedText(Tree, Root, "HelpText",
-               "Men gạch đã ốp. Cả mặt: click tường/sàn hoặc gạch để chọn vùng. Đã chọn: Viên/Hàng/Cột rồi click gạch.");
+  UVerticalBox* Root = AddFinishPanelHead(
+      Tree,
+      {.RootName = "BeMatRootCanvas",
+       .Position = FVector2D(24, 80),
+       .SizeBoxName = "PanelBox",
+       .Width = 400,
+       .ColumnName = "BeMatRoot"},
+      "TopToolbarRow", "THUỘC TÍNH BỀ MẶT", "HelpText",
+      "Men gạch đã ốp. Cả mặt: click tường/sàn hoặc gạch để chọn vùng. Đã chọn: Viên/Hàng/Cột rồi click gạch.");
 
   UHorizontalBox* Tabs = AddRow(Tree, Root, "TabRow");
   AddLabeledButtonToRow(Tree, Tabs, "DefaultTabButton", "Bề mặt mặc định", true, 40);
@@ -53,9 +45,7 @@ void UDunivo2BeMatWidget::BuildDefaultUi() {
                                                          {"btn_MenBong", "Men Bóng"},
                                                          {"btn_MenMatt", "Men Matt"},
                                                          {"btn_MenSugar", "Men Sugar"}};
-  for (const auto& [Name, Label] : Presets) {
-    AddLabeledButtonToRow(Tree, AddRow(Tree, Default, NAME_None), Name, Label, FString(Name) == "btn_MenBong", 44);
-  }
+  AddPresetRows(Tree, Default, Presets);
 
   auto* Custom = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "CustomSettingsPanel");
   Settings->AddChildToVerticalBox(Custom);
@@ -65,10 +55,7 @@ void UDunivo2BeMatWidget::BuildDefaultUi() {
   AddUnitSliderRow(Tree, Custom, "Độ kim loại", "slider_Metallic", "MetallicValueText");
 
   AddMutedText(Tree, Root, "BeMatApplyStatusText", "");
-  UHorizontalBox* Filters = AddRow(Tree, Root, "BeMatSurfaceFilterRow");
-  AddLabeledButtonToRow(Tree, Filters, "btn_BeMat_CaHai", "Tường+Sàn", true, 40);
-  AddLabeledButtonToRow(Tree, Filters, "btn_BeMat_Tuong", "Tường", false, 40);
-  AddLabeledButtonToRow(Tree, Filters, "btn_BeMat_San", "Sàn", false, 40);
+  AddSurfaceFilterRow(Tree, Root, "BeMatSurfaceFilterRow", "btn_BeMat_");
   AddLabeledButtonToRow(Tree, AddRow(Tree, Root, "ApplyRow"), "btn_ApDung", "Áp dụng", true, 48);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "Dunivo2/finishes/Dunivo2BeMatTypes.h"
+#include "engine/core/StringUtil.h"
 #include "engine/ui/Widgets.h"
 
 namespace Dunivo2FinishesUi {
@@ -50,5 +51,25 @@ std::array<TFinishControl<TPanel>, 4> FinishControlsOf() {
       {&TPanel::MetallicSlider, &TPanel::MetallicValueText, &FDunivo2BeMatSettings::TileMetallic,
        "HandleMetallicChanged"},
   }};
+}
+
+// Binds the four finish sliders' value changes to the panel's handlers.
+template <class TPanel>
+void BindFinishSliders(TPanel& Panel) {
+  for (const auto& C : FinishControlsOf<TPanel>()) {
+    if (USlider* Slider = (Panel.*C.Slider).Get()) Slider->OnValueChanged.AddUnique(&Panel, C.Handler);
+  }
+}
+// Puts the four finish sliders of the panel at the settings' values.
+template <class TPanel>
+void ShowFinishSliders(TPanel& Panel, const FDunivo2BeMatSettings& Settings) {
+  for (const auto& C : FinishControlsOf<TPanel>()) SetSliderValue((Panel.*C.Slider).Get(), Settings.*C.Field);
+}
+// Writes the settings' four finish values, with two decimals, into the panel's value texts.
+template <class TPanel>
+void ShowFinishValueTexts(TPanel& Panel, const FDunivo2BeMatSettings& Settings) {
+  for (const auto& C : FinishControlsOf<TPanel>()) {
+    SetText((Panel.*C.Value).Get(), Printf("%.2f", double(Settings.*C.Field)));
+  }
 }
 }  // namespace Dunivo2FinishesUi

@@ -1,10 +1,42 @@
 #include "Dunivo2/finishes/Dunivo2FinishesPanelTree.h"
 
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelFrame.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "engine/ui/Widgets.h"
 
 namespace Dunivo2FinishesUi {
+UVerticalBox* AddFinishPanelHead(UWidgetTree* Tree, const Dunivo2Ui::FFloatingPanelStyle& Style, const FName& RowName,
+                                 const FString& Title, const FName& HelpName, const FString& HelpText) {
+  UVerticalBox* Root = Dunivo2Ui::AddFloatingPanelColumn(Tree, Style).Column;
+  if (!Root) return nullptr;
+  UHorizontalBox* TitleRow = Dunivo2Ui::AddTitleRow(Tree, Root, RowName, Title, FMargin(10, 6, 10, 6));
+  Dunivo2Ui::AddSizedButtonToRow(Tree, TitleRow, "btn_Dong", "Đóng", 64, 40, false);
+  AddMutedText(Tree, Root, HelpName, HelpText);
+  return Root;
+}
+
+UHorizontalBox* AddRow(UWidgetTree* Tree, UVerticalBox* Column, const FName& Name) {
+  auto* Row = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), Name);
+  Column->AddChildToVerticalBox(Row)->SetPadding(FMargin(0, 0, 0, 8));
+  return Row;
+}
+
+void AddSurfaceFilterRow(UWidgetTree* Tree, UVerticalBox* Column, const FName& RowName, const FString& Prefix) {
+  UHorizontalBox* Filters = AddRow(Tree, Column, RowName);
+  Dunivo2Ui::AddLabeledButtonToRow(Tree, Filters, Prefix + "CaHai", "Tường+Sàn", true, 40);
+  Dunivo2Ui::AddLabeledButtonToRow(Tree, Filters, Prefix + "Tuong", "Tường", false, 40);
+  Dunivo2Ui::AddLabeledButtonToRow(Tree, Filters, Prefix + "San", "Sàn", false, 40);
+}
+
+void AddPresetRows(UWidgetTree* Tree, UVerticalBox* Column,
+                   std::span<const std::pair<const char*, const char*>> Presets) {
+  for (const auto& [Name, Label] : Presets) {
+    Dunivo2Ui::AddLabeledButtonToRow(Tree, AddRow(Tree, Column, NAME_None), Name, Label,
+                                     FString(Name) == "btn_MenBong", 44);
+  }
+}
+
 UTextBlock* AddMutedText(UWidgetTree* Tree, UVerticalBox* Column, const FName& Name, const FString& Text) {
   auto* Block = Tree->ConstructWidget<UTextBlock>(UTextBlock::StaticClass(), Name);
   Block->SetText(Text);

@@ -1,6 +1,9 @@
 #pragma once
 // Controls the glaze and paint panels' code-built trees share: unit sliders with their
 // value text, preview images and muted texts. The panel frame is Dunivo2PanelFrame.h's.
+#include <span>
+#include <utility>
+
 #include "engine/ui/SlateTypes.h"
 
 class UHorizontalBox;
@@ -10,7 +13,22 @@ class UTextBlock;
 class UVerticalBox;
 class UWidgetTree;
 
+namespace Dunivo2Ui {
+struct FFloatingPanelStyle;
+}
+
 namespace Dunivo2FinishesUi {
+// The panel's floating column, its title row RowName with the close button "btn_Dong" "Đóng",
+// then the help text HelpName; returns the column.
+UVerticalBox* AddFinishPanelHead(UWidgetTree* Tree, const Dunivo2Ui::FFloatingPanelStyle& Style, const FName& RowName,
+                                 const FString& Title, const FName& HelpName, const FString& HelpText);
+// Row Name with bottom padding 8.
+UHorizontalBox* AddRow(UWidgetTree* Tree, UVerticalBox* Column, const FName& Name);
+// Row RowName with the scope buttons <Prefix>CaHai "Tường+Sàn" (active), <Prefix>Tuong "Tường", <Prefix>San "Sàn".
+void AddSurfaceFilterRow(UWidgetTree* Tree, UVerticalBox* Column, const FName& RowName, const FString& Prefix);
+// One row per preset button (name, label) of height 44; "btn_MenBong" starts active.
+void AddPresetRows(UWidgetTree* Tree, UVerticalBox* Column,
+                   std::span<const std::pair<const char*, const char*>> Presets);
 // A muted label, then a row with the slider SliderName (range 0 to 1, filling) and the text ValueName.
 USlider* AddUnitSliderRow(UWidgetTree* Tree, UVerticalBox* Column, const FString& Label, const FName& SliderName,
                           const FName& ValueName);

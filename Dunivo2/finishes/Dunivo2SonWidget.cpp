@@ -52,7 +52,6 @@ const FLinearColor NoImageTint{0.15f, 0.15f, 0.15f, 1.f};
 
 float Unit(float Value) { return std::clamp(Value, 0.f, 1.f); }
 FString TwoDecimals(float Value) { return Printf("%.2f", double(Value)); }
-const auto FinishControls = FinishControlsOf<UDunivo2SonWidget>();
 
 struct FChannelControl {
   TObjectPtr<USlider> Self::*Slider;
@@ -119,9 +118,7 @@ void UDunivo2SonWidget::BindHandlers() {
   for (const auto& [Button, Handler] : Buttons) {
     if (Button) Button->OnClicked.AddUnique(this, Handler);
   }
-  for (const auto& C : FinishControls) {
-    if (USlider* Slider = (this->*C.Slider).Get()) Slider->OnValueChanged.AddUnique(this, C.Handler);
-  }
+  BindFinishSliders(*this);
   for (const FChannelControl& C : ChannelControls) {
     if (USlider* Slider = (this->*C.Slider).Get()) Slider->OnValueChanged.AddUnique(this, C.Handler);
   }
@@ -170,7 +167,7 @@ void UDunivo2SonWidget::RefreshControls() {
   const FLinearColor& Colour = EditRecipe.ColorInput.SolidColor;
   for (const FChannelControl& C : ChannelControls) SetSliderValue((this->*C.Slider).Get(), Colour.*C.Channel);
   SetSliderValue(TextureRepeatSlider.Get(), SliderFromRepeatLength(EditRecipe.PaintTextureRepeatCm));
-  for (const auto& C : FinishControls) SetSliderValue((this->*C.Slider).Get(), EditRecipe.FinishSettings.*C.Field);
+  ShowFinishSliders(*this, EditRecipe.FinishSettings);
   UpdateSwatch();
   RefreshNormalPreview();
   RefreshImagePreview();
@@ -212,7 +209,7 @@ void UDunivo2SonWidget::SelectPreset(EDunivo2BeMatFinishPreset Preset) {
   {
     FSyncScope Sync(bSyncingControls);
     StyleTabAndScopeButtons();
-    for (const auto& C : FinishControls) SetSliderValue((this->*C.Slider).Get(), Finish.*C.Field);
+    ShowFinishSliders(*this, Finish);
     UpdateValueTexts();
   }
   RefreshNormalPreview();
@@ -324,9 +321,7 @@ void UDunivo2SonWidget::UpdateValueTexts() {
   for (const FChannelControl& C : ChannelControls) {
     SetText((this->*C.Value).Get(), TwoDecimals(EditRecipe.ColorInput.SolidColor.*C.Channel));
   }
-  for (const auto& C : FinishControls) {
-    SetText((this->*C.Value).Get(), TwoDecimals(EditRecipe.FinishSettings.*C.Field));
-  }
+  ShowFinishValueTexts(*this, EditRecipe.FinishSettings);
   SetText(TextureRepeatValueText.Get(), Printf("%.0f cm", double(EditRecipe.PaintTextureRepeatCm)));
 }
 

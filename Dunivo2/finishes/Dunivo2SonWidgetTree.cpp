@@ -11,12 +11,6 @@ namespace {
 using namespace Dunivo2Ui;
 using namespace Dunivo2FinishesUi;
 
-UHorizontalBox* AddRow(UWidgetTree* Tree, UVerticalBox* Column, const FName& Name) {
-  auto* Row = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), Name);
-  Column->AddChildToVerticalBox(Row)->SetPadding(FMargin(0, 0, 0, 8));
-  return Row;
-}
-
 UVerticalBox* AddBox(UWidgetTree* Tree, UVerticalBox* Column, const FName& Name) {
   auto* Box = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), Name);
   Column->AddChildToVerticalBox(Box);
@@ -62,9 +56,7 @@ void BuildRightColumn(UWidgetTree* Tree, UVerticalBox* Right) {
   UVerticalBox* Default = AddBox(Tree, Settings, "DefaultFinishPanel");
   const std::pair<const char*, const char*> Presets[] = {
       {"btn_MenBong", "Sơn bóng"}, {"btn_MenMatt", "Sơn matt"}, {"btn_MenSugar", "Sơn lụa"}};
-  for (const auto& [Name, Label] : Presets) {
-    AddLabeledButtonToRow(Tree, AddRow(Tree, Default, NAME_None), Name, Label, FString(Name) == "btn_MenBong", 44);
-  }
+  AddPresetRows(Tree, Default, Presets);
 
   UVerticalBox* Custom = AddBox(Tree, Settings, "CustomSettingsPanel");
   Custom->SetVisibility(ESlateVisibility::Collapsed);
@@ -84,26 +76,21 @@ void BuildRightColumn(UWidgetTree* Tree, UVerticalBox* Right) {
 void UDunivo2SonWidget::BuildDefaultUi() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree || Tree->RootWidget) return;
-  UVerticalBox* Root = AddFloatingPanelColumn(Tree, {.RootName = "SonRootCanvas",
-                                                     .Position = FVector2D(28, 72),
-                                                     .SizeBoxName = "PanelBox",
-                                                     .Width = 760,
-                                                     .ColumnName = "SonRoot"})
-                           .Column;
-
-  UHorizontalBox* TitleRow = AddTitleRow(Tree, Root, "SonTopToolbarRow", "SƠN TƯỜNG / SÀN", FMargin(10, 6, 10, 6));
-  AddSizedButtonToRow(Tree, TitleRow, "btn_Dong", "Đóng", 64, 40, false);
-  AddMutedText(Tree, Root, "SonHelpText",
-               "Click tường/sàn để áp dụng màu ngay. Màu RGB và ảnh mẫu được trộn với nhau (ảnh × màu).");
+  UVerticalBox* Root = AddFinishPanelHead(
+      Tree,
+      {.RootName = "SonRootCanvas",
+       .Position = FVector2D(28, 72),
+       .SizeBoxName = "PanelBox",
+       .Width = 760,
+       .ColumnName = "SonRoot"},
+      "SonTopToolbarRow", "SƠN TƯỜNG / SÀN", "SonHelpText",
+      "Click tường/sàn để áp dụng màu ngay. Màu RGB và ảnh mẫu được trộn với nhau (ảnh × màu).");
 
   UHorizontalBox* Columns = AddRow(Tree, Root, "SonColumnsRow");
   BuildLeftColumn(Tree, AddColumn(Tree, Columns, "SonLeftCol", FMargin(0, 0, 4, 0)));
   BuildRightColumn(Tree, AddColumn(Tree, Columns, "SonRightCol", FMargin(4, 0, 0, 0)));
 
-  UHorizontalBox* Filters = AddRow(Tree, Root, "SonSurfaceFilterRow");
-  AddLabeledButtonToRow(Tree, Filters, "btn_Son_CaHai", "Tường+Sàn", true, 40);
-  AddLabeledButtonToRow(Tree, Filters, "btn_Son_Tuong", "Tường", false, 40);
-  AddLabeledButtonToRow(Tree, Filters, "btn_Son_San", "Sàn", false, 40);
+  AddSurfaceFilterRow(Tree, Root, "SonSurfaceFilterRow", "btn_Son_");
   UHorizontalBox* Actions = AddRow(Tree, Root, "SonActionRow");
   AddLabeledButtonToRow(Tree, Actions, "btn_ApDung", "Áp dụng", true, 48);
   AddLabeledButtonToRow(Tree, Actions, "btn_KhoiPhuc", "Khôi phục", false, 48);
