@@ -69,10 +69,7 @@ void SetSliderValue(USlider* Slider, float Value) {
 
 FString Kelvin(float Value) { return Printf("%.0fK", double(Value)); }
 
-void SetButtonLabel(UButton* Button, const FString& Label) {
-  if (!Button) return;
-  if (auto* Text = Cast<UTextBlock>(Button->GetContent())) Text->SetText(Label);
-}
+using Dunivo2Ui::SetButtonLabel;
 
 // Sets a flag for the lifetime of the scope and puts the previous value back.
 struct FSyncScope {

@@ -39,15 +39,8 @@ namespace {
 constexpr const char* DefaultFileName = "Dunivo2_Render";
 constexpr const char* BusyText = "Render dang chay, vui long doi...";
 
-void SetButtonLabel(UButton* Button, const FString& Label) {
-  if (auto* Text = Button ? Cast<UTextBlock>(Button->GetContent()) : nullptr) Text->SetText(Label);
-}
-
-void StyleToggle(UButton* Button, bool bActive, const FString& Label = {}) {
-  if (!Button) return;
-  Dunivo2Ui::ApplyToggleButtonStyle(Button, bActive);
-  if (!Label.empty()) SetButtonLabel(Button, Label);
-}
+using Dunivo2Ui::SetButtonLabel;
+using Dunivo2Ui::StyleToggle;
 
 void SetEnabled(UWidget* Widget, bool bEnabled) {
   if (Widget) Widget->SetIsEnabled(bEnabled);

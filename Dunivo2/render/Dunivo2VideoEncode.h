@@ -12,6 +12,9 @@ D2_ENUM(EDunivo2VideoOutputKind, Video, AnimatedImage)
 enum class EDunivo2AnimatedFormat : uint8 { WebP = 0, Gif = 1 };
 D2_ENUM(EDunivo2AnimatedFormat, WebP, Gif)
 
+// The file name a video gets when none is typed.
+inline constexpr const char* DefaultVideoFileName = "Dunivo2_Video";
+
 struct FDunivo2VideoJobParams {
   FString EncoderPath;      // full path of the encoder
   FString FramesDirectory;  // absolute folder of "<BaseName>.main_branch.0000.png", ...

@@ -99,9 +99,10 @@ FString MakeVideoOutputFolder(const FString& SaveDirectory) {
 }
 
 FString MakeVideoBaseName(const FString& FileName) {
-  const FString Name = FPaths::MakeValidFileName(FPaths::GetBaseFilename(FileName.empty() ? FString("Dunivo2_Video") : FileName));
+  const FString Name =
+      FPaths::MakeValidFileName(FPaths::GetBaseFilename(FileName.empty() ? FString(DefaultVideoFileName) : FileName));
   // A name of nothing but invalid characters would leave a nameless ".mp4".
-  return Name.empty() || Name == "." || Name == ".." ? FString("Dunivo2_Video") : Name;
+  return Name.empty() || Name == "." || Name == ".." ? FString(DefaultVideoFileName) : Name;
 }
 
 FString MakeVideoFramesFolder(const FString& BaseName) {

@@ -42,8 +42,6 @@ D2_REGISTER_FUNCTION(UDunivo2VideoWidget, HandleYouTubeClicked);
 D2_REGISTER_FUNCTION(UDunivo2VideoWidget, HandleCloseClicked);
 
 namespace {
-constexpr const char* DefaultFileName = "Dunivo2_Video";
-
 void SetShown(UWidget* Widget, bool bShown) {
   if (Widget) Widget->SetVisibility(bShown ? ESlateVisibility::Visible : ESlateVisibility::Collapsed);
 }
@@ -56,19 +54,7 @@ FString InputText(const UEditableTextBox* Input) {
 }
 }  // namespace
 
-namespace Dunivo2VideoPanel {
-void SetButtonLabel(UButton* Button, const FString& Label) {
-  if (auto* Text = Button ? Cast<UTextBlock>(Button->GetContent()) : nullptr) Text->SetText(Label);
-}
-
-void StyleToggle(UButton* Button, bool bActive, const FString& Label) {
-  if (!Button) return;
-  Dunivo2Ui::ApplyToggleButtonStyle(Button, bActive);
-  if (!Label.empty()) SetButtonLabel(Button, Label);
-}
-}  // namespace Dunivo2VideoPanel
-
-using Dunivo2VideoPanel::StyleToggle;
+using Dunivo2Ui::StyleToggle;
 
 FIntPoint UDunivo2VideoWidget::VideoSize(int32 ResolutionIndex) {
   static const FIntPoint Sizes[] = {{1920, 1080}, {2560, 1440}, {3840, 2160}};

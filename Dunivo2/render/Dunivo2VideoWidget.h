@@ -51,13 +51,6 @@ struct FDunivo2VideoRenderCalls {
   std::function<FDunivo2VideoRenderStatus()> Status;
 };
 
-namespace Dunivo2VideoPanel {
-// The label inside a button; a button without a text inside keeps its content.
-void SetButtonLabel(UButton* Button, const FString& Label);
-// Active or inactive toggle style, and the label when one is given.
-void StyleToggle(UButton* Button, bool bActive, const FString& Label = {});
-}  // namespace Dunivo2VideoPanel
-
 class UDunivo2VideoWidget : public UDunivo2DraggablePanelWidget {
   D2_CLASS(UDunivo2VideoWidget, UDunivo2DraggablePanelWidget)
  public:

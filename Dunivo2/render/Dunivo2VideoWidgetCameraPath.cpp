@@ -57,14 +57,14 @@ void UDunivo2VideoWidget::StartCameraRecording() {
   RecordTimeAccumulator = 0.f;
   bRecording = true;
   SampleCameraView();
-  Dunivo2VideoPanel::StyleToggle(RecordButton.Get(), true, "DUNG GHI");
+  Dunivo2Ui::StyleToggle(RecordButton.Get(), true, "DUNG GHI");
   RefreshRecordInfo();
   SetVideoPanelStatus("Dang ghi duong camera... di chuyen tu do roi bam DUNG.", false);
 }
 
 void UDunivo2VideoWidget::StopCameraRecording() {
   bRecording = false;
-  Dunivo2VideoPanel::StyleToggle(RecordButton.Get(), false, "GHI");
+  Dunivo2Ui::StyleToggle(RecordButton.Get(), false, "GHI");
   RefreshRecordInfo();
   const int32 N = int32(std::min(RecordedLocations.size(), RecordedRotations.size()));
   if (N > 1)
@@ -115,7 +115,7 @@ void UDunivo2VideoWidget::ClearWaypoints() {
 
 void UDunivo2VideoWidget::RefreshWaypointInfo() {
   if (WaypointInfoText) WaypointInfoText->SetText(Printf("So diem: %d", int32(WaypointLocations.size())));
-  Dunivo2VideoPanel::SetButtonLabel(LookModeButton.Get(), bLookAlongPath ? "Huong nhin: Theo duong di" : "Huong nhin: Theo goc dat");
+  Dunivo2Ui::SetButtonLabel(LookModeButton.Get(), bLookAlongPath ? "Huong nhin: Theo duong di" : "Huong nhin: Theo goc dat");
 }
 
 USplineComponent* UDunivo2VideoWidget::EnsurePathSpline() {
@@ -217,7 +217,7 @@ void UDunivo2VideoWidget::StartPathPreview() {
   }
   bPreviewing = true;
   PreviewTime = 0.f;
-  Dunivo2VideoPanel::StyleToggle(PreviewButton.Get(), true, "Dung xem truoc");
+  Dunivo2Ui::StyleToggle(PreviewButton.Get(), true, "Dung xem truoc");
   SetVideoPanelStatus("Dang xem truoc duong camera...", false);
 }
 
@@ -229,7 +229,7 @@ void UDunivo2VideoWidget::StopPathPreview() {
     if (APlayerController* Controller = GetPathController()) MovePawn(Controller, SavedPawnLocation, SavedControlRotation);
     bHasSavedView = false;
   }
-  Dunivo2VideoPanel::StyleToggle(PreviewButton.Get(), false, "Xem truoc");
+  Dunivo2Ui::StyleToggle(PreviewButton.Get(), false, "Xem truoc");
   SetVideoPanelStatus("Da dung xem truoc.", false);
 }
 

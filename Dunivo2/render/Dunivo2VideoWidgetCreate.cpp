@@ -58,7 +58,8 @@ void UDunivo2VideoWidget::HandleCreateClicked() {
   Request.Width = Size.X;
   Request.Height = Size.Y;
   Request.Fps = GetClipFps();
-  Request.FileName = FileNameInput && !FileNameInput->GetText().empty() ? FileNameInput->GetText() : "Dunivo2_Video";
+  Request.FileName =
+      FileNameInput && !FileNameInput->GetText().empty() ? FileNameInput->GetText() : FString(DefaultVideoFileName);
   const ADunivo2PlayerController* Controller = OwnerController.Get();
   Dunivo2Render::State().RenderScalabilityLevel =
       Controller ? std::clamp(int32(Controller->CurrentQualityTier) + 1, 1, 4) : -1;

@@ -65,7 +65,7 @@ void UDunivo2VideoWidget::BuildDefaultTree() {
 
   auto* FpsRow = AddBox<UHorizontalBox>(Tree, Content, "FpsRow", Below10);
   AddLabeledTextInputToRow(Tree, FpsRow, "FpsInput", "FPS", "30");
-  AddLabeledTextInputToRow(Tree, FpsRow, "FileNameInput", "Ten file", "Dunivo2_Video");
+  AddLabeledTextInputToRow(Tree, FpsRow, "FileNameInput", "Ten file", DefaultVideoFileName);
 
   AddMutedLabel(Tree, Content, "Khu rang cua (AA):", Below4);
   auto* AaRow = AddBox<UHorizontalBox>(Tree, Content, "AaRow", Below10);

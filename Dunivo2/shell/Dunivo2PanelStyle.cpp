@@ -38,6 +38,16 @@ void ApplyToggleButtonStyle(UButton* Button, bool bActive) {
   Button->SetStyle(Style);
 }
 
+void SetButtonLabel(UButton* Button, const FString& Label) {
+  if (auto* Text = Button ? Cast<UTextBlock>(Button->GetContent()) : nullptr) Text->SetText(Label);
+}
+
+void StyleToggle(UButton* Button, bool bActive, const FString& Label) {
+  if (!Button) return;
+  ApplyToggleButtonStyle(Button, bActive);
+  if (!Label.empty()) SetButtonLabel(Button, Label);
+}
+
 void ApplyMutedTextStyle(UTextBlock* Text) {
   if (!Text) return;
   Text->SetFont(MakeRobotoFont(BodyFontSize, "Regular"));

@@ -37,6 +37,10 @@ bool IsRobotoFontAvailable();
 // Sets the normal, hovered and pressed tints of the button's style to the
 // active or inactive row; its other style values stay.
 void ApplyToggleButtonStyle(UButton* Button, bool bActive);
+// The label inside a button; a button without a text inside keeps its content.
+void SetButtonLabel(UButton* Button, const FString& Label);
+// The active or inactive toggle style, and the label when one is given.
+void StyleToggle(UButton* Button, bool bActive, const FString& Label = {});
 // Regular 12 in the muted colour.
 void ApplyMutedTextStyle(UTextBlock* Text);
 // Gives texts without a font object Roboto (their size, 12 when unset; Bold
