@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "Dunivo2RenderPanelTestSupport.h"
 #include "Dunivo2/finishes/Dunivo2QualityTierTables.h"
 #include "Dunivo2/render/Dunivo2Panorama360.h"
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
@@ -19,32 +20,18 @@
 namespace {
 using namespace Dunivo2Ui;
 
-class FDunivo2RenderWidgetTest : public FDunivo2ShellWorldTest {
+class FDunivo2RenderWidgetTest : public FDunivo2RenderPanelTest {
  protected:
-  void SetUp() override {
-    Clock = std::make_unique<FEngineClock::FScopedDriven>(0.0);
-    StartOn("/Game/LevelMap/LV_TestBox");
-    ASSERT_NE(Controller(), nullptr);
-    FFileDialogs::ClearScriptedAnswers();
-  }
   void TearDown() override {
     Dunivo2Render::FinishPanorama(false, {});
-    FFileDialogs::ClearScriptedAnswers();
-    FDunivo2ShellWorldTest::TearDown();
+    FDunivo2RenderPanelTest::TearDown();
     Dunivo2Render::State().bViewportRestoreFrame = false;
-    Clock.reset();
   }
   static UDunivo2RenderWidget* Open() {
     Controller()->OpenRenderWidget();
     Frame();
     return Controller()->RenderWidget.Get();
   }
-  static FString Label(const UButton* Button) { return Cast<UTextBlock>(Button->GetContent())->GetText(); }
-  static bool IsActive(const UButton* Button) {
-    return Button->GetStyle().Normal.TintColor == FSlateColor(ActiveToggleTints.Normal);
-  }
-  static FString Status(const UDunivo2RenderWidget* Panel) { return Panel->StatusText->GetText(); }
-  std::unique_ptr<FEngineClock::FScopedDriven> Clock;
 };
 
 TEST(Dunivo2RenderWidgetTables, SizesAndPresetCounts) {
@@ -122,12 +109,7 @@ TEST_F(FDunivo2RenderWidgetTest, TheTitleBarDragsThePanelAndItsCloseButtonStillC
   auto* Slot = Cast<UCanvasPanelSlot>(Panel->MenuBorder->Slot);
   ASSERT_NE(Slot, nullptr);
   const FVector2D Before = Slot->GetPosition();
-  FSlateApplication& Slate = FSlateApplication::Get();
-  const FVector2D From = CentreOf(Panel->GetWidgetFromName("TitleText"));
-  Slate.ProcessMouseMove(From);
-  Slate.ProcessMouseButtonDown(EKeys::LeftMouseButton.GetFName(), From);
-  Slate.ProcessMouseMove(From + FVector2D(40, 25));
-  Slate.ProcessMouseButtonUp(EKeys::LeftMouseButton.GetFName(), From + FVector2D(40, 25));
+  DragTitleText(Panel, FVector2D(40, 25));
   EXPECT_NE(Slot->GetPosition(), Before);
   EXPECT_FALSE(Panel->TitleBarDrag.bTitleBarDragging);
   Click(Panel->CloseButton.Get());
@@ -264,13 +246,8 @@ TEST_F(FDunivo2RenderWidgetTest, TheFolderButtonAsksForAFolder) {
   UDunivo2RenderWidget* Panel = Open();
   ASSERT_NE(Panel, nullptr);
   const FString Default = Panel->SaveDirectory;
-  FFileDialogs::QueueCancel();
-  Click(Panel->PickFolderButton.Get());
-  EXPECT_EQ(Status(Panel), "Khong chon duoc thu muc (giu mac dinh).");
-  EXPECT_EQ(Panel->SaveDirectory, Default);
-  ASSERT_EQ(FFileDialogs::GetShownRequests().size(), 1u);
-  EXPECT_EQ(FFileDialogs::GetShownRequests()[0].Kind, EFileDialogKind::PickFolder);
-  EXPECT_EQ(FFileDialogs::GetShownRequests()[0].Title, "Chon thu muc luu anh render");
+  ExpectCancelledFolderDialogKeepsTheFolder(Panel, "Chon thu muc luu anh render");
+  if (HasFatalFailure()) return;
 
   FFileDialogs::QueueAnswer("/tmp/Anh render");
   Panel->HandlePickFolderClicked();

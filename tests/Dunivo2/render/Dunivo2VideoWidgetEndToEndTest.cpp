@@ -17,12 +17,7 @@ TEST_F(FDunivo2VideoWidgetTest, TheTitleBarDragsThePanel) {
   auto* Slot = Cast<UCanvasPanelSlot>(Panel->MenuBorder->Slot);
   ASSERT_NE(Slot, nullptr);
   const FVector2D Before = Slot->GetPosition();
-  FSlateApplication& Slate = FSlateApplication::Get();
-  const FVector2D From = CentreOf(Panel->GetWidgetFromName("TitleText"));
-  Slate.ProcessMouseMove(From);
-  Slate.ProcessMouseButtonDown(EKeys::LeftMouseButton.GetFName(), From);
-  Slate.ProcessMouseMove(From + FVector2D(40, 25));
-  Slate.ProcessMouseButtonUp(EKeys::LeftMouseButton.GetFName(), From + FVector2D(40, 25));
+  DragTitleText(Panel, FVector2D(40, 25));
   EXPECT_EQ(Slot->GetPosition(), Before + FVector2D(40, 25));
   EXPECT_FALSE(Panel->TitleBarDrag.bTitleBarDragging);
 }

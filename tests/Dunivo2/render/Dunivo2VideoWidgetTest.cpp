@@ -353,14 +353,8 @@ TEST_F(FDunivo2VideoPanelTest, FolderDialogAndShareButtons) {
   FakeRenderCalls();
   UDunivo2VideoWidget* Panel = Open();
   ASSERT_NE(Panel, nullptr);
-  const FString Default = Panel->SaveDirectory;
-  FFileDialogs::QueueCancel();
-  Click(Panel->PickFolderButton.Get());
-  EXPECT_EQ(Status(Panel), "Khong chon duoc thu muc (giu mac dinh).");
-  EXPECT_EQ(Panel->SaveDirectory, Default);
-  ASSERT_EQ(FFileDialogs::GetShownRequests().size(), 1u);
-  EXPECT_EQ(FFileDialogs::GetShownRequests()[0].Kind, EFileDialogKind::PickFolder);
-  EXPECT_EQ(FFileDialogs::GetShownRequests()[0].Title, "Chon thu muc luu video");
+  ExpectCancelledFolderDialogKeepsTheFolder(Panel, "Chon thu muc luu video");
+  if (HasFatalFailure()) return;
 
   const fs::path Out = Dir / "Video ra";
   fs::create_directories(Out);
