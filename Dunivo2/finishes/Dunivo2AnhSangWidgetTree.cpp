@@ -112,9 +112,7 @@ void UDunivo2AnhSangWidget::BindControls() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
   const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
-  Find(MenuBorder, "MenuBorder");
-  Find(TitleDragBarBorder, "TitleDragBarBorder");
-  Find(TitleDragBar, "TitleDragBar");
+  Dunivo2Ui::FindFrameMembers(Tree, *this);
   Find(TabSunButton, "TabSunButton");
   Find(TabLightButton, "TabLightButton");
   Find(TabSunBox, "TabSunBox");

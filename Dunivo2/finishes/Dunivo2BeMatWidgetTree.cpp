@@ -95,7 +95,5 @@ void UDunivo2BeMatWidget::BindControls() {
   Find(SelectionModeRow, "BeMatSelectionModeRow");
   Find(ApplyButton, "btn_ApDung");
   Find(CloseButton, "btn_Dong");
-  Find(TitleDragBar, "TitleDragBar");
-  Find(TitleDragBarBorder, "TitleDragBarBorder");
-  Find(MenuBorder, "MenuBorder");
+  Dunivo2Ui::FindFrameMembers(Tree, *this);
 }

@@ -170,9 +170,7 @@ void UDunivo2CameraWidget::LookUpMembers() {
   Find(OrthoButton, "OrthoButton");
   Find(ResetButton, "ResetButton");
   Find(CloseButton, "CloseButton");
-  Find(TitleDragBar, "TitleDragBar");
-  Find(TitleDragBarBorder, "TitleDragBarBorder");
-  Find(MenuBorder, "MenuBorder");
+  Dunivo2Ui::FindFrameMembers(Tree, *this);
 }
 
 void UDunivo2CameraWidget::BindHandlers() {

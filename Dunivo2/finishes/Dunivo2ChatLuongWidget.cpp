@@ -127,9 +127,7 @@ void UDunivo2ChatLuongWidget::LookUpMembers() {
   Find(StatusText, "StatusText");
   for (const FTierButton& B : TierButtons) Find(this->*B.Member, B.Name);
   Find(CloseButton, "CloseButton");
-  Find(TitleDragBar, "TitleDragBar");
-  Find(TitleDragBarBorder, "TitleDragBarBorder");
-  Find(MenuBorder, "MenuBorder");
+  Dunivo2Ui::FindFrameMembers(Tree, *this);
 }
 
 void UDunivo2ChatLuongWidget::BindHandlers() {

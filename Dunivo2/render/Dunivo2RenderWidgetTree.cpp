@@ -87,10 +87,8 @@ void UDunivo2RenderWidget::LookUpMembers() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
   const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
-  Find(MenuBorder, "MenuBorder");
+  Dunivo2Ui::FindFrameMembers(Tree, *this);
   Find(PanelSizeBox, "PanelSize");
-  Find(TitleDragBarBorder, "TitleDragBarBorder");
-  Find(TitleDragBar, "TitleDragBar");
   Find(ResFhdButton, "ResFhdButton");
   Find(Res2kButton, "Res2kButton");
   Find(Res4kButton, "Res4kButton");

@@ -102,10 +102,8 @@ void UDunivo2VideoWidget::LookUpMembers() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
   const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
-  Find(MenuBorder, "MenuBorder");
+  Dunivo2Ui::FindFrameMembers(Tree, *this);
   Find(PanelSizeBox, "PanelSize");
-  Find(TitleDragBarBorder, "TitleDragBarBorder");
-  Find(TitleDragBar, "TitleDragBar");
   Find(ModeFreeButton, "ModeFreeButton");
   Find(ModeWaypointButton, "ModeWaypointButton");
   Find(FreeModeBox, "FreeModeBox");

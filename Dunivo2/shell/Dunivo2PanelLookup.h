@@ -12,4 +12,12 @@ void FindChildInto(UWidgetTree* Tree, TMember& Member, const char* Name) {
   using T = std::remove_reference_t<decltype(*Member.Get())>;
   if (!Member && Tree) Member = Tree->template FindWidget<T>(Name);
 }
+
+// Fills the floating-panel frame members MenuBorder, TitleDragBarBorder and TitleDragBar by those names.
+template <class TPanel>
+void FindFrameMembers(UWidgetTree* Tree, TPanel& Panel) {
+  FindChildInto(Tree, Panel.MenuBorder, "MenuBorder");
+  FindChildInto(Tree, Panel.TitleDragBarBorder, "TitleDragBarBorder");
+  FindChildInto(Tree, Panel.TitleDragBar, "TitleDragBar");
+}
 }  // namespace Dunivo2Ui

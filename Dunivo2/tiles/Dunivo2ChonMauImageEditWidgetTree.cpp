@@ -169,9 +169,7 @@ void UDunivo2ChonMauImageEditWidget::LookUpMembers() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
   const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
-  Find(MenuBorder, "MenuBorder");
-  Find(TitleDragBarBorder, "TitleDragBarBorder");
-  Find(TitleDragBar, "TitleDragBar");
+  Dunivo2Ui::FindFrameMembers(Tree, *this);
   Find(EditPreviewImage, "EditPreviewImage");
   Find(EditStatusText, "EditStatusText");
   Find(CropLeftInput, "CropLeftInput");

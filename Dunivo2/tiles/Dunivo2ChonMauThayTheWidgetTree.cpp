@@ -182,9 +182,7 @@ void UDunivo2ChonMauThayTheWidget::BindControls() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
   const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
-  Find(MenuBorder, "MenuBorder");
-  Find(TitleDragBarBorder, "TitleDragBarBorder");
-  Find(TitleDragBar, "TitleDragBar");
+  Dunivo2Ui::FindFrameMembers(Tree, *this);
   Find(HelpText, "HelpText");
   Find(StatusText, "StatusText");
   Find(PreviewImage, "PreviewImage");

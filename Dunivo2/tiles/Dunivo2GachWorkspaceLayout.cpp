@@ -125,10 +125,8 @@ void UDunivo2GachWorkspaceWidget::BindControls() {
   if (!Tree) return;
   const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
   Find(RootCanvas, "RootCanvas");
-  Find(MenuBorder, "MenuBorder");
+  Dunivo2Ui::FindFrameMembers(Tree, *this);
   Find(PanelSizeBox, "PanelSize");
-  Find(TitleDragBarBorder, "TitleDragBarBorder");
-  Find(TitleDragBar, "TitleDragBar");
   Find(ContextSummaryText, "ContextSummaryText");
   Find(StatusText, "StatusText");
   Find(TabVungButton, "TabVungButton");

@@ -143,7 +143,5 @@ void UDunivo2KichThuocWidget::LookUpMembers() {
   Find(ApplyButton, "ApplyButton");
   Find(DeleteButton, "DeleteButton");
   Find(CloseButton, "CloseButton");
-  Find(TitleDragBar, "TitleDragBar");
-  Find(TitleDragBarBorder, "TitleDragBarBorder");
-  Find(MenuBorder, "MenuBorder");
+  Dunivo2Ui::FindFrameMembers(Tree, *this);
 }
