@@ -1,5 +1,6 @@
 // The lighting panel's code-built widget tree and the lookup of its members.
 #include "Dunivo2/finishes/Dunivo2AnhSangWidget.h"
+#include "Dunivo2/finishes/Dunivo2FinishesPanelTree.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
 #include "Dunivo2/shell/Dunivo2PanelFrame.h"
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
@@ -37,30 +38,18 @@ UTextBlock* MutedText(UWidgetTree* Tree, const FString& Text, const FName& Name 
 }
 
 void AddLightingSliderRow(UWidgetTree* Tree, UVerticalBox* Column, const FSliderRow& R) {
-  Column->AddChildToVerticalBox(MutedText(Tree, R.Label));
-  auto* Row = Tree->ConstructWidget<UHorizontalBox>();
-  Column->AddChildToVerticalBox(Row)->SetPadding(FMargin(0, 2, 0, 6));
-  auto* Slider = Tree->ConstructWidget<USlider>(USlider::StaticClass(), R.SliderName);
+  USlider* Slider = Dunivo2FinishesUi::AddCaptionedSliderRow(Tree, Column, R.Label, R.SliderName, 92, [&] {
+    auto* Value = Tree->ConstructWidget<UEditableTextBox>(UEditableTextBox::StaticClass(), R.ValueName);
+    Value->SetText("-");
+    Value->SetSelectAllTextWhenFocused(true);
+    Value->SetForegroundColor(TypedTextColor);
+    return Value;
+  });
   Slider->SetMinValue(R.Min);
   Slider->SetMaxValue(R.Max);
   Slider->SetStepSize(R.Step);
   Slider->SetValue(R.Initial);
   Slider->SetMouseUsesStep(true);
-  auto* SliderBox = Tree->ConstructWidget<USizeBox>();
-  SliderBox->SetMinDesiredHeight(28);
-  SliderBox->SetContent(Slider);
-  UHorizontalBoxSlot* SliderSlot = Row->AddChildToHorizontalBox(SliderBox);
-  SliderSlot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
-  SliderSlot->SetPadding(FMargin(0, 0, 8, 0));
-  SliderSlot->SetVerticalAlignment(VAlign_Center);
-  auto* Value = Tree->ConstructWidget<UEditableTextBox>(UEditableTextBox::StaticClass(), R.ValueName);
-  Value->SetText("-");
-  Value->SetSelectAllTextWhenFocused(true);
-  Value->SetForegroundColor(TypedTextColor);
-  auto* ValueBox = Tree->ConstructWidget<USizeBox>();
-  ValueBox->SetWidthOverride(92);
-  ValueBox->SetContent(Value);
-  Row->AddChildToHorizontalBox(ValueBox)->SetVerticalAlignment(VAlign_Center);
 }
 
 void AddToggleButton(UWidgetTree* Tree, UVerticalBox* Column, const FName& Name, const FString& Label) {

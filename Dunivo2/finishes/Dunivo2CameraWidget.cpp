@@ -134,18 +134,8 @@ void UDunivo2CameraWidget::BuildDefaultUi() {
 void UDunivo2CameraWidget::BuildDefaultTree() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
-  UVerticalBox* Content = BuildFloatingPanelFrame(Tree, "CÀI ĐẶT CAMERA",
-                                                 {.RootName = "CameraRootCanvas",
-                                                  .MenuPadding = FMargin(0),
-                                                  .MenuColor = FLinearColor(0.03f, 0.04f, 0.05f, 0.94f),
-                                                  .Position = FVector2D(48, 96),
-                                                  .SizeBoxName = "PanelSizeBox",
-                                                  .Width = 480,
-                                                  .ColumnName = "VBox",
-                                                  .TitleSizeName = "TitleBarSize",
-                                                  .TitlePadding = FMargin(14, 8, 14, 8),
-                                                  .Grip = ETitleGrip::BorderedBars})
-                              .Content;
+  UVerticalBox* Content =
+      BuildFloatingPanelFrame(Tree, "CÀI ĐẶT CAMERA", FlushPanelStyle("CameraRootCanvas", 480, 50)).Content;
 
   for (const FCameraSliderRow& R : SliderRows) AddSliderRow(Tree, Content, R);
   UHorizontalBox* Projection = AddSizedRow(Tree, Content, 48, FMargin(0, 8, 0, 0));

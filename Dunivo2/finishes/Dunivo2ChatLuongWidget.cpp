@@ -76,19 +76,8 @@ void UDunivo2ChatLuongWidget::BuildDefaultUi() {
 void UDunivo2ChatLuongWidget::BuildDefaultTree() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
-  UVerticalBox* Content = BuildFloatingPanelFrame(Tree, "CHẤT LƯỢNG HIỂN THỊ",
-                                                 {.RootName = "ChatLuongRootCanvas",
-                                                  .MenuPadding = FMargin(0),
-                                                  .MenuColor = FLinearColor(0.03f, 0.04f, 0.05f, 0.94f),
-                                                  .Position = FVector2D(48, 96),
-                                                  .SizeBoxName = "PanelSizeBox",
-                                                  .Width = 420,
-                                                  .ColumnName = "VBox",
-                                                  .TitleSizeName = "TitleBarSize",
-                                                  .TitleHeight = 54,
-                                                  .TitlePadding = FMargin(14, 8, 14, 8),
-                                                  .Grip = ETitleGrip::BorderedBars})
-                              .Content;
+  UVerticalBox* Content =
+      BuildFloatingPanelFrame(Tree, "CHẤT LƯỢNG HIỂN THỊ", FlushPanelStyle("ChatLuongRootCanvas", 420, 54)).Content;
 
   UTextBlock* Status = MakeText(Tree, "Mức hiện tại: Cao", BodyFontSize, "Regular", ButtonLabelColor, "StatusText");
   Status->SetAutoWrapText(true);

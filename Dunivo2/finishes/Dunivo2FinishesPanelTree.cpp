@@ -46,12 +46,12 @@ UTextBlock* AddMutedText(UWidgetTree* Tree, UVerticalBox* Column, const FName& N
   return Block;
 }
 
-USlider* AddUnitSliderRow(UWidgetTree* Tree, UVerticalBox* Column, const FString& Label, const FName& SliderName,
-                          const FName& ValueName) {
-  auto* Caption = Tree->ConstructWidget<UTextBlock>();
-  Caption->SetText(Label);
-  Dunivo2Ui::ApplyMutedTextStyle(Caption);
-  Column->AddChildToVerticalBox(Caption);
+USlider* AddCaptionedSliderRow(UWidgetTree* Tree, UVerticalBox* Column, const FString& Caption,
+                               const FName& SliderName, float ValueWidth, const std::function<UWidget*()>& MakeValue) {
+  auto* CaptionText = Tree->ConstructWidget<UTextBlock>();
+  CaptionText->SetText(Caption);
+  Dunivo2Ui::ApplyMutedTextStyle(CaptionText);
+  Column->AddChildToVerticalBox(CaptionText);
   auto* Row = Tree->ConstructWidget<UHorizontalBox>();
   Column->AddChildToVerticalBox(Row)->SetPadding(FMargin(0, 2, 0, 6));
   auto* Slider = Tree->ConstructWidget<USlider>(USlider::StaticClass(), SliderName);
@@ -62,13 +62,19 @@ USlider* AddUnitSliderRow(UWidgetTree* Tree, UVerticalBox* Column, const FString
   SliderSlot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
   SliderSlot->SetPadding(FMargin(0, 0, 8, 0));
   SliderSlot->SetVerticalAlignment(VAlign_Center);
-  auto* Value = Dunivo2Ui::MakeText(Tree, "-", Dunivo2Ui::BodyFontSize, "Regular", Dunivo2Ui::ButtonLabelColor,
-                                    ValueName);
+  UWidget* Value = MakeValue();
   auto* ValueBox = Tree->ConstructWidget<USizeBox>();
-  ValueBox->SetWidthOverride(64);
+  ValueBox->SetWidthOverride(ValueWidth);
   ValueBox->SetContent(Value);
   Row->AddChildToHorizontalBox(ValueBox)->SetVerticalAlignment(VAlign_Center);
   return Slider;
+}
+
+USlider* AddUnitSliderRow(UWidgetTree* Tree, UVerticalBox* Column, const FString& Label, const FName& SliderName,
+                          const FName& ValueName) {
+  return AddCaptionedSliderRow(Tree, Column, Label, SliderName, 64, [&] {
+    return Dunivo2Ui::MakeText(Tree, "-", Dunivo2Ui::BodyFontSize, "Regular", Dunivo2Ui::ButtonLabelColor, ValueName);
+  });
 }
 
 UImage* AddPreviewImage(UWidgetTree* Tree, UHorizontalBox* Row, const FName& Name, float Size) {

@@ -1,6 +1,7 @@
 #pragma once
 // Controls the glaze and paint panels' code-built trees share: unit sliders with their
 // value text, preview images and muted texts. The panel frame is Dunivo2PanelFrame.h's.
+#include <functional>
 #include <span>
 #include <utility>
 
@@ -11,6 +12,7 @@ class UImage;
 class USlider;
 class UTextBlock;
 class UVerticalBox;
+class UWidget;
 class UWidgetTree;
 
 namespace Dunivo2Ui {
@@ -29,6 +31,10 @@ void AddSurfaceFilterRow(UWidgetTree* Tree, UVerticalBox* Column, const FName& R
 // One row per preset button (name, label) of height 44; "btn_MenBong" starts active.
 void AddPresetRows(UWidgetTree* Tree, UVerticalBox* Column,
                    std::span<const std::pair<const char*, const char*>> Presets);
+// A muted caption, then a row with the slider SliderName (filling, in a box of minimum height 28)
+// and the widget MakeValue builds, in a box ValueWidth wide. Returns the slider.
+USlider* AddCaptionedSliderRow(UWidgetTree* Tree, UVerticalBox* Column, const FString& Caption,
+                               const FName& SliderName, float ValueWidth, const std::function<UWidget*()>& MakeValue);
 // A muted label, then a row with the slider SliderName (range 0 to 1, filling) and the text ValueName.
 USlider* AddUnitSliderRow(UWidgetTree* Tree, UVerticalBox* Column, const FString& Label, const FName& SliderName,
                           const FName& ValueName);

@@ -55,6 +55,20 @@ void AddTitleText(UWidgetTree* Tree, UHorizontalBox* TitleBar, const FString& Ti
 }
 }  // namespace
 
+FFloatingPanelStyle FlushPanelStyle(const FName& RootName, float Width, float TitleHeight) {
+  return {.RootName = RootName,
+          .MenuPadding = FMargin(0),
+          .MenuColor = FLinearColor(0.03f, 0.04f, 0.05f, 0.94f),
+          .Position = FVector2D(48, 96),
+          .SizeBoxName = "PanelSizeBox",
+          .Width = Width,
+          .ColumnName = "VBox",
+          .TitleSizeName = "TitleBarSize",
+          .TitleHeight = TitleHeight,
+          .TitlePadding = FMargin(14, 8, 14, 8),
+          .Grip = ETitleGrip::BorderedBars};
+}
+
 FFloatingPanelFrame AddFloatingPanelColumn(UWidgetTree* Tree, const FFloatingPanelStyle& Style) {
   if (!Tree) return {};
   auto* Root = Tree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), Style.RootName);

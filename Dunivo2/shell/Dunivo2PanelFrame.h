@@ -37,6 +37,10 @@ struct FFloatingPanelStyle {
   bool bContentFills = true;  // "ContentBorder" fills the column's remaining height
 };
 
+// The flush dark frame of the camera, quality and tile-size panels: no border padding, at
+// (48, 96), "PanelSizeBox" Width wide, "VBox", and "TitleBarSize" TitleHeight high with the grip.
+FFloatingPanelStyle FlushPanelStyle(const FName& RootName, float Width, float TitleHeight);
+
 struct FFloatingPanelFrame {
   UBorder* Menu = nullptr;          // "MenuBorder"
   USizeBox* PanelSize = nullptr;    // Style.SizeBoxName

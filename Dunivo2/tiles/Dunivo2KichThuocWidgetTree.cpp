@@ -68,21 +68,12 @@ UVerticalBox* AddColumn(UWidgetTree* Tree, UHorizontalBox* Row, const FName& Nam
 void UDunivo2KichThuocWidget::BuildDefaultTree() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
-  UVerticalBox* Content = BuildFloatingPanelFrame(Tree, "Kích thước và kiểu ốp gạch",
-                                                 {.RootName = "KichThuocRootCanvas",
-                                                  .MenuPadding = FMargin(0),
-                                                  .MenuColor = FLinearColor(0.03f, 0.04f, 0.05f, 0.94f),
-                                                  .Position = FVector2D(32, 64),
-                                                  .SizeBoxName = "PanelSizeBox",
-                                                  .Width = 760,
-                                                  .Height = 500,
-                                                  .ColumnName = "VBox",
-                                                  .TitleSizeName = "TitleBarSize",
-                                                  .TitleHeight = 54,
-                                                  .TitlePadding = FMargin(14, 8, 14, 8),
-                                                  .Grip = ETitleGrip::SlimBars,
-                                                  .ContentPadding = FMargin(14, 10, 14, 12)})
-                              .Content;
+  FFloatingPanelStyle Style = FlushPanelStyle("KichThuocRootCanvas", 760, 54);
+  Style.Position = FVector2D(32, 64);
+  Style.Height = 500;
+  Style.Grip = ETitleGrip::SlimBars;
+  Style.ContentPadding = FMargin(14, 10, 14, 12);
+  UVerticalBox* Content = BuildFloatingPanelFrame(Tree, "Kích thước và kiểu ốp gạch", Style).Content;
 
   UHorizontalBox* WallRow = AddRow(Tree, Content, "WallRow");
   UHorizontalBoxSlot* WallLabel =
