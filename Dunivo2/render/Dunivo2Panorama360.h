@@ -35,7 +35,8 @@ void FinishPanorama(bool bSuccess, const FString& Text);
 bool MeasureViewportExposure(UWorld* World, float& OutExposureValue);
 // log2(t x Exposure x 5.5555553), t from the luminance-range console settings.
 float ExposureValueFromEyeAdaptation(float EyeAdaptationExposure);
-// Where the viewport's last eye-adaptation exposure comes from (none: not measured).
+// Where the viewport's last eye-adaptation exposure comes from; null puts back the default,
+// the app viewport's renderer (nothing measured before it has drawn a lit frame).
 using FViewportEyeAdaptationReader = std::function<bool(UWorld*, float& OutExposure)>;
 void SetViewportEyeAdaptationReader(FViewportEyeAdaptationReader Reader);
 

@@ -4,19 +4,28 @@
 #include <cmath>
 
 #include "Dunivo2/render/Dunivo2Panorama360.h"
+#include "engine/app/Viewport.h"
 #include "engine/core/console/ConsoleManager.h"
 #include "engine/world/Engine.h"
 #include "engine/world/World.h"
 
 namespace Dunivo2Render {
 namespace {
+// The app's viewport draws the player's view: its renderer knows the last frame's exposure.
+bool ReadAppViewportExposure(UWorld*, float& OutExposure) {
+  FAppViewport* Viewport = FAppViewport::Get();
+  return Viewport && Viewport->GetLastEyeAdaptationExposure(OutExposure);
+}
+
 FViewportEyeAdaptationReader& Reader() {
-  static FViewportEyeAdaptationReader R;
+  static FViewportEyeAdaptationReader R = &ReadAppViewportExposure;
   return R;
 }
 }  // namespace
 
-void SetViewportEyeAdaptationReader(FViewportEyeAdaptationReader InReader) { Reader() = std::move(InReader); }
+void SetViewportEyeAdaptationReader(FViewportEyeAdaptationReader InReader) {
+  Reader() = InReader ? std::move(InReader) : FViewportEyeAdaptationReader(&ReadAppViewportExposure);
+}
 
 float ExposureValueFromEyeAdaptation(float EyeAdaptationExposure) {
   float T = 1.f;

@@ -184,6 +184,12 @@ bool FAppViewport::RenderFrame(FString& OutError) {
   return true;
 }
 
+bool FAppViewport::GetLastEyeAdaptationExposure(float& OutExposure) {
+  if (!Renderer) return false;
+  if (Window ? !Window->MakeCurrent() : !GetSharedHeadlessContext()->MakeCurrent()) return false;
+  return Renderer->GetLastEyeAdaptationExposure(OutExposure);
+}
+
 bool FAppViewport::Screenshot(const FString& File, FString& OutMessage) {
   const FString Prefix = "screenshot " + File + ": ";
   if (File.size() < 5 || !Str::EqualsIgnoreCase(File.substr(File.size() - 4), ".png")) {

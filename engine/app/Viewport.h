@@ -38,6 +38,8 @@ class FAppViewport {
   bool RenderFrame(FString& OutError);
   // The composited viewport into a PNG file; false with a message naming what failed.
   bool Screenshot(const FString& File, FString& OutMessage);
+  // The exposure scale of the last lit frame drawn here; false before there is one.
+  bool GetLastEyeAdaptationExposure(float& OutExposure);
 
   bool IsHeadless() const { return !Window; }
   int32 GetWidth() const;

@@ -1,6 +1,9 @@
 // The 360 render: sizes, exposure and face directions, six faces stitched into an
 // equirectangular PNG with its Material ID twin and legend, and the failure paths.
+#include <cmath>
+
 #include "Dunivo2RenderJobTestSupport.h"
+#include "engine/app/Viewport.h"
 #include "engine/core/console/ConsoleManager.h"
 #include "engine/io/paths/Paths.h"
 #include "engine/movie/MovieGraphNodes.h"
@@ -228,5 +231,36 @@ TEST_F(FDunivo2Panorama360Test, ALevelChangeInTheMaterialIdPassCancelsAsAFailure
   ASSERT_TRUE(UDunivo2RenderBlueprintLibrary::StartPanorama360Render(World(), nullptr, 512, 1024, Folder.string(), "B",
                                                                      1, 1, 0, false, false, 0, 0.f, true, Again));
   EXPECT_FALSE(Again.empty()) << "the next render starts";
+}
+
+// Without a reader of its own the panorama reads the app viewport's last lit frame: a manual
+// exposure of 2^1.5 drawn there measures as exposure value 1.5 + log2(5.5555553).
+TEST_F(FDunivo2Panorama360Test, TheViewportsLastFrameGivesTheMeasuredExposure) {
+  SetViewportEyeAdaptationReader(nullptr);
+  float Measured = 0.f;
+  EXPECT_FALSE(MeasureViewportExposure(World(), Measured)) << "no viewport";
+  FAppViewport Viewport;
+  FString Error;
+  ASSERT_TRUE(Viewport.Init(true, 64, 48, Error)) << Error;
+  EXPECT_FALSE(MeasureViewportExposure(World(), Measured)) << "nothing drawn yet";
+
+  IConsoleVariable* Method = IConsoleManager::Get().FindConsoleVariable("r.DefaultFeature.AutoExposure.Method");
+  IConsoleVariable* Bias = IConsoleManager::Get().FindConsoleVariable("r.DefaultFeature.AutoExposure.Bias");
+  ASSERT_TRUE(Method && Bias);
+  const FString OldMethod = Method->GetString(), OldBias = Bias->GetString();
+  Method->Set("2");  // manual: the frame's exposure is 2^bias
+  Bias->Set("1.5");
+  const bool bDrawn = Viewport.RenderFrame(Error);
+  Method->Set(OldMethod.c_str());
+  Bias->Set(OldBias.c_str());
+  ASSERT_TRUE(bDrawn) << Error;
+  ASSERT_TRUE(MeasureViewportExposure(World(), Measured));
+  EXPECT_NEAR(Measured, 1.5f + std::log2(5.5555553f), 1e-3);
+
+  FString Path;
+  ASSERT_TRUE(Start("Do", false, Path, 1.f)) << PanelStatus();
+  EXPECT_NEAR(State().RenderExposureBias, Measured + 1.f, 1e-3) << "measured plus the bias";
+  FinishPanorama(false, "x");
+  Viewport.Shutdown();
 }
 }  // namespace
