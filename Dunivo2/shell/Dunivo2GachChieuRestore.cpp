@@ -83,10 +83,11 @@ void SetImageParameters(ADunivo2PlayerController& Controller, AActor* Actor, con
     SetGachChieuVectorParameter(Actor, "SetRowsA", FLinearColor(float(Rows[0]), float(Rows[1]), float(Rows[2]), float(Rows[3])));
     SetGachChieuVectorParameter(Actor, "SetRowsB", FLinearColor(float(Rows[4]), float(Rows[5]), float(Rows[6]), float(Rows[7])));
     if (bAnyNormal) {
-      SetGachChieuTextureParameter(Actor, "GachNormalAtlas", BuildAtlas(Controller, Seams.BuildNormalAtlas, Normals, AtlasSize));
+      SetGachChieuReliefMap(Actor, "GachNormalAtlas", BuildAtlas(Controller, Seams.BuildNormalAtlas, Normals, AtlasSize));
       SetGachChieuScalarParameter(Actor, "NormalIsAtlas", 1.f);
       SetGachChieuScalarParameter(Actor, "NormalAmount", S.KhuonChayAmount);
     } else {
+      ClearGachChieuReliefMap(Actor);
       SetGachChieuScalarParameter(Actor, "NormalAmount", 0.f);
     }
     Roughness = BuildAtlas(Controller, Seams.BuildRoughnessAtlas, Roughs, AtlasSize);
@@ -95,9 +96,10 @@ void SetImageParameters(ADunivo2PlayerController& Controller, AActor* Actor, con
     SetGachChieuScalarParameter(Actor, "Rot2x2", S.bRot2x2 ? 1.f : 0.f);
     SetGachChieuScalarParameter(Actor, "NormalIsAtlas", 0.f);
     if (Kept[0].Normal) {
-      SetGachChieuTextureParameter(Actor, "GachNormalMap", Kept[0].Normal);
+      SetGachChieuReliefMap(Actor, "GachNormalMap", Kept[0].Normal);
       SetGachChieuScalarParameter(Actor, "NormalAmount", S.KhuonChayAmount);
     } else {
+      ClearGachChieuReliefMap(Actor);
       SetGachChieuScalarParameter(Actor, "NormalAmount", 0.f);
     }
     Roughness = Kept[0].Rough;

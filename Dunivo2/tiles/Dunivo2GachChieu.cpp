@@ -148,6 +148,14 @@ bool SetGachChieuTextureParameter(const AActor* Actor, const FName& Name, UTextu
   return true;
 }
 
+bool SetGachChieuReliefMap(const AActor* Actor, const FName& Parameter, UTexture* Texture) {
+  const bool bBound = SetGachChieuTextureParameter(Actor, Parameter, Texture);
+  SetGachChieuScalarParameter(Actor, "HasNormalMap", bBound ? 1.f : 0.f);
+  return bBound;
+}
+
+void ClearGachChieuReliefMap(const AActor* Actor) { SetGachChieuScalarParameter(Actor, "HasNormalMap", 0.f); }
+
 bool SetGachChieuColorMap(const AActor* Actor, UTexture* Texture) {
   return SetGachChieuTextureParameter(Actor, "GachColorMap", Texture);
 }

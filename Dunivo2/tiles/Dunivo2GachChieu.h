@@ -58,6 +58,11 @@ bool SetGachChieuScalarParameter(const AActor* Actor, const FName& Name, float V
 bool SetGachChieuVectorParameter(const AActor* Actor, const FName& Name, const FLinearColor& Value);
 bool SetGachChieuTextureParameter(const AActor* Actor, const FName& Name, UTexture* Texture);
 bool SetGachChieuColorMap(const AActor* Actor, UTexture* Texture);
+// The tile image's relief map: Texture into Parameter ("GachNormalMap" or "GachNormalAtlas") and
+// "HasNormalMap" = 1 when it was bound, else 0 (the material then skips the relief entirely).
+bool SetGachChieuReliefMap(const AActor* Actor, const FName& Parameter, UTexture* Texture);
+// No relief map shown: "HasNormalMap" = 0.
+void ClearGachChieuReliefMap(const AActor* Actor);
 bool SetGachChieuImageSetParameters(const AActor* Actor, UTexture* ColorTexture, int32 ImageCount, int32 SetMode,
                                     float Seed);
 

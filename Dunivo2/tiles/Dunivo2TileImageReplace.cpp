@@ -115,10 +115,11 @@ FTileAtlases BuildAtlases(ADunivo2PlayerController& Controller, const std::vecto
 // gets the white map, so no roughness map of an earlier single image stays behind.
 void SetAtlasReliefAndRoughness(const AActor* Surface, const FTileAtlases& Atlases, float NormalAmount) {
   if (Atlases.Normal) {
-    SetGachChieuTextureParameter(Surface, "GachNormalAtlas", Atlases.Normal);
+    SetGachChieuReliefMap(Surface, "GachNormalAtlas", Atlases.Normal);
     SetGachChieuScalarParameter(Surface, "NormalIsAtlas", 1.f);
     SetGachChieuScalarParameter(Surface, "NormalAmount", Atlases.bAnyStoredNormal ? NormalAmount : 0.f);
   } else {
+    ClearGachChieuReliefMap(Surface);
     SetGachChieuScalarParameter(Surface, "NormalAmount", 0.f);
   }
   SetGachChieuTextureParameter(Surface, "GachRoughnessMap", Atlases.Rough ? Atlases.Rough : WhiteSquareTexture());
@@ -162,6 +163,7 @@ void DropReplacedTileImages(ADunivo2PlayerController& Controller, AActor* Surfac
   if (!bHadImages || !HasGachChieuMaterial(Surface)) return;
   SetGachChieuScalarParameter(Surface, "NormalAmount", 0.f);
   SetGachChieuScalarParameter(Surface, "NormalIsAtlas", 0.f);
+  ClearGachChieuReliefMap(Surface);
   SetGachChieuTextureParameter(Surface, "GachRoughnessMap", WhiteSquareTexture());
 }
 }  // namespace Dunivo2TileImages
@@ -183,7 +185,7 @@ bool ADunivo2PlayerController::ApplySingleTileImage(uint8 SurfaceFilter, bool bG
     SetGachChieuScalarParameter(Surface, "SetMode", float(SingleImage));
     SetGachChieuTextureParameter(Surface, "GachRoughnessMap", Rough ? Rough : WhiteSquareTexture());
     SetGachChieuScalarParameter(Surface, "NormalIsAtlas", 0.f);
-    SetGachChieuTextureParameter(Surface, "GachNormalMap", StoredNormal ? StoredNormal : GetGeneratedNormalMap(Image));
+    SetGachChieuReliefMap(Surface, "GachNormalMap", StoredNormal ? StoredNormal : GetGeneratedNormalMap(Image));
     SetGachChieuScalarParameter(Surface, "NormalAmount", StoredNormal ? ChonMauNormalAmount : 0.f);
     FDunivo2GachChieuAppliedTexState& Applied = AppliedGachChieuTexByActor[Surface->GetName()];
     Applied = FDunivo2GachChieuAppliedTexState();

@@ -101,7 +101,8 @@ void EvaluateMaterial(inout FMaterialInputs M) {
   M.ClearCoat = MenClearCoat;
   M.ClearCoatRoughness = MenClearCoatRough;
 
-  if (NormalAmount > 0.0) {
+  // HasNormalMap: 1 while a relief map or atlas is bound (the flat default is not fetched).
+  if (HasNormalMap > 0.5 && NormalAmount > 0.0) {
     vec3 Texel = NormalIsAtlas > 0.5 ? DecodeNormal(textureGrad(GachNormalAtlas, ImageUV, Gx, Gy))
                                      : DecodeNormal(textureGrad(GachNormalMap, TileImageUV(TileRotateLocal(S.Local, Turns), 0, 1),
                                                                 Gx * vec2(1.0, float(Cells)), Gy));
