@@ -13,10 +13,15 @@
 #include "engine/world/framework/PlayerController.h"
 
 namespace {
-// The view point of the controller and, when it has a camera manager, its field of view.
-void ReadView(const APlayerController* Controller, FVector& Location, FRotator& Rotation, float& FieldOfView) {
+// Appends the controller's view point to the lists and, when it has a camera manager, sets its field of view.
+void AppendView(const APlayerController* Controller, std::vector<FVector>& Locations,
+                std::vector<FRotator>& Rotations, float& FieldOfView) {
+  FVector Location;
+  FRotator Rotation;
   Controller->GetPlayerViewPoint(Location, Rotation);
   if (Controller->PlayerCameraManager) FieldOfView = Controller->PlayerCameraManager->GetFOVAngle();
+  Locations.push_back(Location);
+  Rotations.push_back(Rotation);
 }
 
 void MovePawn(APlayerController* Controller, const FVector& Location, const FRotator& Rotation) {
@@ -43,11 +48,7 @@ UWorld* UDunivo2VideoWidget::GetPanelWorld() const {
 void UDunivo2VideoWidget::SampleCameraView() {
   const APlayerController* Controller = GetPathController();
   if (!Controller) return;
-  FVector Location;
-  FRotator Rotation;
-  ReadView(Controller, Location, Rotation, RecordedFieldOfView);
-  RecordedLocations.push_back(Location);
-  RecordedRotations.push_back(Rotation);
+  AppendView(Controller, RecordedLocations, RecordedRotations, RecordedFieldOfView);
 }
 
 void UDunivo2VideoWidget::StartCameraRecording() {
@@ -84,11 +85,7 @@ void UDunivo2VideoWidget::RefreshRecordInfo() {
 void UDunivo2VideoWidget::AddWaypointAtCamera() {
   const APlayerController* Controller = GetPathController();
   if (!Controller) return;
-  FVector Location;
-  FRotator Rotation;
-  ReadView(Controller, Location, Rotation, WaypointFieldOfView);
-  WaypointLocations.push_back(Location);
-  WaypointRotations.push_back(Rotation);
+  AppendView(Controller, WaypointLocations, WaypointRotations, WaypointFieldOfView);
   RebuildPathSpline();
   RefreshWaypointInfo();
   SetVideoPanelStatus(Printf("Da dat diem %d. Di chuyen camera roi dat tiep.", int32(WaypointLocations.size())),
