@@ -133,7 +133,13 @@ FShaderProgram* FMaterialShaderCache::GetProgramVariant(const UMaterial* Materia
     const char* Vertex = Pass == EMaterialPass::Surface       ? SceneShaderCode::SurfaceVertex.c_str()
                          : Pass == EMaterialPass::PostProcess ? SceneShaderCode::FullscreenVertex.c_str()
                                                               : SceneShaderCode::OverlayVertex;
-    Entry.Program = FShaderProgram::Create(MaterialLabel(*Material), Vertex, Fragment, Entry.Error);
+    const FString SourceKey = Printf("%d\n", int32(Pass)) + Fragment;
+    Entry.Program = ProgramsBySource[SourceKey].lock();
+    if (!Entry.Program) {
+      Entry.Program = FShaderProgram::Create(MaterialLabel(*Material), Vertex, Fragment, Entry.Error);
+      std::erase_if(ProgramsBySource, [](const auto& Item) { return Item.second.expired(); });
+      if (Entry.Program) ProgramsBySource[SourceKey] = Entry.Program;
+    }
   }
   if (!Entry.Program && ZeroScalars != 0) return nullptr;  // the caller falls back to the general program
   if (!Entry.Program) {

@@ -1,6 +1,7 @@
 #pragma once
 // Compiles each base material's GLSL into GL programs (one per pass kind), caches
-// them by material and shader version, and binds an instance's parameter values.
+// them by material and shader version (materials with the same source share one),
+// and binds an instance's parameter values.
 #include <map>
 #include <memory>
 
@@ -41,7 +42,7 @@ class FMaterialShaderCache {
 
  private:
   struct FEntry {
-    std::unique_ptr<FShaderProgram> Program;
+    std::shared_ptr<FShaderProgram> Program;
     uint32 Version = 0;
     FString Error;
   };
@@ -58,6 +59,9 @@ class FMaterialShaderCache {
     }
   };
   std::map<FKey, FEntry> Entries;
+  // Materials whose passes compile to the same source share one program (llvmpipe keeps
+  // only so much shader code compiled; one program per material instance overflows it).
+  std::map<FString, std::weak_ptr<FShaderProgram>> ProgramsBySource;
   std::map<uint64, int32> PermutationCounts;  // per material id
   uint32 WhiteTexture = 0;
   uint32 BlackTexture = 0;

@@ -1,5 +1,6 @@
 #pragma once
 // Per-frame data shared by the renderer's passes (internal to engine/render).
+#include <array>
 #include <vector>
 
 #include "engine/render/SceneMath.h"
@@ -88,6 +89,8 @@ struct FSceneRenderer::FFrameData {
   std::vector<float> InstanceData;
   std::vector<FDrawItem> Opaque, Translucent;
   std::vector<std::vector<int32>> LightLists;
+  // Per light list: first light, first shadowed light and end in TileLights.
+  std::vector<std::array<int32, 3>> LightListRanges;
   std::vector<FGpuLight> GpuLights;
   // Screen tiles of TileSize pixels (SceneLightTiles::Build's layout).
   std::vector<uint32> TileLights;

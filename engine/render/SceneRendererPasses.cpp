@@ -231,19 +231,32 @@ void FSceneRenderer::DrawDepthOnly(FFrameData& Frame, const float* ViewProjectio
 
 void FSceneRenderer::BuildTileLights(FFrameData& Frame) {
   Frame.bTileLights = false;
-  if (Frame.bUnlit || Frame.GpuLights.empty()) return;
+  Frame.TileLights.clear();
   FRenderMatrix InvProjection;
-  if (!Invert(Frame.Projection, InvProjection)) return;
-  DepthReadback.resize(size_t(Frame.Width) * size_t(Frame.Height));
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glGetTextureImage(Targets->Depth, 0, GL_DEPTH_COMPONENT, GL_FLOAT, GLsizei(DepthReadback.size() * sizeof(float)),
-                    DepthReadback.data());
-  SceneLightTiles::Build(DepthReadback, Frame.Width, Frame.Height, InvProjection, Frame.View, Frame.GpuLights,
-                         Frame.TilesX, Frame.TilesY, Frame.TileLights);
+  if (!Frame.bUnlit && !Frame.GpuLights.empty() && Invert(Frame.Projection, InvProjection)) {
+    DepthReadback.resize(size_t(Frame.Width) * size_t(Frame.Height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTextureImage(Targets->Depth, 0, GL_DEPTH_COMPONENT, GL_FLOAT, GLsizei(DepthReadback.size() * sizeof(float)),
+                      DepthReadback.data());
+    SceneLightTiles::Build(DepthReadback, Frame.Width, Frame.Height, InvProjection, Frame.View, Frame.GpuLights,
+                           Frame.TilesX, Frame.TilesY, Frame.TileLights);
+    Frame.bTileLights = true;
+  }
+  // The draws' own lists follow the tiles' (lights without shadow maps first).
+  Frame.LightListRanges.assign(Frame.LightLists.size(), {0, 0, 0});
+  for (size_t List = 1; List < Frame.LightLists.size(); ++List) {
+    const std::vector<int32>& Lights = Frame.LightLists[List];
+    const auto Shadowed = std::find_if(Lights.begin(), Lights.end(), [&Frame](int32 Index) {
+      return SceneLightTiles::HasShadowMap(Frame.GpuLights[size_t(Index)]);
+    });
+    const int32 First = int32(Frame.TileLights.size());
+    Frame.LightListRanges[List] = {First, First + int32(Shadowed - Lights.begin()), First + int32(Lights.size())};
+    Frame.TileLights.insert(Frame.TileLights.end(), Lights.begin(), Lights.end());
+  }
+  if (Frame.TileLights.empty()) Frame.TileLights.push_back(0);
   glNamedBufferData(TileBuffer, GLsizeiptr(Frame.TileLights.size() * sizeof(uint32)), Frame.TileLights.data(),
                     GL_STREAM_DRAW);
   glTextureBuffer(TileTexture, GL_R32UI, TileBuffer);
-  Frame.bTileLights = true;
 }
 
 void FSceneRenderer::DrawSurfaces(FFrameData& Frame, bool bTranslucent) {
@@ -286,14 +299,8 @@ void FSceneRenderer::DrawSurfaces(FFrameData& Frame, bool bTranslucent) {
     const std::vector<int32>& Lights = Frame.LightLists[size_t(Item.LightList)];
     const bool bTiles = Frame.bTileLights && !bTranslucent && !Item.bMasked && !Lights.empty();
     glUniform3i(Current->Location("TileGrid"), Frame.TilesX, SceneLightTiles::TileSize, bTiles ? 1 : 0);
-    glUniform1i(Current->Location("DrawLightCount"), bTiles ? 0 : GLint(Lights.size()));
-    const auto Shadowed = std::find_if(Lights.begin(), Lights.end(), [&Frame](int32 Index) {
-      return SceneLightTiles::HasShadowMap(Frame.GpuLights[size_t(Index)]);
-    });
-    glUniform1i(Current->Location("DrawShadowedFrom"), bTiles ? 0 : GLint(Shadowed - Lights.begin()));
-    if (!bTiles && !Lights.empty()) {
-      glUniform1iv(Current->Location("DrawLights[0]"), GLsizei(Lights.size()), Lights.data());
-    }
+    const std::array<int32, 3> Range = Frame.LightListRanges[size_t(Item.LightList)];
+    glUniform3i(Current->Location("DrawLightRange"), Range[0], Range[1], Range[2]);
     BindInstanceBuffer(Item.VertexArray);
     glDrawElementsInstancedBaseInstance(GL_TRIANGLES, GLsizei(Item.IndexCount), GL_UNSIGNED_INT,
                                         reinterpret_cast<const void*>(uintptr_t(Item.FirstIndex) * 4),

@@ -78,12 +78,11 @@ const char* const SurfaceMain = R"(
 // Local lights, three texels each: position and radius; colour and cone scale (0 point,
 // > 0 spot, < 0 rect); direction and cone offset.
 layout(binding = 1) uniform samplerBuffer LightData;
-// Screen tiles: NumTiles + 1 offsets, then light indices.
+// Screen tiles: two offsets per tile (lights without, then with shadow maps) and a closing
+// offset, the tiles' light indices, then the light lists of draws that do not read the tiles.
 layout(binding = 2) uniform usamplerBuffer TileLights;
 uniform ivec3 TileGrid;  // tiles across, tile size in pixels, 1 when this draw reads the tiles
-uniform int DrawLightCount;
-uniform int DrawShadowedFrom;  // DrawLights before it have no shadow map
-uniform int DrawLights[64];
+uniform ivec3 DrawLightRange;  // without tiles: first light, first shadowed light, end in TileLights
 layout(binding = 0) uniform sampler2DShadow SunShadowMap;
 // Shadowed spot lights: slot + 1 rides on the cone scale in steps of 1024.
 layout(binding = 3) uniform sampler2DArrayShadow SpotShadowMaps;
@@ -249,17 +248,16 @@ void main() {
   if (Scene.SunDirection.w > 0.5) {
     Color += SurfaceLight(S, Scene.SunDirection.xyz) * Scene.SunColor.rgb * SunShadow(VWorldPosition, VertexN);
   }
+  // One pair of loops for tiles and draw lists alike: a loop body runs at least once on llvmpipe.
+  ivec3 Range = DrawLightRange;
   if (TileGrid.z != 0) {
     ivec2 Tile = ivec2(gl_FragCoord.xy) / TileGrid.y;
     int TileIndex = Tile.y * TileGrid.x + Tile.x;
-    int First = int(texelFetch(TileLights, TileIndex * 2).r);
-    int Middle = int(texelFetch(TileLights, TileIndex * 2 + 1).r);
-    int Last = int(texelFetch(TileLights, TileIndex * 2 + 2).r);
-    for (int I = First; I < Middle; ++I) Color += LocalLight(int(texelFetch(TileLights, I).r), S, false);
-    for (int I = Middle; I < Last; ++I) Color += LocalLight(int(texelFetch(TileLights, I).r), S, true);
+    Range = ivec3(texelFetch(TileLights, TileIndex * 2).r, texelFetch(TileLights, TileIndex * 2 + 1).r,
+                  texelFetch(TileLights, TileIndex * 2 + 2).r);
   }
-  for (int I = 0; I < DrawShadowedFrom; ++I) Color += LocalLight(DrawLights[I], S, false);
-  for (int I = DrawShadowedFrom; I < DrawLightCount; ++I) Color += LocalLight(DrawLights[I], S, true);
+  for (int I = Range.x; I < Range.y; ++I) Color += LocalLight(int(texelFetch(TileLights, I).r), S, false);
+  for (int I = Range.y; I < Range.z; ++I) Color += LocalLight(int(texelFetch(TileLights, I).r), S, true);
   if (Scene.SkyColor.w > 0.5) {
     vec3 Irradiance = mix(Scene.GroundColor.rgb, Scene.SkyColor.rgb, 0.5 + 0.5 * N.z);
     float NoV = max(dot(N, V), 1e-4);

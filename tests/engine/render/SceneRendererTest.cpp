@@ -4,6 +4,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialShaders.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTestUtil.h"
 #include "engine/render/SceneRenderer.h"
@@ -424,4 +425,36 @@ TEST_F(SceneRendererTest, LastEyeAdaptationExposureIsTheOneTheFrameUsed) {
   RenderCentre();
   ASSERT_TRUE(Renderer->GetLastEyeAdaptationExposure(Exposure));
   EXPECT_NEAR(Exposure, 0.18f / 2.0f, 0.002f);
+}
+
+TEST_F(SceneRendererTest, MaterialsWithOneSourceShareAProgramButKeepTheirValues) {
+  // Two materials (not instances) on one source, side by side in one frame, differing in their defaults.
+  const char* Source = "void EvaluateMaterial(inout FMaterialInputs M) { M.BaseColor = BaseTint.rgb; }\n";
+  UMaterial* Red = MakeMaterial("M_TestSharedRed", Source);
+  UMaterial* Green = MakeMaterial("M_TestSharedGreen", Source);
+  UMaterial* Other = MakeMaterial("M_TestSharedOther", "void EvaluateMaterial(inout FMaterialInputs M) {}\n");
+  for (auto [Material, Colour] : {std::pair{Red, FLinearColor(1, 0, 0, 1)}, std::pair{Green, FLinearColor(0, 1, 0, 1)}}) {
+    FMaterialParameterDecl Tint{"BaseTint", EMaterialParameterType::Vector};
+    Tint.VectorDefault = Colour;
+    Material->DeclareParameter(Tint);
+  }
+  FMaterialShaderCache Cache;
+  FShaderProgram* RedProgram = Cache.GetProgram(Red, EMaterialPass::Surface);
+  ASSERT_NE(RedProgram, nullptr);
+  EXPECT_EQ(Cache.GetProgram(Green, EMaterialPass::Surface), RedProgram);
+  EXPECT_NE(Cache.GetProgram(Other, EMaterialPass::Surface), RedProgram);
+
+  Scene.View.ViewMode = EViewMode::Unlit;
+  Scene.Primitives[0].Transforms = {FRenderMatrix::FromTransform({0, -100, 0}, {}, {0.4, 0.4, 1})};
+  Scene.Primitives[0].Materials = {Red};
+  FRenderPrimitive Right = Scene.Primitives[0];
+  Right.Transforms = {FRenderMatrix::FromTransform({0, 100, 0}, {}, {0.4, 0.4, 1})};
+  Right.Materials = {Green};
+  Scene.Primitives.push_back(Right);
+  const FPixel L = RenderCentre(Size / 2 - 18, Size / 2);
+  const FPixel R = RenderCentre(Size / 2 + 18, Size / 2);
+  EXPECT_GE(L.R, 250);
+  EXPECT_LE(L.G, 2);
+  EXPECT_LE(R.R, 2);
+  EXPECT_GE(R.G, 250);
 }
