@@ -8,6 +8,7 @@
 #include "engine/core/console/ConsoleManager.h"
 #include "engine/world/StaticMeshComponent.h"
 #include "engine/world/framework/GameModeBase.h"
+#include "tests/support/AppFrame.h"
 
 void FDunivo2FinishesTest::SetUp() {
   char Template[] = "/tmp/dunivo2-finishes-XXXXXX";
@@ -43,7 +44,7 @@ void FDunivo2FinishesTest::Start(const FString& Level) {
 }
 
 void FDunivo2FinishesTest::Frames(int32 Count) {
-  for (int32 I = 0; I < Count; ++I) GEngine->RunFrame(1.f / 60.f);
+  for (int32 I = 0; I < Count; ++I) RunAppFrame(1.f / 60.f);
 }
 
 ADunivo2PlayerController* FDunivo2FinishesTest::PC() const {

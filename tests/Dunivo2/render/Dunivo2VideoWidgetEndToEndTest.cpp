@@ -5,7 +5,6 @@
 
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
 #include "Dunivo2/render/Dunivo2VideoWidgetTestSupport.h"
-#include "engine/core/time/Async.h"
 #include "engine/render/RenderContext.h"
 
 namespace fs = std::filesystem;
@@ -59,8 +58,7 @@ TEST_F(FDunivo2VideoWidgetTest, AWaypointVideoRendersAndEncodesEndToEnd) {
     return bBusy;
   };
   for (int32 I = 0; I < 20000 && Busy(); ++I) {
-    FGameThreadQueue::Drain();  // the frame loop's step that takes the encoder's result
-    Frame();
+    Frame();  // takes the encoder's result off the game-thread queue, as the app's loop does
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   Frame();

@@ -5,6 +5,7 @@
 
 #include "Dunivo2/shell/Dunivo2GameMode.h"
 #include "engine/world/framework/GameModeBase.h"
+#include "tests/support/AppFrame.h"
 
 void FDunivo2ShellTest::SetUp() {
   char Template[] = "/tmp/dunivo2-shell-XXXXXX";
@@ -39,7 +40,7 @@ void FDunivo2ShellTest::Start(const FString& Level) {
 }
 
 void FDunivo2ShellTest::Frames(int32 Count) {
-  for (int32 I = 0; I < Count; ++I) GEngine->RunFrame(Step);
+  for (int32 I = 0; I < Count; ++I) RunAppFrame(Step);
 }
 
 ADunivo2PlayerController* FDunivo2ShellTest::PC() const {

@@ -12,6 +12,7 @@
 #include "engine/ui/Widgets.h"
 #include "engine/world/Engine.h"
 #include "engine/world/World.h"
+#include "tests/support/AppFrame.h"
 #include "tests/support/TestTempDir.h"
 
 class FDunivo2ShellWorldTest : public testing::Test {
@@ -33,10 +34,7 @@ class FDunivo2ShellWorldTest : public testing::Test {
     std::filesystem::remove_all(SavedDir());
   }
 
-  static void Frame() {
-    GEngine->RunFrame(1.f / 60.f);
-    FSlateApplication::Get().Tick(1.f / 60.f);
-  }
+  static void Frame() { RunAppFrame(1.f / 60.f); }
   static void Frames(int32 N) {
     for (int32 I = 0; I < N; ++I) Frame();
   }

@@ -1,13 +1,12 @@
 #pragma once
-// A room level with the undo service, ticked with a fixed step through the
-// world and the core ticker (which the undo debounce and the per-frame surface
-// restore run on), and helpers that make design changes.
+// A room level with the undo service, ticked with a fixed step as the app's loop
+// steps (the core ticker runs the undo debounce and the per-frame surface restore),
+// and helpers that make design changes.
 #include "Dunivo2/shell/Dunivo2SnapshotCapture.h"
 #include "Dunivo2/shell/Dunivo2SnapshotSeams.h"
 #include "Dunivo2/shell/Dunivo2UndoSubsystem.h"
 #include "Dunivo2/tiles/Dunivo2GachChieu.h"
 #include "Dunivo2ShellTestSupport.h"
-#include "engine/core/time/Ticker.h"
 #include "engine/world/GameInstance.h"
 
 struct FDunivo2SnapshotTest : FDunivo2ShellTest {
@@ -27,12 +26,7 @@ struct FDunivo2SnapshotTest : FDunivo2ShellTest {
     GachChieuMaterialByActor().clear();
     FDunivo2ShellTest::TearDown();
   }
-  void Tick(int32 Count = 1) {
-    for (int32 I = 0; I < Count; ++I) {
-      GEngine->RunFrame(Step);
-      FTSTicker::GetCoreTicker().Tick(Step);
-    }
-  }
+  void Tick(int32 Count = 1) { Frames(Count); }
   // Ticks until Seconds of driven time have passed.
   void TickFor(double Seconds) { Tick(static_cast<int32>(Seconds / Step + 0.5)); }
 
