@@ -83,6 +83,8 @@ bool FAppViewport::Init(bool bHeadless, int32 Width, int32 Height, FString& OutE
       if (OutProviderError.empty()) OutProviderError = "the viewport's OpenGL context cannot be made current";
       return nullptr;
     }
+    if (!bRendererLent) KeepViewExposure();  // its next frames are the queue's, not the viewport's
+    bRendererLent = true;
     return Renderer.get();
   });
   GViewport = this;
@@ -95,6 +97,7 @@ void FAppViewport::Shutdown() {
   if (GViewport == this) GViewport = nullptr;
   Target.reset();
   Renderer.reset();
+  bRendererLent = bViewExposureKnown = false;
   Window.reset();
 }
 
@@ -172,6 +175,7 @@ bool FAppViewport::RenderFrame(FString& OutError) {
     OutError = Renderer->GetLastError();
     return false;
   }
+  bRendererLent = false;
   if (Window) {
     // Targets hold the top row first; the window's rows run bottom up.
     const int32 W = Target->GetWidth(), H = Target->GetHeight();
@@ -184,10 +188,23 @@ bool FAppViewport::RenderFrame(FString& OutError) {
   return true;
 }
 
+void FAppViewport::KeepViewExposure() {
+  float Exposure = 0.f;
+  if (Renderer && Renderer->GetLastEyeAdaptationExposure(Exposure)) {
+    ViewExposure = Exposure;
+    bViewExposureKnown = true;
+  }
+}
+
 bool FAppViewport::GetLastEyeAdaptationExposure(float& OutExposure) {
   if (!Renderer) return false;
-  if (Window ? !Window->MakeCurrent() : !GetSharedHeadlessContext()->MakeCurrent()) return false;
-  return Renderer->GetLastEyeAdaptationExposure(OutExposure);
+  if (!bRendererLent) {
+    if (Window ? !Window->MakeCurrent() : !GetSharedHeadlessContext()->MakeCurrent()) return false;
+    KeepViewExposure();
+  }
+  if (!bViewExposureKnown) return false;
+  OutExposure = ViewExposure;
+  return true;
 }
 
 bool FAppViewport::Screenshot(const FString& File, FString& OutMessage) {

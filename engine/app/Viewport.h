@@ -63,6 +63,8 @@ class FAppViewport {
   void ConnectWindowHooks();
   bool EnsureTarget(int32 Width, int32 Height, FString& OutError);
   void SyncViewportSize();
+  // Keeps the exposure of the viewport's own last frame (needs the context current).
+  void KeepViewExposure();
 
   std::unique_ptr<FSdlWindow> Window;
   std::unique_ptr<FSceneRenderer> Renderer;
@@ -70,4 +72,8 @@ class FAppViewport {
   FVirtualWindow Virtual;
   int32 HeadlessWidth = 1920, HeadlessHeight = 1080;
   int64 Fingers[2] = {-1, -1};
+  // The render queue drew with the renderer since the viewport's last frame.
+  bool bRendererLent = false;
+  bool bViewExposureKnown = false;
+  float ViewExposure = 0.f;
 };

@@ -8,6 +8,11 @@
 #include "engine/io/paths/Paths.h"
 #include "engine/movie/MovieGraphNodes.h"
 #include "engine/movie/MovieGraphPanoramicNode.h"
+#include "engine/movie/MoviePipelineQueue.h"
+#include "engine/render/RenderConsoleVariables.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/world/render/SceneCapture.h"
 #include "engine/world/framework/PlayerController.h"
 
 namespace {
@@ -256,6 +261,24 @@ TEST_F(FDunivo2Panorama360Test, TheViewportsLastFrameGivesTheMeasuredExposure) {
   ASSERT_TRUE(bDrawn) << Error;
   ASSERT_TRUE(MeasureViewportExposure(World(), Measured));
   EXPECT_NEAR(Measured, 1.5f + std::log2(5.5555553f), 1e-3);
+
+  // A render-queue frame drawn later with the same renderer is not the viewport's view.
+  FSceneRenderer* Lent = MoviePipeline::AcquireRenderer(Error);
+  ASSERT_NE(Lent, nullptr) << Error;
+  std::unique_ptr<FRenderTarget> Target = FRenderTarget::Create(32, 32, Error);
+  ASSERT_NE(Target, nullptr) << Error;
+  FRenderScene Scene;
+  SceneCapture::CaptureWorld(*World(), nullptr, Scene);
+  FRenderSettings Settings = GetRenderSettingsFromConsole();
+  Settings.DefaultAutoExposureMethod = EAutoExposureMethod::Manual;
+  Settings.DefaultAutoExposureBias = -3.f;
+  ASSERT_TRUE(Lent->Render(Scene, Settings, *Target)) << Lent->GetLastError();
+  float QueueExposure = 0.f;
+  ASSERT_TRUE(Lent->GetLastEyeAdaptationExposure(QueueExposure));
+  EXPECT_NEAR(QueueExposure, 0.125f, 1e-4) << "the renderer's own last frame is the queue's";
+  float AfterQueue = 0.f;
+  ASSERT_TRUE(MeasureViewportExposure(World(), AfterQueue));
+  EXPECT_FLOAT_EQ(AfterQueue, Measured);
 
   FString Path;
   ASSERT_TRUE(Start("Do", false, Path, 1.f)) << PanelStatus();
