@@ -275,8 +275,7 @@ bool UDunivo2RenderBlueprintLibrary::StartPanorama360Render(
   FRotator Rotation;
   PC->GetPlayerViewPoint(Location, Rotation);
 
-  const FString Folder = MakeFullFolder(
-      SaveDirectory.empty() ? FPaths::Combine(FPaths::ProjectSavedDir(), "MovieQualityRenders") : SaveDirectory);
+  const FString Folder = MakeRenderOutputFolder(SaveDirectory);
   const FString Name =
       FPaths::MakeValidFileName(FPaths::GetBaseFilename(FileName.empty() ? FString("Dunivo2_360") : FileName));
   IFileManager& Files = IFileManager::Get();

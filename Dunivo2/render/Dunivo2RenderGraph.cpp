@@ -7,6 +7,7 @@
 #include "engine/core/StringUtil.h"
 #include "engine/core/object/Reflection.h"
 #include "engine/io/content/ContentLoader.h"
+#include "engine/io/paths/Paths.h"
 #include "engine/movie/MovieGraphNodes.h"
 
 namespace {
@@ -42,6 +43,12 @@ bool WireBranch(UMovieGraphConfig* Graph, UMovieGraphNode* Pass, UMovieGraphNode
 }  // namespace
 
 namespace Dunivo2Render {
+FString MakeRenderOutputFolder(const FString& SaveDirectory) {
+  const FString Folder =
+      SaveDirectory.empty() ? FPaths::Combine(FPaths::ProjectSavedDir(), "MovieQualityRenders") : SaveDirectory;
+  return FPaths::NormalizeDirectoryName(FPaths::ConvertRelativePathToFull(Folder));
+}
+
 bool LinkPins(UMovieGraphConfig* Graph, UMovieGraphNode* From, const FString& FromPin, UMovieGraphNode* To,
               const FString& ToPin) {
   if (!Graph || !From || !To) return false;

@@ -9,6 +9,8 @@ class UMovieGraphConfig;
 class UMovieGraphNode;
 
 namespace Dunivo2Render {
+// The absolute, normalised folder a render writes into: SaveDirectory, else Saved/MovieQualityRenders.
+FString MakeRenderOutputFolder(const FString& SaveDirectory);
 // True when the graph has an output and an input member of that name afterwards.
 bool EnsureGraphBranch(UMovieGraphConfig* Graph, const FString& BranchName);
 bool BuildMainRenderBranch(UMovieGraphConfig* Graph, const FString& OutputFolder, const FString& BaseName, int32 Width,

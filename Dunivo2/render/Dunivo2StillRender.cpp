@@ -159,8 +159,7 @@ bool UDunivo2RenderBlueprintLibrary::StartMovieQualityImageRender(
   if (!Sequence) return ReportRenderStartFailure(Requester, SequenceError);
   PlaceRenderCameraAtPlayerView(Sequence, Requester, true, true);
 
-  const FString Folder = FPaths::NormalizeDirectoryName(FPaths::ConvertRelativePathToFull(
-      SaveDirectory.empty() ? FPaths::Combine(FPaths::ProjectSavedDir(), "MovieQualityRenders") : SaveDirectory));
+  const FString Folder = MakeRenderOutputFolder(SaveDirectory);
   const FString Name =
       FPaths::MakeValidFileName(FPaths::GetBaseFilename(FileName.empty() ? FString("Dunivo2_MovieQuality") : FileName));
   if (Folder.empty() || Name.empty()) return ReportRenderStartFailure(Requester, "Duong dan luu khong hop le");

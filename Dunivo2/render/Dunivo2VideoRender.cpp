@@ -43,9 +43,14 @@ void UnbindFramesExecutor() {
   V.FramesFinishedHandle.Reset();
 }
 
+// The folder under which every job's frames folder lies.
+FString FramesRoot() {
+  return FPaths::ConvertRelativePathToFull(FPaths::Combine(FPaths::ProjectSavedDir(), "VideoFramesTmp"));
+}
+
 // Only a folder under the frames root is ever deleted with its contents.
 void DeleteFramesFolder(const FString& Folder) {
-  const FString Root = FPaths::ConvertRelativePathToFull(FPaths::Combine(FPaths::ProjectSavedDir(), "VideoFramesTmp"));
+  const FString Root = FramesRoot();
   if (Folder.size() <= Root.size() + 1 || Folder.compare(0, Root.size() + 1, Root + "/") != 0) return;
   IFileManager::Get().DeleteDirectory(Folder, false, true);
 }
@@ -92,11 +97,7 @@ FDunivo2VideoJobState& VideoState() {
   return S;
 }
 
-FString MakeVideoOutputFolder(const FString& SaveDirectory) {
-  const FString Folder =
-      SaveDirectory.empty() ? FPaths::Combine(FPaths::ProjectSavedDir(), "MovieQualityRenders") : SaveDirectory;
-  return FPaths::NormalizeDirectoryName(FPaths::ConvertRelativePathToFull(Folder));
-}
+FString MakeVideoOutputFolder(const FString& SaveDirectory) { return MakeRenderOutputFolder(SaveDirectory); }
 
 FString MakeVideoBaseName(const FString& FileName) {
   const FString Name =
@@ -106,8 +107,7 @@ FString MakeVideoBaseName(const FString& FileName) {
 }
 
 FString MakeVideoFramesFolder(const FString& BaseName) {
-  const FString Root = FPaths::ConvertRelativePathToFull(FPaths::Combine(FPaths::ProjectSavedDir(), "VideoFramesTmp"));
-  return FPaths::Combine(Root, BaseName + "_" + FGuid::NewGuid().ToString(EGuidFormats::Short));
+  return FPaths::Combine(FramesRoot(), BaseName + "_" + FGuid::NewGuid().ToString(EGuidFormats::Short));
 }
 
 FString MakeVideoOutputPath(const FString& OutputFolder, const FString& BaseName, EDunivo2VideoOutputKind Kind,
