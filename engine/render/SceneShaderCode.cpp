@@ -89,9 +89,10 @@ layout(binding = 3) uniform sampler2DArrayShadow SpotShadowMaps;
 uniform mat4 SpotShadowMatrix[8];
 
 vec3 Brdf(vec3 N, vec3 V, vec3 L, vec3 DiffuseColor, vec3 F0, float Roughness) {
+  // No early return: llvmpipe runs every branch anyway, NoL = 0 zeroes the result.
   float NoL = max(dot(N, L), 0.0);
-  if (NoL <= 0.0) return vec3(0.0);
-  vec3 H = normalize(V + L);
+  vec3 VL = V + L;
+  vec3 H = VL * inversesqrt(max(dot(VL, VL), 1e-8));
   float NoV = max(dot(N, V), 1e-4);
   float NoH = max(dot(N, H), 0.0);
   float VoH = max(dot(V, H), 0.0);
@@ -159,7 +160,6 @@ vec3 LocalLight(int Index, FShadingPoint S, const bool bShadows) {
   vec3 ToLight = PositionRadius.xyz - S.Position;
   float Dist2 = dot(ToLight, ToLight);
   float Radius = PositionRadius.w;
-  if (Dist2 >= Radius * Radius) return vec3(0.0);
   vec4 ColorScale = texelFetch(LightData, Index * 3 + 1);
   vec4 DirectionOffset = texelFetch(LightData, Index * 3 + 2);
   float InvDist = inversesqrt(max(Dist2, 1e-6));
@@ -171,14 +171,13 @@ vec3 LocalLight(int Index, FShadingPoint S, const bool bShadows) {
   float ConeScale = abs(ColorScale.w) - ShadowSlot * 1024.0;
   float Cone = clamp(dot(-L, DirectionOffset.xyz) * ConeScale + DirectionOffset.w, 0.0, 1.0);
   Falloff *= ColorScale.w < 0.0 ? Cone : Cone * Cone * (3.0 - 2.0 * Cone);
-  if (Falloff <= 0.0) return vec3(0.0);
   if (bShadows && ShadowSlot > 0.5) {
     int Slot = int(ShadowSlot) - 1;
     vec4 P = SpotShadowMatrix[Slot] * vec4(S.Position + S.VertexN * 1.0, 1.0);
     vec3 C = P.xyz / P.w;
-    if (P.w > 0.0 && all(greaterThan(C, vec3(0.0))) && all(lessThan(C, vec3(1.0)))) {
-      Falloff *= texture(SpotShadowMaps, vec4(C.xy, float(Slot), C.z - 0.0002));
-    }
+    bool bInside = P.w > 0.0 && all(greaterThan(C, vec3(0.0))) && all(lessThan(C, vec3(1.0)));
+    float Lit = texture(SpotShadowMaps, vec4(C.xy, float(Slot), C.z - 0.0002));
+    Falloff *= bInside ? Lit : 1.0;
   }
   return SurfaceLight(S, L) * ColorScale.rgb * Falloff;
 }
