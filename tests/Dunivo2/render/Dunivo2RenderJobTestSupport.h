@@ -72,8 +72,12 @@ class FDunivo2RenderJobTest : public FDunivo2ShellWorldTest {
   }
   // One frame with posted game-thread work, recording each new panel status text.
   void Step() {
-    FGameThreadQueue::Drain();
+    FGameThreadQueue::Drain();  // finished work posted back may set the final text here
+    RecordStatus();
     Frame();
+    RecordStatus();
+  }
+  void RecordStatus() {
     const FString Text = PanelStatus();
     if (SeenStatus.empty() || SeenStatus.back() != Text) SeenStatus.push_back(Text);
   }

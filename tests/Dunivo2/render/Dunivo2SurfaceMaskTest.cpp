@@ -36,10 +36,16 @@ TEST_F(FDunivo2SurfaceMaskTest, AStillWithMaskWritesMaskAndLegendBesideItAndPuts
   EXPECT_NE(Materials(), Before);
   auto* Queue = UMoviePipelineQueueEngineSubsystem::Get();
   EXPECT_EQ(Queue->GetQueue()->GetJobs().back()->JobName, "Bep_SurfaceMask");
+  // The progress tick may replace the final text within the frame the job ends in: look right after the end.
+  TWeakObjectPtr<UMoviePipelineExecutorBase> MaskExecutor = Queue->GetActiveExecutor();
+  ASSERT_TRUE(MaskExecutor.IsValid());
+  const FDelegateHandle AfterFinish =
+      MaskExecutor->OnExecutorFinished().Add([this](UMoviePipelineExecutorBase*, bool) { RecordStatus(); });
   Step();
   EXPECT_EQ(ConsoleInt("r.DefaultFeature.AutoExposure.Method"), 0) << "the mask job's start list ran";
 
   ASSERT_TRUE(RunUntilIdle());
+  if (MaskExecutor.IsValid()) MaskExecutor->OnExecutorFinished().Remove(AfterFinish);
   const FString Final = "Render xong.\nBeauty: " + Beauty + "\nSurface Mask ID: " + Mask;
   EXPECT_TRUE(Saw(Final)) << "the final text reached the panel";
   EXPECT_EQ(PanelStatus(), "Render xong") << "the progress tick after the job shows the finished status";
