@@ -12,6 +12,15 @@
 // 8% above untiled (was 14%). At load average 9: room 75.7 ms median, 763 ms CPU (before 71.3 ms,
 // 781 ms); tiled 72.3 ms, 802 ms CPU (before 77.0 ms, 912 ms). Per-pixel local lights are most of
 // what is left (about 450 ms CPU, of it about 165 ms the spot shadow lookups).
+// One pair of light loops for tiles and draw lists (a loop body runs at least once on llvmpipe),
+// programs shared by materials of one source (23 surface programs to 9) and no early returns in the
+// light code, side by side at load average 8-13: 653-693 ms CPU per frame against 770-772 before;
+// tiled 693-734 against 804-815. At load 5: room 51-54 ms median, 574-587 ms CPU, main thread 8-9 ms.
+// Local lights without their bodies: 382 ms CPU (the bodies about 285 ms of 666 then).
+// llvmpipe keeps about 128k IR instructions of fragment shaders compiled; the room's variants exceed
+// that, so each frame rebuilds them: cheap from Mesa's disk shader cache, but with it cold (new shader
+// code, or its writer thread lagging under load) every frame compiles again on the main thread
+// (0.5-6 s a frame; with MESA_SHADER_CACHE_DISABLE=true 6.5 s before sharing programs, 2.9 s after).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -1,6 +1,7 @@
 // Passes after the scene: sky background, post-process materials, exposure, bloom, tone mapping.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/GL.h"
 #include "engine/render/Material.h"
@@ -74,11 +75,10 @@ void FSceneRenderer::DrawToneMapping(const FRenderScene& Scene, const FRenderSet
 
   if (bAuto) {
     glBindFramebuffer(GL_FRAMEBUFFER, Targets->LogLumFbo);
-    glViewport(0, 0, 64, 64);
+    glViewport(0, 0, LogLumSize, LogLumSize);
     LogLumProgram->Use();
     glBindTextureUnit(0, SceneColor);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glGenerateTextureMipmap(Targets->LogLum);
   }
   const float Exposure = std::exp2(Bias);
   const bool bBloom = !Frame.bUnlit && Post.BloomIntensity > 0.0f && Settings.PostProcessQuality > 0;
@@ -131,13 +131,15 @@ void FSceneRenderer::DrawToneMapping(const FRenderScene& Scene, const FRenderSet
     bLastExposureKnown = true;
     return;
   }
-  // The 1 x 1 top mip goes to a buffer now and is read once the GPU has finished it.
+  // The log luminance goes to a buffer now and is read once the GPU has finished it.
+  constexpr GLsizei Bytes = GLsizei(LogLumSize * LogLumSize * sizeof(float));
   if (!ExposureReadBuffer) {
     glCreateBuffers(1, &ExposureReadBuffer);
-    glNamedBufferStorage(ExposureReadBuffer, sizeof(float), nullptr, GL_CLIENT_STORAGE_BIT);
+    glNamedBufferStorage(ExposureReadBuffer, Bytes, nullptr, GL_CLIENT_STORAGE_BIT);
   }
   glBindBuffer(GL_PIXEL_PACK_BUFFER, ExposureReadBuffer);
-  glGetTextureSubImage(Targets->LogLum, 6, 0, 0, 0, 1, 1, 1, GL_RED, GL_FLOAT, sizeof(float), nullptr);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glGetTextureSubImage(Targets->LogLum, 0, 0, 0, 0, LogLumSize, LogLumSize, 1, GL_RED, GL_FLOAT, Bytes, nullptr);
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
   ExposureFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   PendingExposureBias = Bias;
@@ -153,10 +155,13 @@ void FSceneRenderer::CollectExposureReadback(bool bWait) {
   if (Status != GL_ALREADY_SIGNALED && Status != GL_CONDITION_SATISFIED) return;
   glDeleteSync(Fence);
   ExposureFence = nullptr;
-  float LogLuminance = 0;
-  glGetNamedBufferSubData(ExposureReadBuffer, 0, sizeof(float), &LogLuminance);
+  std::vector<float> LogLuminance(size_t(LogLumSize * LogLumSize));
+  glGetNamedBufferSubData(ExposureReadBuffer, 0, GLsizeiptr(LogLuminance.size() * sizeof(float)), LogLuminance.data());
   // As the tone mapping pass computes it.
-  const float Average = std::isfinite(LogLuminance) ? std::exp2(LogLuminance) : PendingExposureRange[0];
+  double Sum = 0;
+  for (float Value : LogLuminance) Sum += Value;
+  const float Mean = float(Sum / double(LogLuminance.size()));
+  const float Average = std::isfinite(Mean) ? std::exp2(Mean) : PendingExposureRange[0];
   LastExposure = std::exp2(PendingExposureBias) * 0.18f /
                  std::clamp(Average, PendingExposureRange[0], PendingExposureRange[1]);
   bLastExposureKnown = true;

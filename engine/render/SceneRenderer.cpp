@@ -175,7 +175,7 @@ bool FSceneRenderer::EnsureTargets(int32 Width, int32 Height) {
   }
   T.CustomDepth = MakeTexture(GL_DEPTH_COMPONENT32F, Width, Height);
   T.CustomDepthFbo = MakeFbo(0, T.CustomDepth);
-  T.LogLum = MakeTexture(GL_R16F, 64, 64, 7);
+  T.LogLum = MakeTexture(GL_R16F, LogLumSize, LogLumSize);
   T.LogLumFbo = MakeFbo(T.LogLum, 0);
   T.BloomWidth = std::max(Width / 4, 1);
   T.BloomHeight = std::max(Height / 4, 1);

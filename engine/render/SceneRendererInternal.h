@@ -8,6 +8,8 @@
 
 class FShaderProgram;
 
+constexpr int32 LogLumSize = 64;
+
 struct FSceneRenderer::FFrameTargets {
   int32 Width = 0, Height = 0;
   uint32 SceneColor[2] = {0, 0};  // RGBA16F
@@ -16,7 +18,7 @@ struct FSceneRenderer::FFrameTargets {
   uint32 CustomDepth = 0;
   uint32 CustomDepthFbo = 0;
   bool bCustomDepthClear = false;  // cleared and not drawn into since
-  uint32 LogLum = 0;  // 64 x 64 R16F with mips
+  uint32 LogLum = 0;  // LogLumSize x LogLumSize R16F: log2 luminance over the frame
   uint32 LogLumFbo = 0;
   uint32 Bloom[2] = {0, 0};  // quarter size
   uint32 BloomFbo[2] = {0, 0};

@@ -306,10 +306,11 @@ const std::string SkyVertex = std::string(FullscreenCorner) + R"(
 void main() { gl_Position = vec4(FullscreenCorner() * 2.0 - 1.0, 1.0, 1.0); }
 )";
 
-// Exposure is one value per frame: read once per vertex, not per pixel.
+// Exposure is one value per frame: averaged once per vertex, not per pixel (and without a
+// mip chain, whose levels llvmpipe would draw one by one, waiting for each).
 const std::string TonemapVertex = std::string(FullscreenCorner) + R"(
 flat out float VExposure;
-layout(binding = 2) uniform sampler2D AverageLogLuminance;
+layout(binding = 2) uniform sampler2D LogLuminance;
 uniform int ExposureMode;      // 0 manual, 1 automatic, 2 none (unlit view)
 uniform float ExposureBias;
 uniform vec2 AutoExposureRange;
@@ -317,7 +318,12 @@ void main() {
   vec2 P = FullscreenCorner();
   float Exposure = exp2(ExposureBias);
   if (ExposureMode == 1) {
-    float AvgLum = exp2(textureLod(AverageLogLuminance, vec2(0.5), 16.0).r);
+    ivec2 Size = textureSize(LogLuminance, 0);
+    float Sum = 0.0;
+    for (int Y = 0; Y < Size.y; ++Y) {
+      for (int X = 0; X < Size.x; ++X) Sum += texelFetch(LogLuminance, ivec2(X, Y), 0).r;
+    }
+    float AvgLum = exp2(Sum / float(Size.x * Size.y));
     Exposure *= 0.18 / clamp(AvgLum, AutoExposureRange.x, AutoExposureRange.y);
   }
   VExposure = Exposure;
