@@ -17,6 +17,10 @@
 // light code, side by side at load average 8-13: 653-693 ms CPU per frame against 770-772 before;
 // tiled 693-734 against 804-815. At load 5: room 51-54 ms median, 574-587 ms CPU, main thread 8-9 ms.
 // Local lights without their bodies: 382 ms CPU (the bodies about 285 ms of 666 then).
+// With the exposure averaged without a mip chain too, side by side at load average 2-3: room
+// 52.9 ms median, 624 ms CPU (before 60.4 ms, 721 ms); tiled 53.3 ms, 649 ms CPU (before 65.9 ms,
+// 771 ms); plain pass 2.6 ms. Per frame then: depth pass 2.7 ms, depth read and tile lists 3 ms,
+// opaque binning 1.5 ms, opaque raster 29 ms, glass, sky and post-process about 11 ms.
 // llvmpipe keeps about 128k IR instructions of fragment shaders compiled; the room's variants exceed
 // that, so each frame rebuilds them: cheap from Mesa's disk shader cache, but with it cold (new shader
 // code, or its writer thread lagging under load) every frame compiles again on the main thread
