@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "Dunivo2/tiles/Dunivo2TileImageReplace.h"
@@ -111,6 +113,7 @@ TEST_F(FTileImageReplaceTest, RefusalsSayWhyAndChangeNothing) {
 }
 
 TEST_F(FTileImageReplaceTest, MultiFaceImagesGoThroughOneCachedAtlasWithFreshSeeds) {
+  std::srand(7);  // a fixed sequence: two draws of 15 bits could otherwise meet
   Lay("Tuong_1");
   Lay("Tuong_2");
   Scope({"Tuong_1", "Tuong_2"});
