@@ -8,23 +8,18 @@
 #include <vector>
 
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
+#include "tests/Dunivo2/shell/Dunivo2ShellTestSupport.h"
 #include "engine/core/time/PlatformTime.h"
 #include "engine/world/Engine.h"
 #include "engine/world/World.h"
 #include "engine/world/components/LightComponents.h"
 #include "engine/world/framework/LevelActors.h"
 
-struct FDunivo2FinishesTest : ::testing::Test {
-  std::unique_ptr<FEngineClock::FScopedDriven> Clock;
-  std::string SavedDir;
+struct FDunivo2FinishesTest : FDunivo2ShellTest {
   std::vector<TObjectPtr<UMaterialInterface>> KeptMaterials;
 
-  void SetUp() override;
   void TearDown() override;
   void Start(const FString& Level);
-  void Frames(int32 Count = 1);
-  UWorld* World() const { return GEngine ? GEngine->GetCurrentWorld() : nullptr; }
-  ADunivo2PlayerController* PC() const;
 
   // A light actor of class A whose component carries ComponentTag (when not empty) and the actor ActorTag.
   template <class A>
