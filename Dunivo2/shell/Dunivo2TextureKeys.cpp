@@ -93,7 +93,7 @@ bool EncodeTextureImage(const UTexture2D* Texture, std::vector<uint8>& OutBytes)
   return !OutBytes.empty();
 }
 
-UTexture2D* DecodeImageToTexture(const std::vector<uint8>& Bytes) {
+UTexture2D* DecodeImageToTexture(const std::vector<uint8>& Bytes, bool bColor) {
   if (Bytes.empty()) return nullptr;
   IImageWrapperModule& Module = IImageWrapperModule::Get();
   const EImageFormat Format = Module.DetectImageFormat(Bytes.data(), int64(Bytes.size()));
@@ -106,7 +106,7 @@ UTexture2D* DecodeImageToTexture(const std::vector<uint8>& Bytes) {
   }
   Image.Width = Wrapper->GetWidth();
   Image.Height = Wrapper->GetHeight();
-  return Dunivo2TextureMips::CreateTransientTextureWithMips(Image, /*bColor=*/true);
+  return Dunivo2TextureMips::CreateTransientTextureWithMips(Image, bColor);
 }
 
 FString CaptureTextureKey(FDunivo2TextureCaches& Caches, FDunivo2AssetMap& AssetMap, bool bWithImageBytes,
@@ -165,17 +165,11 @@ UTexture2D* ResolveTextureKey(FDunivo2TextureCaches& Caches, const FString& Key,
   if (!Bytes) return nullptr;
   ++Counters.Decodes;
   const double Start = FPlatformTime::RealSeconds();
-  UTexture2D* Texture = DecodeImageToTexture(*Bytes);
+  UTexture2D* Texture = DecodeImageToTexture(*Bytes, /*bColor=*/!bLinear);
   Counters.DecodeMs += (FPlatformTime::RealSeconds() - Start) * 1000.0;
   if (!Texture) {
     D2_LOG(LogDunivo2, Warning, "image %s could not be decoded (%zu bytes)", Key.c_str(), Bytes->size());
     return nullptr;
-  }
-  if (bLinear) {
-    Texture->SRGB = false;
-    Texture->CompressionSettings = TC_Normalmap;
-    Texture->LODGroup = TEXTUREGROUP_WorldNormalMap;
-    Texture->UpdateResource();
   }
   Caches.Record(Key, Texture);
   Caches.ImageBytesByKey.AddIfMissing(Key, Bytes);

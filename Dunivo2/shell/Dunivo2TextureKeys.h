@@ -50,9 +50,10 @@ bool IsPngFile(const uint8* Data, size_t Size);
 // Mip 0 as JPEG (quality 95) when the texture is sRGB and fully opaque, else PNG.
 // False for a texture without readable pixels.
 bool EncodeTextureImage(const UTexture2D* Texture, std::vector<uint8>& OutBytes);
-// A new transient sRGB texture with a full mip chain, or null for empty bytes,
-// an unknown format, a broken image or one above the decoder's size caps.
-UTexture2D* DecodeImageToTexture(const std::vector<uint8>& Bytes);
+// A new transient texture with a full mip chain, sRGB colour or (bColor false) a linear
+// normal map, or null for empty bytes, an unknown format, a broken image or one above
+// the decoder's size caps.
+UTexture2D* DecodeImageToTexture(const std::vector<uint8>& Bytes, bool bColor = true);
 
 // The key of Texture, empty when none can be given. With bWithImageBytes the
 // bytes of every image key are put into AssetMap once.

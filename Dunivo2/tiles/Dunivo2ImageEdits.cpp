@@ -196,11 +196,7 @@ UTexture2D* GenerateNormalMapFromTexture(const UTexture2D* Texture) {
   FImage Source;
   FImage Normal;
   if (!Dunivo2ImagePixels::ReadTexturePixels(Texture, Source) || !ComputeNormalMap(Source, Normal)) return nullptr;
-  UTexture2D* Result = Dunivo2TextureMips::CreateTransientTextureWithMips(Normal, false, 0);
-  if (!Result) return nullptr;
-  Result->LODGroup = TEXTUREGROUP_WorldNormalMap;
-  Result->UpdateResource();
-  return Result;
+  return Dunivo2TextureMips::CreateTransientTextureWithMips(Normal, false, 0);
 }
 
 UTexture2D* GenerateRoughnessMapFromTexture(const UTexture2D* Texture) {

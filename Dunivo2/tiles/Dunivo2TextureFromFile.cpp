@@ -9,15 +9,9 @@ bool LoadTextureFromImageFile(ADunivo2PlayerController* Controller, const FStrin
   OutTexture = nullptr;
   std::vector<uint8> Bytes;
   if (!FFileHelper::LoadFileToArray(Bytes, FilePath) || Bytes.empty()) return false;
-  // Detected from the bytes, decoded to BGRA, all mips, sRGB.
-  UTexture2D* Texture = Dunivo2TextureKeys::DecodeImageToTexture(Bytes);
+  // Detected from the bytes, decoded to BGRA, all mips.
+  UTexture2D* Texture = Dunivo2TextureKeys::DecodeImageToTexture(Bytes, bColor);
   if (!Texture) return false;
-  if (!bColor) {
-    Texture->SRGB = false;
-    Texture->CompressionSettings = TC_Normalmap;
-    Texture->LODGroup = TEXTUREGROUP_WorldNormalMap;
-    Texture->UpdateResource();
-  }
   if (Controller) Dunivo2TextureKeys::RegisterImportedTexture(Controller->TextureCaches, Texture, Bytes);
   OutTexture = Texture;
   return true;

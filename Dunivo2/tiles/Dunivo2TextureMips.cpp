@@ -42,6 +42,7 @@ UTexture2D* CreateTransientTextureWithMips(const FImage& Image, bool bColor, int
   }
   Texture->SRGB = bColor;
   Texture->CompressionSettings = bColor ? TC_Default : TC_Normalmap;
+  Texture->LODGroup = bColor ? TEXTUREGROUP_World : TEXTUREGROUP_WorldNormalMap;
   Texture->UpdateResource();
   return Texture;
 }
