@@ -87,15 +87,9 @@ bool ShowMultiple(FFileDialogRequest Request, std::vector<FString>& OutPaths) {
   bool bScripted = false;
   if (!TakeAnswer(Request, Answer, bScripted)) return false;
   // zenity puts one path per line (names never hold a line break in practice).
-  const char Separator = bScripted ? MultipleAnswerSeparator : '\n';
-  size_t Start = 0;
-  while (Start <= Answer.size()) {
-    size_t End = Answer.find(Separator, Start);
-    if (End == FString::npos) End = Answer.size();
-    FString Path = Answer.substr(Start, End - Start);
+  for (FString& Path : Str::Split(Answer, bScripted ? MultipleAnswerSeparator : '\n')) {
     if (!Path.empty() && Path.back() == '\r') Path.pop_back();
     if (!Path.empty()) OutPaths.push_back(std::move(Path));
-    Start = End + 1;
   }
   return !OutPaths.empty();
 }
