@@ -92,9 +92,12 @@ bool FAppViewport::Init(bool bHeadless, int32 Width, int32 Height, FString& OutE
 }
 
 void FAppViewport::Shutdown() {
-  UGameUserSettings::WindowHooks() = FGameWindowHooks();
-  MoviePipeline::SetRendererProvider(nullptr);
-  if (GViewport == this) GViewport = nullptr;
+  // Only the running viewport connected the window hooks and the renderer provider.
+  if (GViewport == this) {
+    UGameUserSettings::WindowHooks() = FGameWindowHooks();
+    MoviePipeline::SetRendererProvider(nullptr);
+    GViewport = nullptr;
+  }
   Target.reset();
   Renderer.reset();
   bRendererLent = bViewExposureKnown = false;
