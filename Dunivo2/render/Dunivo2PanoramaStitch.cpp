@@ -160,28 +160,32 @@ std::vector<FString> FaceFileCandidates(int32 Index, bool bMaterialId) {
           Printf("mask_%d.main_branch.0000.png", Index)};
 }
 
+bool StitchPanoramaFiles(const FString& Folder, int32 EquirectWidth, const FString& OutputPath, bool bMaterialId) {
+  // Faces decode side by side; the first one missing (in face order) ends the stitch.
+  std::vector<FImage> Faces(6);
+  std::vector<uint8> Loaded(6, 0);
+  ParallelFor(6, [&](int32 I) {
+    for (const FString& Name : FaceFileCandidates(I, bMaterialId)) {
+      if (LoadImageFile(FPaths::Combine(Folder, Name), Faces[size_t(I)])) {
+        Loaded[size_t(I)] = 1;
+        return;
+      }
+    }
+  });
+  for (int32 I = 0; I < 6; ++I) {
+    if (!Loaded[size_t(I)]) {
+      D2_LOG(LogDunivo2Render, Warning, "Panorama face %d not found in %s", I, Folder.c_str());
+      return false;
+    }
+  }
+  FImage Equirect;
+  return CubeToEquirect(Faces, EquirectWidth, Equirect, bMaterialId) && SavePngImage(Equirect, OutputPath);
+}
+
 void StitchPanoramaTask(FString Folder, int32 FaceSize, int32 EquirectWidth, FString OutputPath, bool bMaterialId,
                         FOnPanoramaStitched OnStitched) {
   (void)FaceSize;
-  std::vector<FImage> Faces;
-  for (int32 I = 0; I < 6; ++I) {
-    FImage Face;
-    bool bLoaded = false;
-    for (const FString& Name : FaceFileCandidates(I, bMaterialId)) {
-      if (LoadImageFile(FPaths::Combine(Folder, Name), Face)) {
-        bLoaded = true;
-        break;
-      }
-    }
-    if (!bLoaded) {
-      D2_LOG(LogDunivo2Render, Warning, "Panorama face %d not found in %s", I, Folder.c_str());
-      break;
-    }
-    Faces.push_back(std::move(Face));
-  }
-  FImage Equirect;
-  const bool bSucceeded =
-      Faces.size() == 6 && CubeToEquirect(Faces, EquirectWidth, Equirect, bMaterialId) && SavePngImage(Equirect, OutputPath);
+  const bool bSucceeded = StitchPanoramaFiles(Folder, EquirectWidth, OutputPath, bMaterialId);
   AsyncTask(ENamedThreads::GameThread, [OnStitched = std::move(OnStitched), bSucceeded, OutputPath, bMaterialId] {
     if (OnStitched) OnStitched(bSucceeded, OutputPath, bMaterialId);
   });

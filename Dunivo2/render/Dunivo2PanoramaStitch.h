@@ -24,6 +24,9 @@ bool CubeToEquirect(const std::vector<FImage>& Faces, int32 Width, FImage& Out, 
 // The face file names tried for face Index, in order.
 std::vector<FString> FaceFileCandidates(int32 Index, bool bMaterialId);
 
+// Loads the six faces from Folder (decoded in parallel), stitches them and writes OutputPath as PNG.
+bool StitchPanoramaFiles(const FString& Folder, int32 EquirectWidth, const FString& OutputPath, bool bMaterialId);
+
 using FOnPanoramaStitched = std::function<void(bool bSucceeded, const FString& OutputPath, bool bMaterialId)>;
 // Loads the six faces from Folder, stitches and writes OutputPath as PNG; posts
 // OnStitched to the game thread whether it succeeded or not. The faces' own size

@@ -37,7 +37,8 @@ bool DecodeTGA(const uint8* Data, size_t Size, FImage& Out, const FImageLimits& 
 // Detects the format and decodes; false for unknown or broken data.
 bool DecodeToBGRA8(const uint8* Data, size_t Size, FImage& Out, const FImageLimits& Limits = {});
 
-// CompressionLevel 1..9 is the zlib level; 0 picks a fast default (level 3, sub/up filters).
+// CompressionLevel 1..9 is the zlib level, 0 the default (3). Stripes of rows are
+// filtered and deflated on the thread pool into one stream (PngEncoder.cpp).
 bool EncodePNG(const FImage& Image, std::vector<uint8>& Out, int32 CompressionLevel = 0);
 // The same from pixels held elsewhere (Width x Height x 4 bytes, BGRA, rows top to bottom).
 bool EncodePNG(int32 Width, int32 Height, const uint8* BGRA, std::vector<uint8>& Out, int32 CompressionLevel = 0);

@@ -59,7 +59,8 @@ std::vector<uint8> IImageWrapper::GetCompressed(int32 Quality) const {
   if (Format == EImageFormat::PNG && RawBitDepth == 16) {
     FImageCodecs::EncodePNG16(Image.Width, Image.Height, Raw16.data(), Out);
   } else if (Format == EImageFormat::PNG) {
-    FImageCodecs::EncodePNG(Image, Out, Quality);
+    // Quality 1..9 is the zlib level; any other value (the usual 0 or 100) the default.
+    FImageCodecs::EncodePNG(Image, Out, Quality >= 1 && Quality <= 9 ? Quality : 0);
   } else if (Format == EImageFormat::JPEG) {
     FImageCodecs::EncodeJPEG(Image, Quality, Out);
   }

@@ -7,8 +7,6 @@
 #include "engine/io/image/ImageCodecs.h"
 
 namespace {
-constexpr int DefaultPngLevel = 3;
-
 struct FPngSource {
   const uint8* Data;
   size_t Size;
@@ -21,13 +19,6 @@ void ReadFromMemory(png_structp Png, png_bytep Out, png_size_t Count) {
   std::memcpy(Out, Source->Data + Source->Pos, Count);
   Source->Pos += Count;
 }
-
-void WriteToVector(png_structp Png, png_bytep In, png_size_t Count) {
-  auto* Out = static_cast<std::vector<uint8>*>(png_get_io_ptr(Png));
-  Out->insert(Out->end(), In, In + Count);
-}
-
-void FlushNothing(png_structp) {}
 
 void OnPngError(png_structp Png, png_const_charp Message) {
   D2_LOG(LogImage, Verbose, "PNG: %s", Message);
@@ -89,51 +80,4 @@ bool DecodePNG(const uint8* Data, size_t Size, FImage& Out, const FImageLimits& 
   return true;
 }
 
-namespace {
-bool EncodePngRows(int32 Width, int32 Height, int BitDepth, bool bBgr, bool bSwap16, int32 Level,
-                   const uint8* Pixels, size_t RowBytes, std::vector<uint8>& Out) {
-  Out.clear();
-  if (Width <= 0 || Height <= 0 || !Pixels) return false;
-  png_structp Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
-  if (!Png) return false;
-  png_infop Info = png_create_info_struct(Png);
-  const auto RowsHolder = std::make_unique<std::vector<png_bytep>>();
-  std::vector<png_bytep>& Rows = *RowsHolder;
-  if (!Info || setjmp(png_jmpbuf(Png))) {
-    png_destroy_write_struct(&Png, Info ? &Info : nullptr);
-    Out.clear();
-    return false;
-  }
-  png_set_write_fn(Png, &Out, WriteToVector, FlushNothing);
-  // The default favours speed: an 8K frame at zlib's level 6 takes many seconds.
-  png_set_compression_level(Png, Level > 0 ? (Level > 9 ? 9 : Level) : DefaultPngLevel);
-  if (Level <= 0) png_set_filter(Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB | PNG_FILTER_UP);
-  png_set_IHDR(Png, Info, png_uint_32(Width), png_uint_32(Height), BitDepth, PNG_COLOR_TYPE_RGBA,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(Png, Info);
-  if (bBgr) png_set_bgr(Png);
-  if (bSwap16) png_set_swap(Png);
-  Rows.resize(size_t(Height));
-  for (int32 Y = 0; Y < Height; ++Y) Rows[size_t(Y)] = const_cast<uint8*>(Pixels) + size_t(Y) * RowBytes;
-  png_write_image(Png, Rows.data());
-  png_write_end(Png, nullptr);
-  png_destroy_write_struct(&Png, &Info);
-  return true;
-}
-}  // namespace
-
-bool EncodePNG(const FImage& Image, std::vector<uint8>& Out, int32 CompressionLevel) {
-  if (!Image.IsValid()) return false;
-  return EncodePNG(Image.Width, Image.Height, Image.BGRA.data(), Out, CompressionLevel);
-}
-
-bool EncodePNG(int32 Width, int32 Height, const uint8* BGRA, std::vector<uint8>& Out, int32 CompressionLevel) {
-  if (Width <= 0 || Height <= 0 || !BGRA) return false;
-  return EncodePngRows(Width, Height, 8, true, false, CompressionLevel, BGRA, size_t(Width) * 4, Out);
-}
-
-bool EncodePNG16(int32 Width, int32 Height, const uint16* RGBA, std::vector<uint8>& Out) {
-  return EncodePngRows(Width, Height, 16, false, true, 0, reinterpret_cast<const uint8*>(RGBA),
-                       size_t(Width) * 8, Out);
-}
 }  // namespace FImageCodecs

@@ -6,8 +6,11 @@
 #include <cstring>
 
 #include "IoTestUtil.h"
+#include "engine/core/StringUtil.h"
 #include "engine/io/file/FileHelper.h"
 #include "engine/io/image/ImageWrapper.h"
+
+#include <zlib.h>
 
 namespace {
 FImage Gradient(int32 W, int32 H, bool bAlpha) {
@@ -74,6 +77,69 @@ TEST(Image, PngRoundTripIsExactAndJpegIsClose) {
   EXPECT_LE(MaxDifference(Back, Opaque), 12);
 }
 
+namespace {
+// Noise over gradients, so that every row filter gets chosen somewhere.
+FImage Noisy(int32 W, int32 H) {
+  FImage Image = Gradient(W, H, true);
+  uint32 Seed = 7;
+  for (size_t I = 0; I < Image.BGRA.size(); ++I) {
+    Seed = Seed * 1664525u + 1013904223u;
+    if ((Seed >> 28) < 3) Image.BGRA[I] = uint8(Seed >> 20);
+  }
+  return Image;
+}
+
+// Checks every chunk CRC and inflates the joined IDAT data with zlib (which checks the Adler-32).
+bool ImageDataInflates(const std::vector<uint8>& Png, size_t ExpectedBytes, int32* OutIdatChunks) {
+  auto U32 = [&](size_t At) { return uint32(Png[At]) << 24 | uint32(Png[At + 1]) << 16 | uint32(Png[At + 2]) << 8 | Png[At + 3]; };
+  std::vector<uint8> Stream;
+  *OutIdatChunks = 0;
+  for (size_t At = 8; At + 12 <= Png.size();) {
+    const uint32 Length = U32(At);
+    if (At + 12 + Length > Png.size()) return false;
+    if (crc32(0, &Png[At + 4], uInt(Length + 4)) != U32(At + 8 + Length)) return false;
+    if (std::memcmp(&Png[At + 4], "IDAT", 4) == 0) {
+      Stream.insert(Stream.end(), Png.begin() + long(At + 8), Png.begin() + long(At + 8 + Length));
+      ++*OutIdatChunks;
+    }
+    At += 12 + Length;
+  }
+  std::vector<uint8> Raw(ExpectedBytes + 1);
+  uLongf RawSize = uLongf(Raw.size());
+  return uncompress(Raw.data(), &RawSize, Stream.data(), uLong(Stream.size())) == Z_OK && RawSize == ExpectedBytes;
+}
+}  // namespace
+
+// Images of one and of many stripes (narrow, wide, rows wider than the 32 KiB window).
+TEST(Image, PngStripesJoinIntoOneValidStream) {
+  const struct {
+    int32 W, H;
+  } Cases[] = {{1, 1}, {5, 3}, {300, 4000}, {3000, 700}, {16384, 40}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Printf("%d x %d", Case.W, Case.H));
+    const FImage Source = Noisy(Case.W, Case.H);
+    std::vector<uint8> Png, Again;
+    ASSERT_TRUE(FImageCodecs::EncodePNG(Source, Png));
+    int32 Chunks = 0;
+    EXPECT_TRUE(ImageDataInflates(Png, size_t(Case.H) * (size_t(Case.W) * 4 + 1), &Chunks));
+    EXPECT_EQ(Chunks, 1);
+    FImage Back;
+    ASSERT_TRUE(FImageCodecs::DecodePNG(Png.data(), Png.size(), Back));
+    EXPECT_EQ(Back.BGRA, Source.BGRA);
+    ASSERT_TRUE(FImageCodecs::EncodePNG(Source, Again));
+    EXPECT_EQ(Again, Png);  // the same pixels always give the same bytes
+  }
+  // Every level gives a valid stream; higher ones are no larger on a smooth image.
+  const FImage Smooth = Gradient(700, 900, false);
+  std::vector<uint8> Fast, Best;
+  ASSERT_TRUE(FImageCodecs::EncodePNG(Smooth, Fast, 1));
+  ASSERT_TRUE(FImageCodecs::EncodePNG(Smooth, Best, 9));
+  FImage Back;
+  ASSERT_TRUE(FImageCodecs::DecodePNG(Best.data(), Best.size(), Back));
+  EXPECT_EQ(Back.BGRA, Smooth.BGRA);
+  EXPECT_LE(Best.size(), Fast.size());
+}
+
 TEST(Image, SixteenBitPngDecodesToEightBit) {
   std::vector<uint16> Rgba16 = {0xFFFF, 0x8000, 0x0000, 0xFFFF, 0x1234, 0xABCD, 0x00FF, 0x0000};
   std::vector<uint8> Png;
@@ -81,6 +147,22 @@ TEST(Image, SixteenBitPngDecodesToEightBit) {
   FImage Back;
   ASSERT_TRUE(FImageCodecs::DecodePNG(Png.data(), Png.size(), Back));
   EXPECT_EQ(Back.BGRA, (std::vector<uint8>{0x00, 0x80, 0xFF, 0xFF, 0x00, 0xAB, 0x12, 0x00}));
+
+  // Many stripes of 16-bit rows: the high bytes come back.
+  const int32 W = 1500, H = 600;
+  std::vector<uint16> Wide(size_t(W) * H * 4);
+  for (size_t I = 0; I < Wide.size(); ++I) Wide[I] = uint16(I * 2654435761u >> 7);
+  ASSERT_TRUE(FImageCodecs::EncodePNG16(W, H, Wide.data(), Png));
+  int32 Chunks = 0;
+  EXPECT_TRUE(ImageDataInflates(Png, size_t(H) * (size_t(W) * 8 + 1), &Chunks));
+  ASSERT_TRUE(FImageCodecs::DecodePNG(Png.data(), Png.size(), Back));
+  bool bSame = true;
+  for (size_t P = 0; P < size_t(W) * H; ++P) {
+    const uint8 Bgra[4] = {uint8(Wide[P * 4 + 2] >> 8), uint8(Wide[P * 4 + 1] >> 8), uint8(Wide[P * 4] >> 8),
+                           uint8(Wide[P * 4 + 3] >> 8)};
+    bSame &= std::memcmp(Bgra, &Back.BGRA[P * 4], 4) == 0;
+  }
+  EXPECT_TRUE(bSame);
 }
 
 TEST(Image, OversizedHeaderIsRefusedBeforeAllocating) {
