@@ -276,8 +276,7 @@ bool UDunivo2RenderBlueprintLibrary::StartPanorama360Render(
   PC->GetPlayerViewPoint(Location, Rotation);
 
   const FString Folder = MakeRenderOutputFolder(SaveDirectory);
-  const FString Name =
-      FPaths::MakeValidFileName(FPaths::GetBaseFilename(FileName.empty() ? FString("Dunivo2_360") : FileName));
+  const FString Name = MakeRenderBaseName(FileName, "Dunivo2_360", "Dunivo2_360");
   IFileManager& Files = IFileManager::Get();
   if (Folder.empty() || Name.empty() || (!Files.MakeDirectory(Folder, true) && !FPaths::DirectoryExists(Folder))) {
     return Refuse("Duong dan luu khong hop le");

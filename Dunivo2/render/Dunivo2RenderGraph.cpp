@@ -49,6 +49,12 @@ FString MakeRenderOutputFolder(const FString& SaveDirectory) {
   return FPaths::NormalizeDirectoryName(FPaths::ConvertRelativePathToFull(Folder));
 }
 
+FString MakeRenderBaseName(const FString& FileName, const FString& EmptyName, const FString& Fallback) {
+  const FString Name = FPaths::MakeValidFileName(FPaths::GetBaseFilename(FileName.empty() ? EmptyName : FileName));
+  // A name of nothing but invalid characters would leave a nameless file.
+  return Name.empty() || Name == "." || Name == ".." ? Fallback : Name;
+}
+
 bool LinkPins(UMovieGraphConfig* Graph, UMovieGraphNode* From, const FString& FromPin, UMovieGraphNode* To,
               const FString& ToPin) {
   if (!Graph || !From || !To) return false;
@@ -110,7 +116,8 @@ bool BuildMainRenderBranch(UMovieGraphConfig* Graph, const FString& OutputFolder
     Deferred->bOverride_AntiAliasingMethod = true;
     Deferred->AntiAliasingMethod = uint8(AntiAliasingMethod);
     Deferred->bOverride_SpatialSampleCount = true;
-    Deferred->SpatialSampleCount = AntiAliasingMethod != 0 ? 1 : SpatialSamples;
+    // The renderer has no temporal upsampler: its anti-aliasing is the jittered samples, whatever the method.
+    Deferred->SpatialSampleCount = SpatialSamples;
     Deferred->bOverride_bDisableToneCurve = true;
     Deferred->bDisableToneCurve = false;
     Deferred->bOverride_bAllowOCIO = true;

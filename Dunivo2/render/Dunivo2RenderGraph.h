@@ -11,6 +11,9 @@ class UMovieGraphNode;
 namespace Dunivo2Render {
 // The absolute, normalised folder a render writes into: SaveDirectory, else Saved/MovieQualityRenders.
 FString MakeRenderOutputFolder(const FString& SaveDirectory);
+// FileName (EmptyName when empty) as a base file name: folder and extension dropped, invalid
+// characters removed; Fallback when nothing usable is left.
+FString MakeRenderBaseName(const FString& FileName, const FString& EmptyName, const FString& Fallback);
 // True when the graph has an output and an input member of that name afterwards.
 bool EnsureGraphBranch(UMovieGraphConfig* Graph, const FString& BranchName);
 bool BuildMainRenderBranch(UMovieGraphConfig* Graph, const FString& OutputFolder, const FString& BaseName, int32 Width,

@@ -63,7 +63,7 @@ std::vector<FString> BuildStartConsoleCommands(const FDunivo2RenderCommandInputs
   if (In.bImageMode && L != 1 && !In.bPathTracer) Out.push_back("r.Lumen.Reflections.DownsampleFactor 1");
   if ((In.bImageMode || In.Preset == 2) && L != 1) Out.push_back("r.Streaming.FullyLoadUsedTextures 1");
   if (In.bImageMode && In.bPathTracer) Out.push_back("r.PathTracing.MaxBounces 10");
-  if (In.Preset == 0) {
+  if (In.Preset == 0 && !In.bPathTracer) {
     Out.push_back("r.Lumen.HardwareRayTracing 0");
     Out.push_back("r.RayTracing 0");
   }
@@ -88,9 +88,12 @@ std::vector<FString> BuildEndConsoleCommands(const FDunivo2RenderCommandInputs& 
   }
   if (In.bImageMode || In.Preset == 2) Out.push_back("r.Streaming.FullyLoadUsedTextures 0");
   if (In.bImageMode && In.bPathTracer) Out.push_back("r.PathTracing.MaxBounces 32");
-  if (In.Preset == 0) {
-    Out.push_back("r.Lumen.HardwareRayTracing 1");
-    Out.push_back("r.RayTracing 1");
+  if (In.Preset == 0 && !In.bPathTracer) {
+    // Back to the values they have now, which the start list is about to change.
+    for (const char* Name : {"r.Lumen.HardwareRayTracing", "r.RayTracing"}) {
+      const IConsoleVariable* Variable = IConsoleManager::Get().FindConsoleVariable(Name);
+      Out.push_back(Printf("%s %d", Name, Variable ? Variable->GetInt() : 1));
+    }
   }
   return Out;
 }

@@ -25,6 +25,13 @@ bool ReportRenderStartFailure(UObject* Requester, const FString& Reason) {
   return false;
 }
 
+FString StillFailureText(const FString& Reason) { return Printf("Render anh loi: %s", Reason.c_str()); }
+
+bool ReportStillStartFailure(UObject* Requester, const FString& Reason) {
+  ShowRenderStatusOnWidget(Cast<UUserWidget>(Requester), false, 0.f, StillFailureText(Reason));
+  return false;
+}
+
 bool IsConsoleVariableOn(const FString& Name) {
   const IConsoleVariable* Variable = IConsoleManager::Get().FindConsoleVariable(Name);
   return Variable && Variable->GetInt() != 0;

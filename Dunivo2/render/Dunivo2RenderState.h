@@ -107,6 +107,10 @@ FDunivo2RenderState& State();
 
 // Always false: shows "Render 360 loi: <reason>" on the requester when it is a user widget.
 bool ReportRenderStartFailure(UObject* Requester, const FString& Reason);
+// "Render anh loi: <reason>": how a still says it failed.
+FString StillFailureText(const FString& Reason);
+// Always false: shows StillFailureText on the requester when it is a user widget.
+bool ReportStillStartFailure(UObject* Requester, const FString& Reason);
 // True when the variable exists and its integer value is not 0.
 bool IsConsoleVariableOn(const FString& Name);
 

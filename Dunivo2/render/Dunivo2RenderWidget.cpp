@@ -364,7 +364,7 @@ void UDunivo2RenderWidget::NativeTick(const FGeometry& Geometry, float DeltaTime
   }
   if (Path.empty()) return;
   if (S.bStillFailed) {
-    SetRenderPanelStatus(Printf("Render 360 loi: %s", S.StillFailure.c_str()), true);
+    SetRenderPanelStatus(Dunivo2Render::StillFailureText(S.StillFailure), true);
     return;
   }
   if (RenderProgressBar) RenderProgressBar->SetPercent(1.f);

@@ -53,11 +53,10 @@ void StillProgressTick(const TWeakObjectPtr<UUserWidget>& WeakWidget, const TWea
   FDunivo2RenderState& S = State();
   if (S.bStillFailed) {
     // A failed job must not read as a finished image.
-    ShowRenderStatusOnWidget(Widget, false, 0.f, Printf("Render 360 loi: %s", S.StillFailure.c_str()));
+    ShowRenderStatusOnWidget(Widget, false, 0.f, StillFailureText(S.StillFailure));
   } else if (!S.StillOutputDirectory.empty() && !S.StillOutputName.empty() && !S.bStillWantsSurfaceMask) {
-    ShowRenderStatusOnWidget(Widget, false, 1.f,
-                             Printf("Render xong.\nLuu tai: %s\\%s.main_branch.0000.png", S.StillOutputDirectory.c_str(),
-                                    S.StillOutputName.c_str()));
+    const FString Path = FPaths::Combine(S.StillOutputDirectory, S.StillOutputName + ".main_branch.0000.png");
+    ShowRenderStatusOnWidget(Widget, false, 1.f, Printf("Render xong.\nLuu tai: %s", Path.c_str()));
   }
   UnbindStillExecutor();
   RestorePlayerView(World);
@@ -123,9 +122,9 @@ bool UDunivo2RenderBlueprintLibrary::StartMovieQualityImageRender(
   UObject* Requester = WorldContextObject;
   UWorld* World = GEngine ? GEngine->GetWorldFromContextObject(Requester) : nullptr;
   UMoviePipelineQueueEngineSubsystem* Queue = UMoviePipelineQueueEngineSubsystem::Get();
-  if (!World) return ReportRenderStartFailure(Requester, "Khong tim thay World");
-  if (!Queue) return ReportRenderStartFailure(Requester, "Khong tim thay Movie Pipeline subsystem");
-  if (IsMovieQualityRenderRunning()) return ReportRenderStartFailure(Requester, "Render dang chay (beauty hoac Surface Mask)");
+  if (!World) return ReportStillStartFailure(Requester, "Khong tim thay World");
+  if (!Queue) return ReportStillStartFailure(Requester, "Khong tim thay Movie Pipeline subsystem");
+  if (IsMovieQualityRenderRunning()) return ReportStillStartFailure(Requester, "Render dang chay (beauty hoac Surface Mask)");
 
   FDunivo2RenderState& S = State();
   StopStillProgressTimer();
@@ -152,19 +151,18 @@ bool UDunivo2RenderBlueprintLibrary::StartMovieQualityImageRender(
   S.bRenderAutoExposure = bAutoExposure;
 
   const UMoviePipelineExecutorBase* Running = Queue->GetActiveExecutor();
-  if (Running && Running->IsRendering()) return ReportRenderStartFailure(Requester, "Movie Pipeline dang render");
+  if (Running && Running->IsRendering()) return ReportStillStartFailure(Requester, "Movie Pipeline dang render");
 
   FString SequenceError;
   ULevelSequence* Sequence = CopyRenderSequence(LevelSequence, SequenceError);
-  if (!Sequence) return ReportRenderStartFailure(Requester, SequenceError);
+  if (!Sequence) return ReportStillStartFailure(Requester, SequenceError);
   PlaceRenderCameraAtPlayerView(Sequence, Requester, true, true);
 
   const FString Folder = MakeRenderOutputFolder(SaveDirectory);
-  const FString Name =
-      FPaths::MakeValidFileName(FPaths::GetBaseFilename(FileName.empty() ? FString("Dunivo2_MovieQuality") : FileName));
-  if (Folder.empty() || Name.empty()) return ReportRenderStartFailure(Requester, "Duong dan luu khong hop le");
+  const FString Name = MakeRenderBaseName(FileName, "Dunivo2_MovieQuality", "Dunivo2_Render");
+  if (Folder.empty() || Name.empty()) return ReportStillStartFailure(Requester, "Duong dan luu khong hop le");
   if (!IFileManager::Get().MakeDirectory(Folder, true) && !FPaths::DirectoryExists(Folder)) {
-    return ReportRenderStartFailure(Requester, "Duong dan luu khong hop le");
+    return ReportStillStartFailure(Requester, "Duong dan luu khong hop le");
   }
   ExpectedFilePath = FPaths::Combine(Folder, Name + ".main_branch.0000.png");
   S.StillOutputDirectory = Folder;
@@ -180,7 +178,7 @@ bool UDunivo2RenderBlueprintLibrary::StartMovieQualityImageRender(
   auto Refuse = [&](const FString& Reason) {
     S.SurfaceMaskJob.reset();
     S.bStillWantsSurfaceMask = false;
-    return ReportRenderStartFailure(Requester, Reason);
+    return ReportStillStartFailure(Requester, Reason);
   };
 
   UMoviePipelineExecutorJob* Job = Queue->AllocateJob(Sequence);

@@ -201,7 +201,7 @@ void FinishSurfaceMask(bool bSuccess, const FString& FailureReason) {
     if (UUserWidget* Widget = Job->Widget.Get()) ShowRenderStatusOnWidget(Widget, false, 1.f, Text);
   } else if (!FailureReason.empty()) {
     // The beauty image is there, the mask is not: the panel must not read "Render xong" alone.
-    S.FinalStatus = {true, true, Printf("Render 360 loi: %s", FailureReason.c_str())};
+    S.FinalStatus = {true, true, StillFailureText(FailureReason)};
   }
   UWorld* World = Job->World.Get();
   RestorePlayerView(World);

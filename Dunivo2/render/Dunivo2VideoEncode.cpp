@@ -109,8 +109,9 @@ void RunVideoEncode(FDunivo2VideoJobParams Job, FOnVideoEncoded OnEncoded) {
   FProcResult Process = FPlatformProcess::Run(Job.EncoderPath, BuildEncoderArguments(Job), Options);
   Result.ExitCode = Process.bStarted ? Process.ExitCode : -1;
   if (Process.bStarted && Process.ExitCode == 0) {
-    Result.bSucceeded = IFileManager::Get().FileExists(Job.OutputPath);
-    DeleteFramesDirectory(Job.FramesDirectory);
+    // An empty or missing output is a failure: the frames stay for another try.
+    Result.bSucceeded = IFileManager::Get().FileExists(Job.OutputPath) && IFileManager::Get().FileSize(Job.OutputPath) > 0;
+    if (Result.bSucceeded) DeleteFramesDirectory(Job.FramesDirectory);
   }
   if (!Result.bSucceeded) {
     const FString& Err = Process.StdErr;

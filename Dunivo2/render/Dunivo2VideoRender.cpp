@@ -100,10 +100,7 @@ FDunivo2VideoJobState& VideoState() {
 FString MakeVideoOutputFolder(const FString& SaveDirectory) { return MakeRenderOutputFolder(SaveDirectory); }
 
 FString MakeVideoBaseName(const FString& FileName) {
-  const FString Name =
-      FPaths::MakeValidFileName(FPaths::GetBaseFilename(FileName.empty() ? FString(DefaultVideoFileName) : FileName));
-  // A name of nothing but invalid characters would leave a nameless ".mp4".
-  return Name.empty() || Name == "." || Name == ".." ? FString(DefaultVideoFileName) : Name;
+  return MakeRenderBaseName(FileName, DefaultVideoFileName, DefaultVideoFileName);
 }
 
 FString MakeVideoFramesFolder(const FString& BaseName) {

@@ -49,6 +49,8 @@ std::vector<FPane> PanesFor(const UMovieGraphDeferredPanoramicNode& Node, double
 // The panes resampled into Width x Height (longitude -180..180 around the centre yaw, latitude 90..-90).
 bool RenderFrame(const UMovieGraphDeferredPanoramicNode& Node, double CameraYaw, int32 Width, int32 Height,
                  const FPaneRenderer& RenderPane, FImage& Out, FString& OutError);
+// Spatial samples drawn for each pane.
+int32 PaneSamples(const UMovieGraphDeferredPanoramicNode& Node);
 // RenderFrame with panes of Scene drawn by the queue's renderer from the scene's view location.
 bool RenderSceneFrame(const UMovieGraphDeferredPanoramicNode& Node, const FRenderScene& Scene,
                       const FRenderSettings& Settings, int32 Width, int32 Height, FImage& Out, FString& OutError);

@@ -13,6 +13,7 @@
 #include "engine/io/paths/Paths.h"
 #include "engine/movie/MovieGraphNodes.h"
 #include "engine/movie/MovieGraphPanoramicNode.h"
+#include "engine/movie/MoviePipelineSampling.h"
 #include "engine/movie/MovieScene.h"
 #include "engine/render/RenderConsoleVariables.h"
 #include "engine/render/RenderTarget.h"
@@ -100,6 +101,8 @@ bool UMoviePipelineGraphExecutor::ReadGraph(UMovieGraphConfig& Graph, FString& O
       }
     } else if (auto* WarmUp = Cast<UMovieGraphWarmUpSettingNode>(Node)) {
       if (WarmUp->bOverride_NumWarmUpFrames) WarmUpFrames = std::max(0, WarmUp->NumWarmUpFrames);
+    } else if (auto* Sampling = Cast<UMovieGraphSamplingMethodNode>(Node)) {
+      if (Sampling->bOverride_TemporalSampleCount) TemporalSamples = std::clamp(Sampling->TemporalSampleCount, 1, 64);
     } else if (auto* Console = Cast<UMovieGraphSetStartEndConsoleCommandsNode>(Node)) {
       if (Console->bOverride_ConsoleCommands) Commands = Console->ConsoleCommands;
     } else if (auto* Output = Cast<UMovieGraphImageSequenceOutputNode>(Node)) {
@@ -109,7 +112,12 @@ bool UMoviePipelineGraphExecutor::ReadGraph(UMovieGraphConfig& Graph, FString& O
   for (const FString& Name : Graph.GetOutputMemberNames()) {
     auto* Layer = Cast<UMovieGraphRenderLayerNode>(Graph.GetOutputNode()->GetUpstreamNode(Name));
     auto* Pass = Layer ? Cast<UMovieGraphRenderPassNode>(Layer->GetUpstreamNode()) : nullptr;
-    if (Pass && Pass->GetUpstreamNode() == Graph.GetInputNode()) Branches.push_back({Name, Layer->LayerName, Pass});
+    if (!Pass || Pass->GetUpstreamNode() != Graph.GetInputNode()) continue;
+    FBranch Branch{Name, Layer->LayerName, Pass};
+    const auto* Deferred = Cast<UMovieGraphDeferredRenderPassNode>(Pass);
+    Branch.bExact = Deferred && Deferred->bOverride_ViewModeIndex && Deferred->ViewModeIndex == VMI_Unlit;
+    if (Pass->bOverride_SpatialSampleCount && !Branch.bExact) Branch.SpatialSamples = std::clamp(Pass->SpatialSampleCount, 1, 64);
+    Branches.push_back(Branch);
   }
   if (Branches.empty()) {
     OutError = "Movie Graph khong co nhanh render nao";
@@ -133,9 +141,12 @@ bool UMoviePipelineGraphExecutor::Execute(UMoviePipelineExecutorJob* InJob, UWor
   OutputFiles.clear();
   Writes.clear();
   WarmUpDone = NextItem = 0;
+  SceneDraws = 0;
+  bWarmUpExposureKnown = false;
   Width = 1920;
   Height = 1080;
   WarmUpFrames = 0;
+  TemporalSamples = 1;
   FirstFrame = 0;
   EndFrame = 1;
   if (ULevelSequence* Sequence = InJob ? InJob->GetLevelSequence() : nullptr) {
@@ -178,6 +189,7 @@ void UMoviePipelineGraphExecutor::Step() {
   FString Error;
   if (WarmUpDone < WarmUpFrames) {
     ++WarmUpDone;
+    if (!RenderWarmUpFrame(Error)) return Finish(false, Error);
   } else if (NextItem < (EndFrame - FirstFrame) * int32(Branches.size())) {
     const int32 Frame = FirstFrame + NextItem / int32(Branches.size());
     const FBranch& Branch = Branches[size_t(NextItem % int32(Branches.size()))];
@@ -191,51 +203,111 @@ void UMoviePipelineGraphExecutor::Step() {
   ScheduleStep();
 }
 
-bool UMoviePipelineGraphExecutor::RenderBranch(const FBranch& Branch, int32 Frame, FString& OutError) {
+bool UMoviePipelineGraphExecutor::CaptureScene(const FBranch& Branch, double Time, FRenderScene& OutScene,
+                                               FString& OutError) {
   UWorld* W = World.Get();
   if (!W) {
     OutError = "Khong tim thay World de render";
     return false;
   }
-  MovieScene::EvaluateBindingTracks(*Job->GetLevelSequence(), *W, Frame);
-  FRenderScene Scene;
-  SceneCapture::CaptureWorld(*W, nullptr, Scene);
+  MovieScene::EvaluateBindingTracks(*Job->GetLevelSequence(), *W, Time);
+  OutScene = FRenderScene();
+  SceneCapture::CaptureWorld(*W, nullptr, OutScene);
   if (ACineCameraActor* Camera = MovieScene::FindCutCamera(*Job->GetLevelSequence(), *W)) {
-    ApplyCameraView(*Camera->GetCineCameraComponent(), Scene);
+    ApplyCameraView(*Camera->GetCineCameraComponent(), OutScene);
   }
-  FRenderSettings Settings = GetRenderSettingsFromConsole();
   if (auto* Deferred = Cast<UMovieGraphDeferredRenderPassNode>(Branch.Pass)) {
-    if (Deferred->bOverride_ViewModeIndex && Deferred->ViewModeIndex == VMI_Unlit) Scene.View.ViewMode = EViewMode::Unlit;
-    if (Deferred->bOverride_bDisableToneCurve && Deferred->bDisableToneCurve) Scene.PostProcess.bToneMapping = false;
+    if (Branch.bExact) OutScene.View.ViewMode = EViewMode::Unlit;
+    if (Deferred->bOverride_bDisableToneCurve && Deferred->bDisableToneCurve) OutScene.PostProcess.bToneMapping = false;
   }
-  auto Image = std::make_shared<FImage>();
-  if (const auto* Panoramic = Cast<UMovieGraphDeferredPanoramicNode>(Branch.Pass)) {
-    return MoviePipelinePanoramic::RenderSceneFrame(*Panoramic, Scene, Settings, Width, Height, *Image, OutError) &&
-           QueueImageWrites(Branch, Frame, Image, OutError);
-  }
+  return true;
+}
+
+bool UMoviePipelineGraphExecutor::BranchSettings(const FBranch& Branch, FRenderSettings& OutSettings,
+                                                 FString& OutError) const {
+  OutSettings = GetRenderSettingsFromConsole();
+  // Flat colours are drawn at the output size: an upscale would blend them.
+  if (Branch.bExact) OutSettings.ScreenPercentage = 100.f;
   const int32 MaxSide = MoviePipeline::GetMaxRenderSize();
   // The renderer draws a tiled pass as one frame; it lowers the percentage rather than exceed the device.
   const auto* Tiled = Cast<UMovieGraphDeferredRenderPassNode>(Branch.Pass);
   if (Tiled && Tiled->bOverride_bEnableHighResolutionTiling && Tiled->bEnableHighResolutionTiling && MaxSide > 0 &&
       std::max(Width, Height) <= MaxSide) {
-    Settings.ScreenPercentage =
-        std::min(Settings.ScreenPercentage, float(std::floor(100.0 * MaxSide / std::max(Width, Height))));
+    OutSettings.ScreenPercentage =
+        std::min(OutSettings.ScreenPercentage, float(std::floor(100.0 * MaxSide / std::max(Width, Height))));
   }
-  const int64 SceneWidth = int64(std::ceil(double(Width) * Settings.ScreenPercentage / 100.0 - 1e-6));
-  const int64 SceneHeight = int64(std::ceil(double(Height) * Settings.ScreenPercentage / 100.0 - 1e-6));
+  const int64 SceneWidth = int64(std::ceil(double(Width) * OutSettings.ScreenPercentage / 100.0 - 1e-6));
+  const int64 SceneHeight = int64(std::ceil(double(Height) * OutSettings.ScreenPercentage / 100.0 - 1e-6));
   if (MaxSide <= 0 || std::max<int64>(Width, Height) > MaxSide || std::max(SceneWidth, SceneHeight) > MaxSide) {
     OutError = Printf("Anh %dx%d (%lldx%lld o %.0f%%) vuot gioi han GPU %d px", Width, Height, (long long)SceneWidth,
-                      (long long)SceneHeight, Settings.ScreenPercentage, MaxSide);
+                      (long long)SceneHeight, OutSettings.ScreenPercentage, MaxSide);
+    return false;
+  }
+  return true;
+}
+
+bool UMoviePipelineGraphExecutor::RenderWarmUpFrame(FString& OutError) {
+  // The first frame, drawn and dropped, so that what builds up over frames (shader programs,
+  // shadow maps, textures, exposure) is in place before the first written frame. Once the
+  // exposure no longer moves from one warm-up frame to the next the rest would be the same
+  // frame again: they are skipped.
+  const FBranch& Branch = Branches.front();
+  if (Cast<UMovieGraphDeferredPanoramicNode>(Branch.Pass)) return true;
+  FRenderScene Scene;
+  FRenderSettings Settings;
+  if (!CaptureScene(Branch, double(FirstFrame), Scene, OutError) || !BranchSettings(Branch, Settings, OutError)) {
     return false;
   }
   FSceneRenderer* Renderer = MoviePipeline::AcquireRenderer(OutError);
   if (!Renderer) return false;
-  std::unique_ptr<FRenderTarget> Target = FRenderTarget::Create(Width, Height, OutError);
-  if (!Target) return false;
-  if (!Renderer->Render(Scene, Settings, *Target)) {
+  if (!WarmUpTarget || WarmUpTarget->GetWidth() != Width || WarmUpTarget->GetHeight() != Height) {
+    WarmUpTarget = FRenderTarget::Create(Width, Height, OutError);
+    if (!WarmUpTarget) return false;
+  }
+  ++SceneDraws;
+  if (!Renderer->Render(Scene, Settings, *WarmUpTarget)) {
     OutError = Renderer->GetLastError();
     return false;
   }
+  float Exposure = 0;
+  const bool bLit = Scene.View.ViewMode != EViewMode::Unlit && Renderer->GetLastEyeAdaptationExposure(Exposure);
+  if (!bLit || (bWarmUpExposureKnown && std::fabs(Exposure - WarmUpExposure) <= 1e-3f * std::fabs(Exposure))) {
+    WarmUpDone = WarmUpFrames;
+  }
+  WarmUpExposure = Exposure;
+  bWarmUpExposureKnown = bLit;
+  return true;
+}
+
+bool UMoviePipelineGraphExecutor::RenderBranch(const FBranch& Branch, int32 Frame, FString& OutError) {
+  const int32 Temporal = Branch.bExact ? 1 : TemporalSamples;
+  const int32 Spatial = Branch.SpatialSamples;
+  auto Image = std::make_shared<FImage>();
+  FRenderScene Scene;
+  if (const auto* Panoramic = Cast<UMovieGraphDeferredPanoramicNode>(Branch.Pass)) {
+    if (!CaptureScene(Branch, double(Frame), Scene, OutError)) return false;
+    const FRenderSettings Settings = GetRenderSettingsFromConsole();
+    SceneDraws += int64(MoviePipelinePanoramic::PanesFor(*Panoramic, Scene.View.Rotation.Yaw, Width).size()) *
+                  MoviePipelinePanoramic::PaneSamples(*Panoramic);
+    return MoviePipelinePanoramic::RenderSceneFrame(*Panoramic, Scene, Settings, Width, Height, *Image, OutError) &&
+           QueueImageWrites(Branch, Frame, Image, OutError);
+  }
+  FRenderSettings Settings;
+  if (!BranchSettings(Branch, Settings, OutError)) return false;
+  FSceneRenderer* Renderer = MoviePipeline::AcquireRenderer(OutError);
+  if (!Renderer) return false;
+  std::unique_ptr<FRenderTarget> Target = FRenderTarget::Create(Width, Height, OutError);
+  if (!Target) return false;
+  for (int32 T = 0; T < Temporal; ++T) {
+    if (!CaptureScene(Branch, MoviePipeline::TemporalSampleTime(Frame, T, Temporal), Scene, OutError)) return false;
+    SceneDraws += Spatial;
+    if (!MoviePipeline::RenderSpatialSamples(*Renderer, Scene, Settings, *Target, T * Spatial, Spatial,
+                                             Temporal * Spatial, OutError)) {
+      return false;
+    }
+  }
+  // The sequence stays at the frame itself between frames.
+  if (Temporal > 1) MovieScene::EvaluateBindingTracks(*Job->GetLevelSequence(), *World.Get(), double(Frame));
   Image->Width = Width;
   Image->Height = Height;
   if (!Target->ReadPixelsBGRA(Image->BGRA) || !Image->IsValid()) {

@@ -1,8 +1,10 @@
 #pragma once
 // Renders one job of the queue on the game thread: the graph's start commands, the
-// warm-up frames (one per tick), then one branch of one frame per tick into an
-// off-screen target at the output size, whose pixels the thread pool encodes and
-// writes; the end commands run when the job ends, whether it succeeded or failed.
+// warm-up frames (one render of the first frame per tick, nothing written), then one
+// branch of one frame per tick into an off-screen target at the output size: every
+// temporal sample (an instant of the shutter) times every spatial sample (a sub-pixel
+// jitter) drawn and averaged, whose pixels the thread pool encodes and writes; the end
+// commands run when the job ends, whether it succeeded or failed.
 #include <future>
 #include <memory>
 #include <vector>
@@ -10,9 +12,12 @@
 #include "engine/core/time/TimerManager.h"
 #include "engine/movie/MovieGraphNodes.h"
 #include "engine/movie/MoviePipelineQueue.h"
+#include "engine/render/RenderTarget.h"
 
 
 struct FImage;
+struct FRenderScene;
+struct FRenderSettings;
 
 class UMoviePipelineGraphExecutor : public UMoviePipelineExecutorBase {
   D2_CLASS(UMoviePipelineGraphExecutor, UMoviePipelineExecutorBase)
@@ -26,6 +31,8 @@ class UMoviePipelineGraphExecutor : public UMoviePipelineExecutorBase {
   FString GetErrorMessage() const override { return ErrorMessage; }
   // Files written by the last job, in the order they were rendered.
   const std::vector<FString>& GetOutputFiles() const { return OutputFiles; }
+  // Scenes the last job drew: warm-up frames and every sample.
+  int64 GetSceneDrawCount() const { return SceneDraws; }
   void BeginDestroy() override;
 
  private:
@@ -33,6 +40,9 @@ class UMoviePipelineGraphExecutor : public UMoviePipelineExecutorBase {
     FString Name;
     FString LayerName;
     UMovieGraphRenderPassNode* Pass = nullptr;
+    int32 SpatialSamples = 1;
+    // Flat colours (an unlit pass): one sample at full size, never blended.
+    bool bExact = false;
   };
   struct FWrite {
     FString Path;
@@ -42,6 +52,11 @@ class UMoviePipelineGraphExecutor : public UMoviePipelineExecutorBase {
   void ScheduleStep();
   void Step();
   bool RenderBranch(const FBranch& Branch, int32 Frame, FString& OutError);
+  bool RenderWarmUpFrame(FString& OutError);
+  // The world at Time through the sequence's camera, as the branch draws it.
+  bool CaptureScene(const FBranch& Branch, double Time, FRenderScene& OutScene, FString& OutError);
+  // The settings a branch renders with at the output size; false when it does not fit the device.
+  bool BranchSettings(const FBranch& Branch, FRenderSettings& OutSettings, FString& OutError) const;
   // One write per image output node, on the thread pool.
   bool QueueImageWrites(const FBranch& Branch, int32 Frame, const std::shared_ptr<FImage>& Image, FString& OutError);
   bool CollectFinishedWrites(FString& OutError);
@@ -62,6 +77,7 @@ class UMoviePipelineGraphExecutor : public UMoviePipelineExecutorBase {
   FString OutputDirectory;
   int32 Width = 1920, Height = 1080;
   int32 WarmUpFrames = 0;
+  int32 TemporalSamples = 1;
   int32 FirstFrame = 0, EndFrame = 1;
   bool bOverwrite = true;
 
@@ -70,4 +86,8 @@ class UMoviePipelineGraphExecutor : public UMoviePipelineExecutorBase {
   int32 NextItem = 0;  // frame-major index over (frame, branch)
   std::vector<FWrite> Writes;
   std::vector<FString> OutputFiles;
+  int64 SceneDraws = 0;
+  std::unique_ptr<FRenderTarget> WarmUpTarget;
+  float WarmUpExposure = 0;
+  bool bWarmUpExposureKnown = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/StringUtil.h"
 #include "engine/movie/MovieGraphPanoramicNode.h"
 #include "engine/movie/MoviePipelineQueue.h"
+#include "engine/movie/MoviePipelineSampling.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SceneMath.h"
 #include "engine/render/SceneRenderer.h"
@@ -102,6 +103,10 @@ bool RenderFrame(const UMovieGraphDeferredPanoramicNode& Node, double CameraYaw,
   return true;
 }
 
+int32 PaneSamples(const UMovieGraphDeferredPanoramicNode& Node) {
+  return Node.bOverride_SpatialSampleCount ? std::clamp(Node.SpatialSampleCount, 1, 64) : 1;
+}
+
 bool RenderSceneFrame(const UMovieGraphDeferredPanoramicNode& Node, const FRenderScene& Scene,
                       const FRenderSettings& Settings, int32 Width, int32 Height, FImage& Out, FString& OutError) {
   FSceneRenderer* Renderer = MoviePipeline::AcquireRenderer(OutError);
@@ -123,8 +128,8 @@ bool RenderSceneFrame(const UMovieGraphDeferredPanoramicNode& Node, const FRende
         PaneScene.View.FieldOfView = Pane.FieldOfView;
         PaneScene.View.bOrthographic = false;
         if (Node.bOverride_bDisableToneCurve && Node.bDisableToneCurve) PaneScene.PostProcess.bToneMapping = false;
-        if (!Renderer->Render(PaneScene, PaneSettings, *Target)) {
-          Error = Renderer->GetLastError();
+        const int32 Samples = PaneSamples(Node);
+        if (!MoviePipeline::RenderSpatialSamples(*Renderer, PaneScene, PaneSettings, *Target, 0, Samples, Samples, Error)) {
           return false;
         }
         PaneImage.Width = PaneImage.Height = Pane.Side;

@@ -166,7 +166,7 @@ ACineCameraActor* FindCutCamera(const ULevelSequence& Sequence, UWorld& World) {
   return nullptr;
 }
 
-void EvaluateBindingTracks(const ULevelSequence& Sequence, UWorld& World, int32 Frame) {
+void EvaluateBindingTracks(const ULevelSequence& Sequence, UWorld& World, double Frame) {
   const UMovieScene* Scene = Sequence.GetMovieScene();
   for (const FGuid& Guid : Scene->GetBindingsWithTracks()) {
     std::vector<UObject*> Bound;

@@ -159,5 +159,5 @@ namespace MovieScene {
 ACineCameraActor* FindCutCamera(const ULevelSequence& Sequence, UWorld& World);
 // Puts every binding track's value at a display frame onto the objects bound to it (the
 // world's sequence-actor overrides first, else the sequence's own bindings).
-void EvaluateBindingTracks(const ULevelSequence& Sequence, UWorld& World, int32 Frame);
+void EvaluateBindingTracks(const ULevelSequence& Sequence, UWorld& World, double Frame);
 }  // namespace MovieScene

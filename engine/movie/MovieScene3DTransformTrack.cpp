@@ -1,5 +1,6 @@
 #include "engine/movie/MovieScene3DTransformTrack.h"
 
+#include <cmath>
 #include <algorithm>
 
 #include "engine/world/Actor.h"
@@ -59,9 +60,9 @@ const UMovieScene3DTransformSection* SectionAt(const std::vector<UMovieSceneSect
 }
 }  // namespace
 
-void UMovieScene3DTransformTrack::Evaluate(UObject& BoundObject, int32 Frame) const {
+void UMovieScene3DTransformTrack::Evaluate(UObject& BoundObject, double Frame) const {
   auto* Actor = Cast<AActor>(&BoundObject);
-  const UMovieScene3DTransformSection* Section = SectionAt(GetAllSections(), Frame);
+  const UMovieScene3DTransformSection* Section = SectionAt(GetAllSections(), int32(std::floor(Frame)));
   if (!Actor || !Section) return;
   FVector Location = Actor->GetActorLocation();
   FRotator Rotation = Actor->GetActorRotation();

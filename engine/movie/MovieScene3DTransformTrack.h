@@ -50,6 +50,6 @@ class UMovieScene3DTransformTrack : public UMovieSceneTrack {
   UMovieSceneSection* CreateNewSection() override;
   // Moves an actor (teleport, no sweep) to the section's values at the frame; a curve without
   // keys or default leaves its part of the transform as it is.
-  void Evaluate(UObject& BoundObject, int32 Frame) const override;
+  void Evaluate(UObject& BoundObject, double Frame) const override;
   UMovieSceneTrack* DuplicateTrack(UObject* Outer) const override;
 };

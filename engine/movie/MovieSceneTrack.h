@@ -31,7 +31,7 @@ class UMovieSceneTrack : public UObject {
   void RemoveAllSections() { Sections.clear(); }
   std::vector<UMovieSceneSection*> GetAllSections() const;
   // Puts the value at a display frame onto the bound object.
-  virtual void Evaluate(UObject& /*BoundObject*/, int32 /*Frame*/) const {}
+  virtual void Evaluate(UObject& /*BoundObject*/, double /*Frame*/) const {}
   // A copy with its sections in Outer (null when the track cannot be copied).
   virtual UMovieSceneTrack* DuplicateTrack(UObject* /*Outer*/) const { return nullptr; }
 

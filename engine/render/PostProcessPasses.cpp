@@ -65,7 +65,8 @@ uint32 FSceneRenderer::RunPostProcessMaterials(const FRenderScene& Scene, FFrame
 }
 
 void FSceneRenderer::DrawToneMapping(const FRenderScene& Scene, const FRenderSettings& Settings, FFrameData& Frame,
-                                     uint32 SceneColor, FRenderTarget& Target) {
+                                     uint32 SceneColor, uint32 TargetFramebuffer, int32 TargetWidth,
+                                     int32 TargetHeight, float AccumulateWeight) {
   const FRenderPostProcess& Post = Scene.PostProcess;
   const EAutoExposureMethod Method = Post.AutoExposureMethod.value_or(Settings.DefaultAutoExposureMethod);
   const float Bias = Post.AutoExposureBias.value_or(Settings.DefaultAutoExposureBias);
@@ -105,10 +106,11 @@ void FSceneRenderer::DrawToneMapping(const FRenderScene& Scene, const FRenderSet
     glClearTexImage(Targets->Bloom[0], 0, GL_RGBA, GL_FLOAT, Zero);
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, Target.GetFramebuffer());
-  glViewport(0, 0, Target.GetWidth(), Target.GetHeight());
+  glBindFramebuffer(GL_FRAMEBUFFER, TargetFramebuffer);
+  glViewport(0, 0, TargetWidth, TargetHeight);
   glEnable(GL_FRAMEBUFFER_SRGB);
   TonemapProgram->Use();
+  glUniform1i(TonemapProgram->Location("ExactCopy"), Frame.Width == TargetWidth && Frame.Height == TargetHeight);
   glBindTextureUnit(0, SceneColor);
   glBindTextureUnit(1, Targets->Bloom[0]);
   glBindTextureUnit(2, Targets->LogLum);
@@ -119,7 +121,15 @@ void FSceneRenderer::DrawToneMapping(const FRenderScene& Scene, const FRenderSet
   glUniform1f(TonemapProgram->Location("BloomIntensity"), bBloom ? Post.BloomIntensity : 0.0f);
   glUniform1f(TonemapProgram->Location("VignetteIntensity"), Frame.bUnlit ? 0.0f : Post.VignetteIntensity);
   glUniform1i(TonemapProgram->Location("ToneMapping"), Post.bToneMapping ? 1 : 0);
+  if (AccumulateWeight > 0.0f) {
+    // Sum += colour x weight, in linear light (the sum target is not sRGB).
+    glEnable(GL_BLEND);
+    glBlendColor(0, 0, 0, AccumulateWeight);
+    glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE);
+    glBlendEquation(GL_FUNC_ADD);
+  }
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  if (AccumulateWeight > 0.0f) glDisable(GL_BLEND);
 
   if (Frame.bUnlit) return;
   if (ExposureFence) {

@@ -39,6 +39,8 @@ struct FRenderView {
   float FarClip = 1000000.0f;   // cm; 0 or less: far enough for any room
   EViewMode ViewMode = EViewMode::Lit;
   float Time = 0.0f;            // seconds, for materials
+  // Sub-pixel offset of the projection, in scene pixels (x right, y up): one sample of several.
+  float JitterX = 0.0f, JitterY = 0.0f;
 };
 
 struct FRenderPrimitive {

@@ -100,6 +100,8 @@ FSceneRenderer::FSceneRenderer() {
   BlurProgram = FShaderProgram::Create("Blur pass", SceneShaderCode::FullscreenVertex, SceneShaderCode::BlurFragment, Error);
   TonemapProgram = FShaderProgram::Create("Tone mapping pass", SceneShaderCode::TonemapVertex,
                                           SceneShaderCode::TonemapFragment, Error);
+  ResolveProgram = FShaderProgram::Create("Sample resolve pass", SceneShaderCode::FullscreenVertex,
+                                          SceneShaderCode::SampleResolveFragment, Error);
   if (!Error.empty()) {
     LastError = Error;
     D2_LOG(LogRender, Error, "%s", Error.c_str());
@@ -131,6 +133,8 @@ FSceneRenderer::~FSceneRenderer() {
   if (ShadowFramebuffer) glDeleteFramebuffers(1, &ShadowFramebuffer);
   if (SpotShadowTexture) glDeleteTextures(1, &SpotShadowTexture);
   if (SpotShadowFramebuffer) glDeleteFramebuffers(1, &SpotShadowFramebuffer);
+  if (AccumulationTexture) glDeleteTextures(1, &AccumulationTexture);
+  if (AccumulationFbo) glDeleteFramebuffers(1, &AccumulationFbo);
 }
 
 UMaterial* FSceneRenderer::GetDefaultSurfaceMaterial() {
@@ -220,6 +224,13 @@ void FSceneRenderer::BuildFrame(const FRenderScene& Scene, const FRenderSettings
     Frame.Near = -Far;
   } else {
     Frame.Projection = Perspective(View.FieldOfView, Aspect, Frame.Near, Frame.Far);
+  }
+  if (View.JitterX != 0.0f || View.JitterY != 0.0f) {
+    // Shift the image in normalised device coordinates: two units span the width.
+    FRenderMatrix Shift;
+    Shift.M[12] = 2.0f * View.JitterX / float(std::max(Frame.Width, 1));
+    Shift.M[13] = 2.0f * View.JitterY / float(std::max(Frame.Height, 1));
+    Frame.Projection = Multiply(Shift, Frame.Projection);
   }
   Frame.ViewProjection = Multiply(Frame.Projection, Frame.View);
   Invert(Frame.ViewProjection, Frame.InvViewProjection);

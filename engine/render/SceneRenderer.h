@@ -29,6 +29,14 @@ class FSceneRenderer {
               const FDrawList* Overlay = nullptr);
   const FString& GetLastError() const { return LastError; }
 
+  // One of SampleCount renders of a frame averaged into Target: sample 0 starts the sum, the
+  // last one writes the average (in linear light, then sRGB-encoded). Target holds the finished
+  // image only after the last sample; one sample is Render itself.
+  bool RenderSample(const FRenderScene& Scene, const FRenderSettings& Settings, FRenderTarget& Target,
+                    int32 SampleIndex, int32 SampleCount);
+  // Times a scene was drawn by this renderer (every Render and every sample).
+  uint64 GetSceneDrawCount() const { return SceneDrawCount; }
+
   // The exposure scale the last lit frame applied to scene colour (eye adaptation times
   // 2^bias, or 2^bias alone for manual exposure); false when no lit frame was drawn yet.
   // Needs this renderer's context current: waits for that frame's read-back if pending.
@@ -62,8 +70,13 @@ class FSceneRenderer {
   void DrawSurfaces(FFrameData& Frame, bool bTranslucent);
   void DrawSky(const FRenderScene& Scene, FFrameData& Frame);
   uint32 RunPostProcessMaterials(const FRenderScene& Scene, FFrameData& Frame, uint32 SceneColor);
+  bool RenderScene(const FRenderScene& Scene, const FRenderSettings& Settings, int32 TargetWidth,
+                   int32 TargetHeight, uint32 TargetFramebuffer, float AccumulateWeight);
+  // Into the framebuffer, or added into it with the weight when AccumulateWeight > 0.
   void DrawToneMapping(const FRenderScene& Scene, const FRenderSettings& Settings, FFrameData& Frame,
-                       uint32 SceneColor, FRenderTarget& Target);
+                       uint32 SceneColor, uint32 TargetFramebuffer, int32 TargetWidth, int32 TargetHeight,
+                       float AccumulateWeight);
+  bool EnsureAccumulation(int32 Width, int32 Height);
   const UMaterialInterface* ResolveMaterial(const UMaterialInterface* Material, FShaderProgram*& OutProgram);
   void BindInstanceBuffer(uint32 VertexArray);
   // Takes the pending exposure read-back when done (or after waiting for it).
@@ -78,6 +91,11 @@ class FSceneRenderer {
   std::unique_ptr<FShaderProgram> BrightProgram;
   std::unique_ptr<FShaderProgram> BlurProgram;
   std::unique_ptr<FShaderProgram> TonemapProgram;
+  std::unique_ptr<FShaderProgram> ResolveProgram;
+  uint32 AccumulationTexture = 0;  // RGBA32F sum of the samples at the output size
+  uint32 AccumulationFbo = 0;
+  int32 AccumulationWidth = 0, AccumulationHeight = 0;
+  uint64 SceneDrawCount = 0;
   uint32 SceneUniformBuffer = 0;
   uint32 LightBuffer = 0;
   uint32 LightTexture = 0;  // buffer texture over LightBuffer

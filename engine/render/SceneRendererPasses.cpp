@@ -315,17 +315,84 @@ void FSceneRenderer::DrawSurfaces(FFrameData& Frame, bool bTranslucent) {
 bool FSceneRenderer::Render(const FRenderScene& Scene, const FRenderSettings& Settings, FRenderTarget& Target,
                             const FDrawList* Overlay) {
   LastError.clear();
+  if (!RenderScene(Scene, Settings, Target.GetWidth(), Target.GetHeight(), Target.GetFramebuffer(), 0.0f)) return false;
+  if (Overlay) OverlayRenderer->Draw(*Overlay, Target);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const GLenum Error = glGetError();
+  if (Error == GL_OUT_OF_MEMORY) {
+    LastError = "out of graphics memory while rendering";
+    return false;
+  }
+  return true;
+}
+
+bool FSceneRenderer::EnsureAccumulation(int32 Width, int32 Height) {
+  if (AccumulationTexture && AccumulationWidth == Width && AccumulationHeight == Height) return true;
+  if (AccumulationTexture) glDeleteTextures(1, &AccumulationTexture);
+  if (AccumulationFbo) glDeleteFramebuffers(1, &AccumulationFbo);
+  glCreateTextures(GL_TEXTURE_2D, 1, &AccumulationTexture);
+  glTextureStorage2D(AccumulationTexture, 1, GL_RGBA32F, Width, Height);
+  glCreateFramebuffers(1, &AccumulationFbo);
+  glNamedFramebufferTexture(AccumulationFbo, GL_COLOR_ATTACHMENT0, AccumulationTexture, 0);
+  AccumulationWidth = Width;
+  AccumulationHeight = Height;
+  if (glCheckNamedFramebufferStatus(AccumulationFbo, GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    LastError = Printf("sample target of %d x %d could not be created", Width, Height);
+    glDeleteTextures(1, &AccumulationTexture);
+    glDeleteFramebuffers(1, &AccumulationFbo);
+    AccumulationTexture = AccumulationFbo = 0;
+    return false;
+  }
+  return true;
+}
+
+bool FSceneRenderer::RenderSample(const FRenderScene& Scene, const FRenderSettings& Settings, FRenderTarget& Target,
+                                  int32 SampleIndex, int32 SampleCount) {
+  if (SampleCount <= 1) return Render(Scene, Settings, Target);
+  LastError.clear();
+  if (!ResolveProgram) {
+    LastError = "renderer shaders failed to compile";
+    return false;
+  }
+  const int32 W = Target.GetWidth(), H = Target.GetHeight();
+  if (!EnsureAccumulation(W, H)) return false;
+  if (SampleIndex <= 0) {
+    const float Zero[4] = {0, 0, 0, 0};
+    glClearTexImage(AccumulationTexture, 0, GL_RGBA, GL_FLOAT, Zero);
+  }
+  if (!RenderScene(Scene, Settings, W, H, AccumulationFbo, 1.0f / float(SampleCount))) return false;
+  if (SampleIndex >= SampleCount - 1) {
+    glBindFramebuffer(GL_FRAMEBUFFER, Target.GetFramebuffer());
+    glViewport(0, 0, W, H);
+    glDisable(GL_BLEND);
+    glEnable(GL_FRAMEBUFFER_SRGB);
+    ResolveProgram->Use();
+    glBindTextureUnit(0, AccumulationTexture);
+    glBindVertexArray(EmptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (glGetError() == GL_OUT_OF_MEMORY) {
+    LastError = "out of graphics memory while rendering";
+    return false;
+  }
+  return true;
+}
+
+bool FSceneRenderer::RenderScene(const FRenderScene& Scene, const FRenderSettings& Settings, int32 TargetWidth,
+                                 int32 TargetHeight, uint32 TargetFramebuffer, float AccumulateWeight) {
   if (!DepthProgram || !TonemapProgram || !SkyProgram) {
     LastError = "renderer shaders failed to compile";
     return false;
   }
+  ++SceneDrawCount;
   UTexture::SetMaxAnisotropy(Settings.MaxAnisotropy);
   CollectExposureReadback(false);
   const float Percentage = std::clamp(Settings.ScreenPercentage, 10.0f, 400.0f);
   const int32 MaxSize = GetMaxRenderTargetSize();
   FFrameData Frame;
-  Frame.Width = std::clamp(int32(std::lround(Target.GetWidth() * Percentage / 100.0f)), 1, MaxSize);
-  Frame.Height = std::clamp(int32(std::lround(Target.GetHeight() * Percentage / 100.0f)), 1, MaxSize);
+  Frame.Width = std::clamp(int32(std::lround(TargetWidth * Percentage / 100.0f)), 1, MaxSize);
+  Frame.Height = std::clamp(int32(std::lround(TargetHeight * Percentage / 100.0f)), 1, MaxSize);
   if (!EnsureTargets(Frame.Width, Frame.Height)) return false;
 
   BuildFrame(Scene, Settings, Frame);
@@ -415,13 +482,6 @@ bool FSceneRenderer::Render(const FRenderScene& Scene, const FRenderSettings& Se
   glDisable(GL_DEPTH_TEST);
 
   const uint32 SceneColor = RunPostProcessMaterials(Scene, Frame, Targets->SceneColor[0]);
-  DrawToneMapping(Scene, Settings, Frame, SceneColor, Target);
-  if (Overlay) OverlayRenderer->Draw(*Overlay, Target);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  const GLenum Error = glGetError();
-  if (Error == GL_OUT_OF_MEMORY) {
-    LastError = "out of graphics memory while rendering";
-    return false;
-  }
+  DrawToneMapping(Scene, Settings, Frame, SceneColor, TargetFramebuffer, TargetWidth, TargetHeight, AccumulateWeight);
   return true;
 }

@@ -388,9 +388,11 @@ void main() {
   P.UV = VUV;
   P.ViewSize = PostViewSize;
   P.InvViewSize = 1.0 / PostViewSize;
-  P.SceneColor = SampleSceneColor(VUV);
-  P.SceneDepth = SampleSceneDepth(VUV);
-  P.CustomDepth = SampleCustomDepth(VUV);
+  // This pixel's own texels, one to one: a filtered read at an inexact centre would blend neighbours.
+  ivec2 Texel = ivec2(gl_FragCoord.xy);
+  P.SceneColor = texelFetch(PostSceneColor, Texel, 0);
+  P.SceneDepth = LinearizeDepth(texelFetch(PostSceneDepth, Texel, 0).r);
+  P.CustomDepth = LinearizeDepth(texelFetch(PostCustomDepth, Texel, 0).r);
   P.Time = PostTime;
   vec4 Result = EvaluatePostProcess(P);
   OutColor = vec4(mix(P.SceneColor.rgb, Result.rgb, clamp(Result.a * PostWeight, 0.0, 1.0)), 1.0);
@@ -448,11 +450,19 @@ uniform int ExposureMode;      // 0 manual, 1 automatic, 2 none (unlit view)
 uniform float BloomIntensity;
 uniform float VignetteIntensity;
 uniform int ToneMapping;
+uniform int ExactCopy;  // the scene has the target's size: read its texels one to one
 vec3 Aces(vec3 X) {
   return clamp((X * (2.51 * X + 0.03)) / (X * (2.43 * X + 0.59) + 0.14), 0.0, 1.0);
 }
 void main() {
-  vec3 C = texture(SceneColor, VUV).rgb;
+  vec3 C;
+  if (ExactCopy != 0) {
+    // Drawn upside down: target row y shows scene row (height - 1 - y).
+    ivec2 Size = textureSize(SceneColor, 0);
+    C = texelFetch(SceneColor, ivec2(gl_FragCoord.x, Size.y - 1 - int(gl_FragCoord.y)), 0).rgb;
+  } else {
+    C = texture(SceneColor, VUV).rgb;
+  }
   if (ExposureMode == 2) {
     OutColor = vec4(clamp(C, 0.0, 1.0), 1.0);
     return;
@@ -464,6 +474,13 @@ void main() {
   C *= mix(1.0, smoothstep(0.8, 0.2, length(D) * 1.1), clamp(VignetteIntensity, 0.0, 1.0));
   OutColor = vec4(clamp(C, 0.0, 1.0), 1.0);
 }
+)";
+
+// The average of the accumulated samples, texel for texel, into the (sRGB) output target.
+const char* const SampleResolveFragment = R"(#version 450 core
+out vec4 OutColor;
+layout(binding = 0) uniform sampler2D Accumulated;
+void main() { OutColor = vec4(texelFetch(Accumulated, ivec2(gl_FragCoord.xy), 0).rgb, 1.0); }
 )";
 
 const char* const OverlayVertex = R"(#version 450 core

@@ -19,6 +19,7 @@ extern const char* const LogLuminanceFragment;
 extern const char* const BloomBrightFragment;
 extern const char* const BlurFragment;
 extern const char* const TonemapFragment;
+extern const char* const SampleResolveFragment;
 extern const char* const OverlayVertex;
 extern const char* const OverlayFragment;
 extern const char* const UiMaterialPrelude;

@@ -141,6 +141,13 @@ TEST_F(FDunivo2Panorama360Test, AFailedThirdFaceEndsWithItsNumberAndKeepsTheFace
 }
 
 TEST_F(FDunivo2Panorama360Test, StartRefusalsAndStitchResultsEndWithTheirTexts) {
+  // A name with nothing valid in it falls back to the default name instead of refusing.
+  FString Fallback;
+  ASSERT_TRUE(Start("<>|?*", false, Fallback)) << PanelStatus();
+  EXPECT_EQ(Fallback, (Folder / "Dunivo2_360_360.png").string());
+  FinishPanorama(false, "x");
+  ASSERT_TRUE(RunUntilIdle());
+
   FString Path;
   ASSERT_TRUE(Start("A", false, Path));
   FString Second;

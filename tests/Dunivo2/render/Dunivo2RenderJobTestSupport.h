@@ -38,7 +38,7 @@ class FDunivo2RenderJobTest : public FDunivo2ShellWorldTest {
     FString Error;
     if (!GetSharedHeadlessContext(&Error)) GTEST_SKIP() << "No headless OpenGL context: " << Error;
     Clock = std::make_unique<FEngineClock::FScopedDriven>(0.0);
-    StartOn("/Game/LevelMap/LV_TestBox");
+    StartOn(Level());
     ASSERT_NE(Controller(), nullptr);
     Folder = std::filesystem::temp_directory_path() / ("d2_renderjob_" + std::to_string(::getpid()));
     std::filesystem::remove_all(Folder);
@@ -60,6 +60,7 @@ class FDunivo2RenderJobTest : public FDunivo2ShellWorldTest {
     Clock.reset();
   }
 
+  virtual FString Level() const { return "/Game/LevelMap/LV_TestBox"; }
   // "" once a level change has taken the panel with its world.
   FString PanelStatus() const {
     return PanelRef.IsValid() ? Cast<UTextBlock>(Panel->GetWidgetFromName("Txt_Status"))->GetText() : FString();

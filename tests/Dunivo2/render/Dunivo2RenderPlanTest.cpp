@@ -120,9 +120,36 @@ TEST(Dunivo2RenderPlanTest, StartAndEndListsFollowTheirConditions) {
   }
   EXPECT_EQ(std::vector<FString>(Start.end() - 2, Start.end()),
             (std::vector<FString>{"r.Lumen.HardwareRayTracing 0", "r.RayTracing 0"}));
-  const std::vector<FString> End = BuildEndConsoleCommands(Fast);
-  EXPECT_EQ(std::vector<FString>(End.end() - 2, End.end()),
-            (std::vector<FString>{"r.Lumen.HardwareRayTracing 1", "r.RayTracing 1"}));
+
+  // The fast preset leaves ray tracing alone under the path tracer, and puts back the values it found.
+  State().RenderScalabilityLevel = -1;
+  struct FRayTracingCase {
+    bool bPathTracer;
+    const char* Before;
+    std::vector<FString> StartTail, EndTail;
+  } RayTracingCases[] = {
+      {false, "1", {"r.Lumen.HardwareRayTracing 0", "r.RayTracing 0"}, {"r.Lumen.HardwareRayTracing 1", "r.RayTracing 1"}},
+      {false, "0", {"r.Lumen.HardwareRayTracing 0", "r.RayTracing 0"}, {"r.Lumen.HardwareRayTracing 0", "r.RayTracing 0"}},
+      {true, "1", {}, {}},
+  };
+  for (const FRayTracingCase& C : RayTracingCases) {
+    SetConsole(FString("r.Lumen.HardwareRayTracing ") + C.Before);
+    SetConsole(FString("r.RayTracing ") + C.Before);
+    FDunivo2RenderCommandInputs In;
+    In.Preset = 0;
+    In.bPathTracer = C.bPathTracer;
+    const std::vector<FString> StartList = BuildStartConsoleCommands(In), EndList = BuildEndConsoleCommands(In);
+    for (const auto& [List, Tail] : {std::pair{StartList, C.StartTail}, std::pair{EndList, C.EndTail}}) {
+      const bool bAny = Contains(List, "r.RayTracing 0") || Contains(List, "r.RayTracing 1");
+      if (Tail.empty()) {
+        EXPECT_FALSE(bAny) << "path tracer " << C.bPathTracer;
+      } else {
+        EXPECT_EQ(std::vector<FString>(List.end() - 2, List.end()), Tail) << "before " << C.Before;
+      }
+    }
+  }
+  SetConsole("r.Lumen.HardwareRayTracing 1");
+  SetConsole("r.RayTracing 1");
 
   // Scalability groups: the level at the start, the values found now at the end; shadows capped for huge tiles.
   State().RenderScalabilityLevel = 4;
@@ -154,7 +181,7 @@ TEST(Dunivo2RenderGraphTest, MainBranchAndGlobalsChainHaveTheirShapeAndSettings)
   auto* Pass = Cast<UMovieGraphDeferredRenderPassNode>(Layer->GetUpstreamNode());
   ASSERT_NE(Pass, nullptr) << "path tracer requested without r.RayTracing gives the deferred pass";
   EXPECT_EQ(Pass->GetUpstreamNode(), Graph->GetInputNode());
-  EXPECT_EQ(Pass->SpatialSampleCount, 1) << "TSR samples temporally";
+  EXPECT_EQ(Pass->SpatialSampleCount, 16) << "the jittered samples are the anti-aliasing, TSR or not";
   EXPECT_EQ(Pass->AntiAliasingMethod, AAM_TSR);
   EXPECT_FALSE(Pass->bAllowOCIO);
   EXPECT_TRUE(Pass->bEnableHighResolutionTiling);

@@ -16,6 +16,7 @@
 #include "engine/io/file/FileHelper.h"
 #include "engine/io/image/ImageCodecs.h"
 #include "engine/movie/MovieGraphNodes.h"
+#include "engine/movie/MoviePipelineGraphExecutor.h"
 #include "engine/movie/MoviePipelineQueue.h"
 #include "engine/render/RenderContext.h"
 #include "engine/ui/Widgets.h"
@@ -103,7 +104,7 @@ TEST_F(FDunivo2StillRenderTest, RendersThePlayerViewIntoAPngAndPutsTheConsoleBac
   // A second start while the first renders is refused on the status line.
   FString Second;
   EXPECT_FALSE(Start(160, 90, 2, Second));
-  EXPECT_EQ(StatusText(), "Render 360 loi: Render dang chay (beauty hoac Surface Mask)");
+  EXPECT_EQ(StatusText(), "Render anh loi: Render dang chay (beauty hoac Surface Mask)");
   EXPECT_TRUE(Second.empty());
 
   // Console settings of the plan hold while the job renders (small image, high preset: 200 %).
@@ -120,7 +121,7 @@ TEST_F(FDunivo2StillRenderTest, RendersThePlayerViewIntoAPngAndPutsTheConsoleBac
   EXPECT_LT(Progress, 1.f);
 
   RunUntilIdle();
-  EXPECT_EQ(StatusText(), "Render xong.\nLuu tai: " + Folder.string() + "\\Khach.main_branch.0000.png");
+  EXPECT_EQ(StatusText(), "Render xong.\nLuu tai: " + Folder.string() + "/Khach.main_branch.0000.png");
   EXPECT_FLOAT_EQ(Cast<UProgressBar>(Panel->GetWidgetFromName("Progress"))->GetPercent(), 1.f);
   EXPECT_EQ(ConsoleInt("r.ScreenPercentage"), 100);
   EXPECT_EQ(ConsoleInt("r.Fog"), 1);
@@ -150,17 +151,21 @@ TEST_F(FDunivo2StillRenderTest, RendersThePlayerViewIntoAPngAndPutsTheConsoleBac
 
 TEST_F(FDunivo2StillRenderTest, ARenderBeyondTheGpuLimitFailsWithAClearStatusAndRestoresTheConsole) {
   MoviePipeline::SetMaxRenderSizeOverride(256);
+  IConsoleManager::Get().ProcessUserConsoleInput("r.Lumen.HardwareRayTracing 1", nullptr);
+  IConsoleManager::Get().ProcessUserConsoleInput("r.RayTracing 0", nullptr);
   FString Path;
   ASSERT_TRUE(Start(320, 180, 0, Path));
+  EXPECT_EQ(ConsoleInt("r.Lumen.HardwareRayTracing"), 0) << "the fast preset switches ray tracing off";
   RunUntilIdle();
   const FString Status = StatusText();
-  EXPECT_EQ(Status.rfind("Render 360 loi: ", 0), 0u) << Status;
+  EXPECT_EQ(Status.rfind("Render anh loi: ", 0), 0u) << Status;
   EXPECT_NE(Status.find("256"), FString::npos) << Status;
   EXPECT_EQ(Cast<UProgressBar>(Panel->GetWidgetFromName("Progress"))->GetPercent(), 1.f);
   EXPECT_FALSE(std::filesystem::exists(Path)) << "no black image stands in for the render";
   EXPECT_EQ(ConsoleInt("r.ScreenPercentage"), 100);
   EXPECT_EQ(ConsoleInt("r.Fog"), 1);
-  EXPECT_EQ(ConsoleInt("r.Lumen.HardwareRayTracing"), 1) << "the fast preset's end list ran";
+  EXPECT_EQ(ConsoleInt("r.Lumen.HardwareRayTracing"), 1) << "the fast preset's end list put back what it found";
+  EXPECT_EQ(ConsoleInt("r.RayTracing"), 0) << "off before the render, off after it";
 }
 
 TEST_F(FDunivo2StillRenderTest, SizesAreClampedAndALeftoverCameraIsReplaced) {
@@ -190,7 +195,40 @@ TEST_F(FDunivo2StillRenderTest, SizesAreClampedAndALeftoverCameraIsReplaced) {
   EXPECT_EQ(Graph->FindNodeOfClass<UMovieGraphWarmUpSettingNode>()->NumWarmUpFrames, 32) << "no path tracer";
   MoviePipeline::SetMaxRenderSizeOverride(64);  // let the job end quickly
   RunUntilIdle();
-  EXPECT_EQ(StatusText().rfind("Render 360 loi: ", 0), 0u);
+  EXPECT_EQ(StatusText().rfind("Render anh loi: ", 0), 0u);
+}
+
+TEST_F(FDunivo2StillRenderTest, SpatialSamplesChangeTheImageAndAreEachDrawn) {
+  std::vector<uint8> Images[2];
+  int64 Draws[2] = {0, 0};
+  const int32 Samples[2] = {1, 8};
+  for (int32 K = 0; K < 2; ++K) {
+    FString Path, MaterialId, Mask;
+    ASSERT_TRUE(UDunivo2RenderBlueprintLibrary::StartMovieQualityImageRender(
+        Panel, nullptr, 160, 90, Folder.string(), "Mau", Samples[K], 1, 0, false, false, false, 0, 0.f, false, true,
+        Path, MaterialId, Mask))
+        << StatusText();
+    RunUntilIdle();
+    const auto* Executor = Cast<UMoviePipelineGraphExecutor>(UMoviePipelineQueueEngineSubsystem::Get()->GetActiveExecutor());
+    ASSERT_NE(Executor, nullptr);
+    Draws[K] = Executor->GetSceneDrawCount();
+    ASSERT_TRUE(FFileHelper::LoadFileToArray(Images[K], Path));
+    GEngine->RunFrame(1.f / 60.f);
+  }
+  EXPECT_EQ(Draws[1] - Draws[0], 7) << "one draw per spatial sample (the warm-up is the same for both)";
+  EXPECT_NE(Images[0], Images[1]) << "the samples are anti-aliasing";
+}
+
+TEST_F(FDunivo2StillRenderTest, ANameWithNothingValidInItFallsBackToTheDefaultName) {
+  FString Path, MaterialId, Mask;
+  ASSERT_TRUE(UDunivo2RenderBlueprintLibrary::StartMovieQualityImageRender(
+      Panel, nullptr, 64, 64, Folder.string(), "<>|?*", 1, 1, 0, false, false, false, 0, 0.f, false, false, Path,
+      MaterialId, Mask))
+      << StatusText();
+  EXPECT_EQ(Path, (Folder / "Dunivo2_Render.main_branch.0000.png").string());
+  RunUntilIdle();
+  EXPECT_EQ(StatusText(), "Render xong.\nLuu tai: " + Path);
+  EXPECT_TRUE(std::filesystem::exists(Path));
 }
 
 TEST_F(FDunivo2StillRenderTest, WithoutAPawnTheCameraStandsAtThePlayerStartAndSequenceActorsAreRebound) {

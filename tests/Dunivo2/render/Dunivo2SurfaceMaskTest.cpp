@@ -82,7 +82,7 @@ TEST_F(FDunivo2SurfaceMaskTest, AFailedMaskJobPutsTheColoursBackAndSaysSo) {
   EXPECT_FALSE(std::filesystem::exists(Mask));
   EXPECT_FALSE(std::filesystem::exists(Folder / "Tam_Legend.txt")) << "no legend without a mask";
   EXPECT_TRUE(State().FinalStatus.bFailed);
-  EXPECT_EQ(State().FinalStatus.Text.rfind("Render 360 loi: ", 0), 0u) << State().FinalStatus.Text;
+  EXPECT_EQ(State().FinalStatus.Text.rfind("Render anh loi: ", 0), 0u) << State().FinalStatus.Text;
   EXPECT_NE(State().FinalStatus.Text.find("32"), FString::npos) << State().FinalStatus.Text;
 }
 
@@ -98,7 +98,7 @@ TEST_F(FDunivo2SurfaceMaskTest, AFailedBeautyJobEndsWithoutTheMaskPhase) {
   }));
   EXPECT_FALSE(bMaskPhase);
   EXPECT_EQ(Materials(), Before);
-  EXPECT_EQ(PanelStatus().rfind("Render 360 loi: ", 0), 0u) << PanelStatus();
+  EXPECT_EQ(PanelStatus().rfind("Render anh loi: ", 0), 0u) << PanelStatus();
   EXPECT_FALSE(State().FinalStatus.bSet) << "the still itself reports the failed beauty job";
   EXPECT_FALSE(std::filesystem::exists(Mask));
 }
@@ -189,5 +189,39 @@ TEST_F(FDunivo2SurfaceMaskTest, ALevelChangeDuringTheMaskJobCancelsItAndLeavesNo
   for (int32 I = 0; I < 3; ++I) Step();
   EXPECT_FALSE(Busy());
   EXPECT_FALSE(std::filesystem::exists(Mask));
+}
+// A furnished room at the sizes the render panel offers: every mask pixel is one legend colour.
+class FDunivo2SurfaceMaskRoomTest : public FDunivo2SurfaceMaskTest {
+ protected:
+  FString Level() const override { return "/Game/LevelMap/LV_PhongKhach"; }
+};
+
+TEST_F(FDunivo2SurfaceMaskRoomTest, EveryMaskPixelIsALegendColourAtFullHd4KAnd8K) {
+  for (const FIntPoint Size : {FIntPoint(1920, 1080), FIntPoint(3840, 2160), FIntPoint(7680, 4320)}) {
+    FString Beauty, MaterialId, Mask;
+    ASSERT_TRUE(UDunivo2RenderBlueprintLibrary::StartMovieQualityImageRender(
+        Panel, nullptr, Size.X, Size.Y, Folder.string(), "Khach", 1, 1, 0, false, false, true, 0, 0.f, false, true,
+        Beauty, MaterialId, Mask))
+        << PanelStatus();
+    ASSERT_TRUE(RunUntilIdle());
+    ASSERT_FALSE(State().FinalStatus.bFailed) << State().FinalStatus.Text;
+    FImage Image;
+    ASSERT_TRUE(ReadPng(Mask, Image)) << Mask;
+    ASSERT_EQ(Image.Width, Size.X);
+    const std::set<uint32> Legend = LegendColours();
+    std::set<uint32> Off;
+    size_t OffPixels = 0;
+    for (size_t I = 0; I < Image.BGRA.size(); I += 4) {
+      if (Legend.count(Rgb(&Image.BGRA[I]))) continue;
+      ++OffPixels;
+      Off.insert(Rgb(&Image.BGRA[I]));
+    }
+    EXPECT_EQ(OffPixels, 0u) << Size.X << "x" << Size.Y << ": " << Off.size() << " colours off the legend, e.g. #"
+                             << std::hex << (Off.empty() ? 0u : *Off.begin());
+    EXPECT_GE(std::set<uint32>(Legend).size(), 3u);
+    std::filesystem::remove(Beauty);
+    std::filesystem::remove(Mask);
+    Step();
+  }
 }
 }  // namespace

@@ -267,18 +267,21 @@ TEST(Dunivo2VideoEncode, FailuresKeepTheFramesAndCarryTheErrorOutput) {
     EXPECT_TRUE(fs::exists(Frames / "keep.txt"));
   }
 
-  // A clean exit without the output file fails with code 0; the frames go anyway.
-  J.EncoderPath = Script(Dir.Path, "exit 0");
-  R = RunAndWait(J);
-  EXPECT_FALSE(R.bSucceeded);
-  EXPECT_EQ(R.ExitCode, 0);
-  EXPECT_FALSE(fs::exists(Frames));
+  // A clean exit without the output file, or with an empty one, fails with code 0 and keeps the frames.
+  for (const char* Body : {"exit 0", "for a; do last=$a; done; : > \"$last\""}) {
+    J.EncoderPath = Script(Dir.Path, Body);
+    R = RunAndWait(J);
+    EXPECT_FALSE(R.bSucceeded) << Body;
+    EXPECT_EQ(R.ExitCode, 0) << Body;
+    EXPECT_TRUE(fs::exists(Frames / "keep.txt")) << Body;
+  }
+  fs::remove(J.OutputPath);
 
   // A relative frame folder is never deleted recursively.
   const fs::path Cwd = fs::current_path();
   fs::current_path(Dir.Path);
   fs::create_directories("relative-frames");
-  J.EncoderPath = Script(Dir.Path, "for a; do last=$a; done; : > \"$last\"");  // creates the output
+  J.EncoderPath = Script(Dir.Path, "for a; do last=$a; done; echo x > \"$last\"");  // writes the output
   J.FramesDirectory = "relative-frames";
   R = RunAndWait(J);
   EXPECT_TRUE(R.bSucceeded) << R.ErrorOutput;

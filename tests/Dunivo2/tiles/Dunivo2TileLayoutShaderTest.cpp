@@ -77,11 +77,7 @@ class TileLayoutShaderTest : public ::testing::Test {
     Scene.View.Rotation = {-90, 0, 0};  // top-down: screen right is +Y, screen up is +X
     Scene.View.bOrthographic = true;
     Scene.View.OrthoWidth = ViewWidth;
-    Scene.PostProcess.AutoExposureMethod = EAutoExposureMethod::Manual;
-    Scene.PostProcess.AutoExposureBias = 0.0f;
-    Scene.PostProcess.bToneMapping = false;
-    Scene.PostProcess.BloomIntensity = 0;
-    Scene.PostProcess.VignetteIntensity = 0;
+    UsePlainPostProcess(Scene);
     FRenderPrimitive Plane;
     Plane.Mesh = UStaticMesh::CreatePlane(1000.0f);
     Plane.Transforms.push_back(FRenderMatrix());

@@ -206,6 +206,46 @@ TEST_F(FMoviePipelineJobTest, ATiledPassLowersItsPercentageToFitTheDevice) {
   EXPECT_FALSE(RenderToEnd(Big, Frames));
 }
 
+TEST_F(FMoviePipelineJobTest, EverySampleIsDrawnAndWarmUpRendersUntilTheExposureSettles) {
+  auto* Queue = UMoviePipelineQueueEngineSubsystem::Get();
+  struct FCase {
+    int32 Spatial, Temporal, WarmUp;
+    int64 MinDraws, MaxDraws;
+  } Cases[] = {
+      {1, 1, 0, 1, 1},
+      {8, 1, 0, 8, 8},
+      {8, 2, 0, 16, 16},
+      {4, 1, 32, 4 + 1, 4 + 2},  // the same frame again once nothing moves
+  };
+  for (const FCase& C : Cases) {
+    UMoviePipelineExecutorJob* Job = Queue->AllocateJob(Sequence);
+    UMovieGraphConfig* Graph = MakeGraph(Job, 96, 64);
+    auto* Pass = Graph->FindNodeOfClass<UMovieGraphDeferredRenderPassNode>();
+    Pass->bOverride_SpatialSampleCount = true;
+    Pass->SpatialSampleCount = C.Spatial;
+    auto* WarmUp = Graph->CreateNodeByClass<UMovieGraphWarmUpSettingNode>();
+    WarmUp->bOverride_NumWarmUpFrames = true;
+    WarmUp->NumWarmUpFrames = C.WarmUp;
+    auto* Sampling = Graph->CreateNodeByClass<UMovieGraphSamplingMethodNode>();
+    Sampling->bOverride_TemporalSampleCount = true;
+    Sampling->TemporalSampleCount = C.Temporal;
+    // Globals -> output settings -> warm-up -> sampling -> commands -> PNG.
+    auto* Global = Graph->FindNodeOfClass<UMovieGraphGlobalOutputSettingNode>();
+    auto* Console = Graph->FindNodeOfClass<UMovieGraphSetStartEndConsoleCommandsNode>();
+    ASSERT_TRUE(Graph->AddLabeledEdge(Global, NAME_None, WarmUp, NAME_None));
+    ASSERT_TRUE(Graph->AddLabeledEdge(WarmUp, NAME_None, Sampling, NAME_None));
+    ASSERT_TRUE(Graph->AddLabeledEdge(Sampling, NAME_None, Console, NAME_None));
+    Job->SetGraphPreset(Graph);
+    int32 Frames = 0;
+    ASSERT_TRUE(RenderToEnd(Job, Frames)) << Queue->GetActiveExecutor()->GetErrorMessage();
+    const auto* Executor = Cast<UMoviePipelineGraphExecutor>(Queue->GetActiveExecutor());
+    ASSERT_NE(Executor, nullptr);
+    EXPECT_GE(Executor->GetSceneDrawCount(), C.MinDraws) << C.Spatial << "x" << C.Temporal << " warm-up " << C.WarmUp;
+    EXPECT_LE(Executor->GetSceneDrawCount(), C.MaxDraws) << C.Spatial << "x" << C.Temporal << " warm-up " << C.WarmUp;
+    EXPECT_TRUE(std::filesystem::exists(Folder / "Shot.main_branch.0000.png"));
+  }
+}
+
 TEST_F(FMoviePipelineJobTest, AGraphWithoutBranchOrJobsWithoutAWorldFailOnTheNextTick) {
   auto* Queue = UMoviePipelineQueueEngineSubsystem::Get();
   UMoviePipelineExecutorJob* Job = Queue->AllocateJob(Sequence);

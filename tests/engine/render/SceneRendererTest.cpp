@@ -53,11 +53,7 @@ class SceneRendererTest : public ::testing::Test {
     Scene.View.Location = {0, 0, 300};
     Scene.View.Rotation = {-90, 0, 0};  // looking straight down
     Scene.View.FieldOfView = 60;
-    Scene.PostProcess.AutoExposureMethod = EAutoExposureMethod::Manual;
-    Scene.PostProcess.AutoExposureBias = 0.0f;
-    Scene.PostProcess.bToneMapping = false;
-    Scene.PostProcess.BloomIntensity = 0;
-    Scene.PostProcess.VignetteIntensity = 0;
+    UsePlainPostProcess(Scene);
     FRenderPrimitive P;
     P.Mesh = Plane;
     P.Transforms.push_back(FRenderMatrix());
