@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Generates the room levels, their meshes and materials, the level catalogue,
-the material tier map and the tile mesh under content/.
+the material tier map, the tile mesh and the glaze normal maps under content/.
 
   python3 content/tools/make_rooms.py                 write everything; card images only where missing
   python3 content/tools/make_rooms.py --plan-previews also redraw every card image as a room plan
@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from rooms import materials, preview, room_menu, room_living, room_bath, room_kitchen, room_bedroom  # noqa: E402
+from rooms import materials, normal_maps, preview, room_menu, room_living, room_bath, room_kitchen, room_bedroom  # noqa: E402
 from rooms.geometry import MeshBuilder  # noqa: E402
 from rooms.level_format import level_json  # noqa: E402
 
@@ -126,6 +126,7 @@ def main():
         print("%-14s %4d actors %6d triangles" % (lv.stem, len(lv.actors), level_triangles(lv, all_meshes)))
     write_json(LEVELMAP + "/DA_LevelCatalog.json", catalogue(levels))
     write_json("/Game/Dunivo2/Tiles/SM_Gach_30x60.json", tile_mesh(), compact=True)
+    normal_maps.write_all(write, write_json)
     remove_stale()
     if args.render_previews:
         render_previews(args.render_previews, levels)

@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/StaticMesh.h"
+#include "engine/render/Texture.h"
 
 namespace {
 bool ReadColor(const nlohmann::json& J, FLinearColor& Out) {
@@ -64,11 +65,41 @@ const bool GRegistered = [] {
   RegisterJsonAssetReader(UStaticMesh::StaticClass(), [](UObject* Asset, const nlohmann::json& Json, FString& Error) {
     return RenderAssetLoading::ReadStaticMesh(*static_cast<UStaticMesh*>(Asset), Json, Error);
   });
+  RegisterJsonAssetReader(UTexture2D::StaticClass(), [](UObject* Asset, const nlohmann::json& Json, FString& Error) {
+    return RenderAssetLoading::ReadTexture(*static_cast<UTexture2D*>(Asset), Json, PackageFolder(*Asset), Error);
+  });
   return true;
 }();
 }  // namespace
 
 namespace RenderAssetLoading {
+bool ReadTexture(UTexture2D& Texture, const nlohmann::json& Json, const FString& SourceDir, FString& OutError) {
+  const auto Source = Json.find("Source");
+  if (Source == Json.end() || !Source->is_string() || Source->get<std::string>().empty() ||
+      Source->get<std::string>().find('/') != std::string::npos || Source->get<std::string>().find("..") != std::string::npos) {
+    OutError = "a texture needs a Source image file beside it";
+    return false;
+  }
+  const auto Srgb = Json.find("SRGB");
+  if (Srgb != Json.end() && !Srgb->is_boolean()) {
+    OutError = "SRGB must be true or false";
+    return false;
+  }
+  if (!ReadEnum<TextureCompressionSettings>(Json, "CompressionSettings",
+                                            {{"Default", TC_Default}, {"Normalmap", TC_Normalmap},
+                                             {"Masks", TC_Masks}, {"Grayscale", TC_Grayscale}},
+                                            Texture.CompressionSettings, OutError)) {
+    return false;
+  }
+  Texture.SRGB = Srgb == Json.end() ? true : Srgb->get<bool>();
+  if (Texture.CompressionSettings == TC_Normalmap) Texture.LODGroup = TEXTUREGROUP_WorldNormalMap;
+  if (!LoadTextureImageFile(Texture, SourceDir + "/" + Source->get<std::string>())) {
+    OutError = "source image " + Source->get<std::string>() + " could not be decoded";
+    return false;
+  }
+  return true;
+}
+
 bool ReadMaterial(UMaterial& Material, const nlohmann::json& Json, const FString& ShaderDir, FString& OutError) {
   if (!ReadEnum<EBlendMode>(Json, "BlendMode", {{"Opaque", BLEND_Opaque}, {"Masked", BLEND_Masked},
                                                 {"Translucent", BLEND_Translucent}, {"Additive", BLEND_Additive}},

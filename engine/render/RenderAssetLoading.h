@@ -14,6 +14,9 @@
 //               "Sections": [{"MaterialIndex": 0, "FirstIndex": 0, "NumTriangles": 2}],
 //               "Materials": [{"Name": "Slot", "Material": "/Game/..."}]}
 //   Triangles wind so that cross(B - A, C - A) points out of the front face.
+//   Texture2D: {"Class": "Texture2D", "Source": "T.png" (beside the JSON), "SRGB": true,
+//               "CompressionSettings": "Default|Normalmap|Masks|Grayscale"}: an image with its
+//               sampling settings (a bare PNG or JPEG is an sRGB colour texture).
 #include <nlohmann/json.hpp>
 
 #include "engine/core/CoreTypes.h"
@@ -21,10 +24,15 @@
 class UMaterial;
 class UMaterialInstanceConstant;
 class UStaticMesh;
+class UTexture2D;
 
 namespace RenderAssetLoading {
 // ShaderDir: the folder relative shader paths start from.
 bool ReadMaterial(UMaterial& Material, const nlohmann::json& Json, const FString& ShaderDir, FString& OutError);
 bool ReadMaterialInstance(UMaterialInstanceConstant& Instance, const nlohmann::json& Json, FString& OutError);
 bool ReadStaticMesh(UStaticMesh& Mesh, const nlohmann::json& Json, FString& OutError);
+// SourceDir: the folder the source image's file name starts from.
+bool ReadTexture(UTexture2D& Texture, const nlohmann::json& Json, const FString& SourceDir, FString& OutError);
+// Decodes an image file into mip 0 of Texture; false (logged) when it cannot be read or decoded.
+bool LoadTextureImageFile(UTexture2D& Texture, const FString& FilePath);
 }  // namespace RenderAssetLoading

@@ -1,28 +1,40 @@
 // Content textures: content/<root>/A/B.png (or .jpg) is the UTexture2D "/<root>/A/B.B",
-// sRGB, decoded to BGRA under the decoders' size caps, with mip 0 only.
+// sRGB, decoded to BGRA under the decoders' size caps, with mip 0 only. A Texture2D JSON
+// asset names its source image and its sampling settings (linear normal maps).
 #include "engine/core/Log.h"
 #include "engine/io/content/ContentLoader.h"
 #include "engine/io/file/FileHelper.h"
 #include "engine/io/image/ImageCodecs.h"
+#include "engine/render/RenderAssetLoading.h"
 #include "engine/render/Texture.h"
 
 namespace {
-UObject* LoadTextureFile(const FString& FilePath, UObject* Package, const FString& Name) {
+bool DecodeImageFile(const FString& FilePath, FImage& OutImage) {
   std::vector<uint8> Bytes;
-  FImage Image;
-  if (!FFileHelper::LoadFileToArray(Bytes, FilePath) ||
-      !FImageCodecs::DecodeToBGRA8(Bytes.data(), Bytes.size(), Image) || !Image.IsValid()) {
-    D2_LOG(LogContent, Warning, "texture %s could not be decoded", FilePath.c_str());
-    return nullptr;
+  if (FFileHelper::LoadFileToArray(Bytes, FilePath) && FImageCodecs::DecodeToBGRA8(Bytes.data(), Bytes.size(), OutImage) &&
+      OutImage.IsValid()) {
+    return true;
   }
-  UTexture2D* Texture = NewObject<UTexture2D>(Package, Name);
-  FTexturePlatformData& Data = *Texture->GetPlatformData();
+  D2_LOG(LogContent, Warning, "texture %s could not be decoded", FilePath.c_str());
+  return false;
+}
+
+void SetPixels(UTexture2D& Texture, const FImage& Image) {
+  FTexturePlatformData& Data = *Texture.GetPlatformData();
   Data.SizeX = Image.Width;
   Data.SizeY = Image.Height;
   Data.PixelFormat = PF_B8G8R8A8;
-  Texture->AddMip(Image.Width, Image.Height);
-  Texture->SetMip0Pixels(Image.BGRA.data(), int64(Image.BGRA.size()));
-  Texture->UpdateResource();
+  Data.Mips.clear();
+  Texture.AddMip(Image.Width, Image.Height);
+  Texture.SetMip0Pixels(Image.BGRA.data(), int64(Image.BGRA.size()));
+  Texture.UpdateResource();
+}
+
+UObject* LoadTextureFile(const FString& FilePath, UObject* Package, const FString& Name) {
+  FImage Image;
+  if (!DecodeImageFile(FilePath, Image)) return nullptr;
+  UTexture2D* Texture = NewObject<UTexture2D>(Package, Name);
+  SetPixels(*Texture, Image);
   return Texture;
 }
 
@@ -31,3 +43,12 @@ const bool GTextureLoadersRegistered = [] {
   return true;
 }();
 }  // namespace
+
+namespace RenderAssetLoading {
+bool LoadTextureImageFile(UTexture2D& Texture, const FString& FilePath) {
+  FImage Image;
+  if (!DecodeImageFile(FilePath, Image)) return false;
+  SetPixels(Texture, Image);
+  return true;
+}
+}  // namespace RenderAssetLoading

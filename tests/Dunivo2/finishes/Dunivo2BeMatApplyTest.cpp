@@ -99,9 +99,8 @@ TEST_F(BeMatApply, PresetReachesOnlyTheTiledSurfacesOfTheScope) {
   EXPECT_FLOAT_EQ(Scalar("San_1", "MenClearCoatRough"), 0.2f);
   EXPECT_FLOAT_EQ(Scalar("San_1", "MenNormalScale"), 0.5f);
   EXPECT_FLOAT_EQ(Scalar("San_1", "MenNormalAmount"), 4.0f);
-  if (UTexture2D* Ceramic = LoadCeramicNormalTexture()) {
-    EXPECT_EQ(Texture("San_1", "MenNormalMap"), Ceramic);
-  }
+  ASSERT_NE(LoadCeramicNormalTexture(), nullptr);
+  EXPECT_EQ(Texture("San_1", "MenNormalMap"), LoadCeramicNormalTexture());
   EXPECT_FLOAT_EQ(Scalar("Tuong_2", "MenClearCoat"), Tuong2Coat);
   EXPECT_TRUE(PC()->bDesignDirty);
   // Every scope name is recorded, the untiled one too; the filter does not narrow the walk.

@@ -114,7 +114,9 @@ TEST_F(PaintApply, CustomFinishNormalReachesBothKindsOfSurface) {
   EXPECT_EQ(Texture("San_1", "PaintNormalMap"), Normal);
   EXPECT_FLOAT_EQ(Scalar("San_1", "PaintNormalAmount"), 1.f);
 
-  // From the preset tab the preset picks the normal map (none when the content lacks it).
+  // From the preset tab the preset picks the content's flat or ceramic normal map.
+  ASSERT_NE(LoadFlatNormalTexture(), nullptr);
+  ASSERT_NE(LoadCeramicNormalTexture(), nullptr);
   R.FinishSettings.ActivePreset = EDunivo2BeMatFinishPreset::MenBong;
   EXPECT_EQ(ResolvePaintFinish(R.FinishSettings, true).NormalMap, LoadFlatNormalTexture());
   R.FinishSettings.ActivePreset = EDunivo2BeMatFinishPreset::MenMatt;

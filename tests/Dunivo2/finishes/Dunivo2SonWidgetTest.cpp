@@ -249,6 +249,7 @@ TEST_F(FSonPanelTest, PresetsAndFreeValues) {
   }
   // The preset tab paints with the preset's resolved normal map.
   Panel->HandleMenMattClicked();
+  ASSERT_NE(LoadCeramicNormalTexture(), nullptr);
   EXPECT_EQ(Paint("Tuong_1")->K2_GetTextureParameterValue("TileNormalTexture"), LoadCeramicNormalTexture());
   EXPECT_TRUE(P::IsActive(Panel->MenMattButton.Get()));
 }

@@ -212,3 +212,46 @@ TEST_F(FNavigationTest, KeyChordsAndModeActions) {
   Chord({EKeys::V});
   EXPECT_EQ(PC()->GetInteractionMode(), EDunivo2InteractionMode::View);
 }
+
+// In every room a view flying at a window (glass, mullion or frame; straight on or at a slant,
+// in short or long frames) stops in front of it.
+TEST_F(FNavigationTest, WindowsBlockTheViewLikeWallsInEveryRoom) {
+  int32 Windows = 0;
+  for (const char* Level : {"LV_PhongKhach", "LV_PhongTam", "LV_NhaBep", "LV_PhongNgu"}) {
+    AGameModeBase::SetGlobalDefaultGameModeClass(ATestRecordingGameMode::StaticClass());
+    Start(Level);
+    ASSERT_NE(Pawn(), nullptr) << Level;
+    Frames(1);
+    std::vector<AActor*> Found;
+    for (TActorIterator<AActor> It(PC()->GetWorld()); It; ++It) {
+      if (It->GetName().rfind("CuaSo", 0) == 0) Found.push_back(*It);
+    }
+    EXPECT_FALSE(Found.empty()) << Level;
+    for (AActor* Window : Found) {
+      const FVector Into = Window->GetActorForwardVector();  // from the glass into the room
+      const FBox Box = Window->GetComponentsBoundingBox();
+      const FVector Centre = (Box.Min + Box.Max) * 0.5;
+      const FVector Side = FVector::CrossProduct(FVector(0, 0, 1), Into);
+      const double HalfWidth = std::abs(FVector::DotProduct(Box.Max - Box.Min, Side)) * 0.5;
+      struct FApproach {
+        double Across, Slant, Step;
+      } Approaches[] = {{0.0, 0.0, 1.0 / 60.0}, {0.3, 0.0, 1.0 / 60.0}, {-0.5, 35.0, 1.0 / 60.0}, {0.0, -25.0, 0.3}};
+      for (const FApproach& A : Approaches) {
+        PlaceAt(Centre + Side * (HalfWidth * A.Across) + Into * 120.0, (-Into).Rotation().Yaw + A.Slant, -8.0);
+        Input().PressKey(EKeys::LeftShift);
+        Input().PressKey(EKeys::W);
+        for (int32 I = 0; I < 60; ++I) RunAppFrame(float(A.Step));
+        Input().ReleaseKey(EKeys::W);
+        Input().ReleaseKey(EKeys::LeftShift);
+        Frames(1);
+        const double Ahead = FVector::DotProduct(Pawn()->GetActorLocation() - Centre, Into);
+        EXPECT_GT(Ahead, 5.0) << Level << " " << Window->GetName() << " across " << A.Across << " slant " << A.Slant;
+      }
+      ++Windows;
+    }
+    UEngine::Shutdown();
+    CollectGarbage();
+  }
+  EXPECT_GE(Windows, 6);
+}
+

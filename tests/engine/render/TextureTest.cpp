@@ -126,6 +126,41 @@ TEST_F(ContentTextureTest, PngAndJpegLoadAsSrgbTexturesByPath) {
   EXPECT_EQ(LoadObject<UTexture2D>(nullptr, "/Game/T/T_Missing.T_Missing", true), nullptr);
 }
 
+TEST_F(ContentTextureTest, TextureAssetsNameTheirSourceAndSampling) {
+  FImage Image;
+  Image.Width = 2;
+  Image.Height = 1;
+  Image.BGRA = {255, 128, 128, 255, 200, 100, 140, 255};
+  std::vector<uint8> Png;
+  ASSERT_TRUE(FImageCodecs::EncodePNG(Image, Png));
+  Write("/Game/T/N_Source.png", Png);
+  auto Json = [this](const FString& Name, const FString& Body) {
+    const FString Text = "{\"Class\": \"Texture2D\"" + Body + "}";
+    Write("/Game/T/" + Name + ".json", std::vector<uint8>(Text.begin(), Text.end()));
+  };
+  Json("N_Linear", R"(, "Source": "N_Source.png", "SRGB": false, "CompressionSettings": "Normalmap")");
+  Json("N_Colour", R"(, "Source": "N_Source.png")");
+  Json("N_NoSource", "");
+  Json("N_Outside", R"(, "Source": "../N_Source.png")");
+  Json("N_BadFlag", R"(, "Source": "N_Source.png", "SRGB": "no")");
+  Json("N_BadKind", R"(, "Source": "N_Source.png", "CompressionSettings": "Bump")");
+  Json("N_Missing", R"(, "Source": "N_Gone.png")");
+
+  UTexture2D* Linear = LoadObject<UTexture2D>(nullptr, "/Game/T/N_Linear.N_Linear");
+  ASSERT_NE(Linear, nullptr);
+  EXPECT_FALSE(Linear->SRGB);
+  EXPECT_EQ(Linear->CompressionSettings, TC_Normalmap);
+  EXPECT_EQ(Linear->LODGroup, TEXTUREGROUP_WorldNormalMap);
+  EXPECT_EQ(Linear->GetPlatformData()->Mips[0].BulkData.GetBytes(), Image.BGRA);
+  UTexture2D* Colour = LoadObject<UTexture2D>(nullptr, "/Game/T/N_Colour.N_Colour");
+  ASSERT_NE(Colour, nullptr);
+  EXPECT_TRUE(Colour->SRGB);
+  EXPECT_EQ(Colour->CompressionSettings, TC_Default);
+  for (const char* Broken : {"N_NoSource", "N_Outside", "N_BadFlag", "N_BadKind", "N_Missing"}) {
+    EXPECT_EQ(LoadObject<UTexture2D>(nullptr, FString("/Game/T/") + Broken + "." + Broken, true), nullptr) << Broken;
+  }
+}
+
 TEST(Texture2D, MaxAnisotropyReachesMipmappedTextures) {
   D2_REQUIRE_GL_CONTEXT();
   UTexture2D* T = UTexture2D::CreateTransient(4, 4);
