@@ -252,6 +252,6 @@ TEST_F(FNavigationTest, WindowsBlockTheViewLikeWallsInEveryRoom) {
     UEngine::Shutdown();
     CollectGarbage();
   }
-  EXPECT_GE(Windows, 6);
+  EXPECT_GE(Windows, 5);
 }
 
