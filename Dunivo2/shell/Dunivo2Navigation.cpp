@@ -83,6 +83,9 @@ void ADunivo2PlayerController::UpdateMouseNavigation() {
   const bool bHasPosition = GetMousePosition(X, Y);
   const FVector2D Position(X, Y);
   const bool bLeft = IsInputKeyDown(EKeys::LeftMouseButton);
+  // Presses and releases inside this frame count even when the button is up again (a quick tap).
+  const bool bLeftPressed = WasInputKeyJustPressed(EKeys::LeftMouseButton);
+  const bool bLeftReleased = WasInputKeyJustReleased(EKeys::LeftMouseButton);
   const bool bRight = IsInputKeyDown(EKeys::RightMouseButton);
   const bool bMiddle = IsInputKeyDown(EKeys::MiddleMouseButton);
   const FRotator View = GetControlRotation();
@@ -112,15 +115,19 @@ void ADunivo2PlayerController::UpdateMouseNavigation() {
     if (bHasPosition) LastMousePosition = Position;
   }
 
-  if (bLeft && !bLeftMouseWasDown) {
-    bLeftMouseWasDown = true;
-    bMouseLookedDuringPress = false;
-  } else if (!bLeft && bLeftMouseWasDown) {
+  auto EndPress = [&] {
     if (!bMouseLookedDuringPress && InteractionMode == EDunivo2InteractionMode::Design && bHasPosition) {
       HandleDesignClick(LastMousePosition);
     }
     bLeftMouseWasDown = false;
+  };
+  // Released and pressed again within the frame: the earlier press ends here.
+  if (bLeft && bLeftMouseWasDown && bLeftReleased) EndPress();
+  if ((bLeft || bLeftPressed) && !bLeftMouseWasDown) {
+    bLeftMouseWasDown = true;
+    bMouseLookedDuringPress = false;
   }
+  if (!bLeft && bLeftMouseWasDown) EndPress();
 }
 
 void ADunivo2PlayerController::UpdateTouchNavigation() {
@@ -142,7 +149,11 @@ void ADunivo2PlayerController::UpdateTouchNavigation() {
       LastTouch1Position = P1;
     }
   } else if (!bDown1) {
-    if (bTouch0WasDown && !bTouch1WasDown && InteractionMode == EDunivo2InteractionMode::Design) {
+    // A tap that began and ended inside this frame counts as well, unless finger 1 was part of it.
+    const bool bQuickTap = !bTouch0WasDown && WasInputKeyJustPressed(EKeys::Touch1) &&
+                           !WasInputKeyJustPressed(EKeys::Touch2);
+    if (bQuickTap) LastTouch0Position = P0;
+    if ((bTouch0WasDown || bQuickTap) && !bTouch1WasDown && InteractionMode == EDunivo2InteractionMode::Design) {
       HandleDesignClick(LastTouch0Position);
     }
     bTouch0WasDown = false;

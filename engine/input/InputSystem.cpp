@@ -30,7 +30,10 @@ void FInputState::ReleaseAll() {
     FrameKeyEvents.push_back({Key, GetModifiers(), IE_Released});
   }
   Down.clear();
-  for (FTouchState& T : Touches) T.bPressed = false;
+  for (int32 I = 0; I < 2; ++I) {
+    if (Touches[I].bPressed) JustReleased.insert(I == 0 ? EKeys::Touch1 : EKeys::Touch2);
+    Touches[I].bPressed = false;
+  }
 }
 
 void FInputState::Apply(const FInputEvent& Event) {
@@ -65,12 +68,22 @@ void FInputState::Apply(const FInputEvent& Event) {
       return;
     case EInputEventKind::TouchDown:
     case EInputEventKind::TouchMove:
-    case EInputEventKind::TouchUp:
+    case EInputEventKind::TouchUp: {
       if (Event.FingerIndex < 0 || Event.FingerIndex > 1) return;
-      Touches[Event.FingerIndex].Position = Event.Position;
-      if (Event.Kind == EInputEventKind::TouchDown) Touches[Event.FingerIndex].bPressed = true;
-      if (Event.Kind == EInputEventKind::TouchUp) Touches[Event.FingerIndex].bPressed = false;
+      FTouchState& Touch = Touches[Event.FingerIndex];
+      const FKey& TouchKey = Event.FingerIndex == 0 ? EKeys::Touch1 : EKeys::Touch2;
+      Touch.Position = Event.Position;
+      // Finger keys keep a touch and lift inside one frame, as the buttons do.
+      if (Event.Kind == EInputEventKind::TouchDown && !Touch.bPressed) {
+        Touch.bPressed = true;
+        JustPressed.insert(TouchKey);
+      }
+      if (Event.Kind == EInputEventKind::TouchUp && Touch.bPressed) {
+        Touch.bPressed = false;
+        JustReleased.insert(TouchKey);
+      }
       return;
+    }
     case EInputEventKind::FocusLost:
       ReleaseAll();
       return;

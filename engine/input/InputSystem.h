@@ -7,6 +7,9 @@
 // hook; an event the hook reports as handled does not reach the polled state,
 // except that a release of a key, button or finger that the polled state holds
 // down always applies (so nothing stays stuck down behind a widget).
+// Just pressed and just released hold for the frame whose events did it, so a
+// press and release inside one frame shows as both while the key is up again;
+// fingers 0 and 1 count as the keys Touch1 and Touch2 there.
 #include <array>
 #include <deque>
 #include <functional>
@@ -39,7 +42,10 @@ struct FTouchState {
 
 class FInputState {
  public:
-  bool IsKeyDown(const FKey& Key) const { return Down.count(Key) != 0; }
+  bool IsKeyDown(const FKey& Key) const {
+    if (Key.IsTouch()) return Touches[Key == EKeys::Touch1 ? 0 : 1].bPressed;
+    return Down.count(Key) != 0;
+  }
   bool WasJustPressed(const FKey& Key) const { return JustPressed.count(Key) != 0; }
   bool WasJustReleased(const FKey& Key) const { return JustReleased.count(Key) != 0; }
   FModifierKeysState GetModifiers() const;

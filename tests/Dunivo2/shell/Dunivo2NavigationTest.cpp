@@ -145,6 +145,61 @@ TEST_F(FNavigationTest, MouseLooksInViewModeAndClicksInDesignMode) {
   EXPECT_NEAR(Pitch(), -85, 1e-4);  // a right drag looks, down to the limit
 }
 
+TEST_F(FNavigationTest, QuickClicksInsideOneFrameStillCount) {
+  StartBox();
+  PlaceAt(FVector(200, 150, 150), 0);
+  PC()->SetDesignMode();
+  const FVector2D At(700, 300);
+  // What arrives between two frames: 'P' press, 'R' release, '|' a frame.
+  struct FCase {
+    const char* Events;
+    size_t Clicks;
+  };
+  const FCase Cases[] = {
+      {"PR|", 1},      // a 0 ms tap
+      {"P|R|", 1},     // held across one frame
+      {"PRPR|", 1},    // a double tap inside one frame: one click
+      {"P|RP|R|", 2},  // released and pressed again inside one frame: both count
+      {"P|RP|", 1},    // ... the second is still held
+  };
+  for (const FCase& C : Cases) {
+    Rec()->Clicks.clear();
+    Input().MoveMouse(At);
+    Frames(1);
+    for (const char* E = C.Events; *E; ++E) {
+      if (*E == 'P') Input().PressMouseButton(EKeys::LeftMouseButton);
+      if (*E == 'R') Input().ReleaseMouseButton(EKeys::LeftMouseButton);
+      if (*E == '|') Frames(1);
+    }
+    EXPECT_EQ(Rec()->Clicks.size(), C.Clicks) << C.Events;
+    for (const FVector2D& P : Rec()->Clicks) EXPECT_EQ(P, At) << C.Events;
+    Input().ReleaseMouseButton(EKeys::LeftMouseButton);
+    Frames(1);
+  }
+
+  // A quick left tap in view mode is no click; a 0 ms finger tap is one in design mode.
+  PC()->SetViewMode();
+  Rec()->Clicks.clear();
+  Input().PressMouseButton(EKeys::LeftMouseButton);
+  Input().ReleaseMouseButton(EKeys::LeftMouseButton);
+  Frames(1);
+  EXPECT_TRUE(Rec()->Clicks.empty());
+  PC()->SetDesignMode();
+  Input().TouchDown(0, At + FVector2D(5, 5));
+  Input().TouchUp(0, At + FVector2D(5, 5));
+  Frames(1);
+  ASSERT_EQ(Rec()->Clicks.size(), 1u);
+  EXPECT_EQ(Rec()->Clicks[0], At + FVector2D(5, 5));
+  // Two fingers down and up inside one frame are no tap.
+  Rec()->Clicks.clear();
+  Input().TouchDown(0, At);
+  Input().TouchDown(1, At + FVector2D(200, 0));
+  Input().TouchUp(0, At);
+  Input().TouchUp(1, At + FVector2D(200, 0));
+  Frames(1);
+  EXPECT_TRUE(Rec()->Clicks.empty());
+}
+
 TEST_F(FNavigationTest, TouchTapSelectsInDesignModeAndAHeldDragRaisesTheCamera) {
   StartBox();
   PlaceAt(FVector(200, 150, 150), 0);

@@ -35,6 +35,21 @@ TEST_F(SurfaceSelectionTest, ClickingAWallTwiceAddsAndRemovesItWithTheOutline) {
   EXPECT_FALSE(Outlined("Tuong_1"));
 }
 
+TEST_F(SurfaceSelectionTest, AClickPressedAndReleasedInsideOneFrameSelectsTheWall) {
+  ADunivo2PlayerController* C = Controller();
+  C->OpenGachWorkspaceWidget(EDunivo2GachWorkspaceTab::KichThuoc);
+  Frame();
+  const FVector2D At = Aim(WallPoint("Tuong_1"));
+  ASSERT_EQ(FSlateApplication::Get().HitTest(At), nullptr) << "a panel covers the wall";
+  FInputSystem::Get().MoveMouse(At);
+  FInputSystem::Get().PressMouseButton(EKeys::LeftMouseButton);
+  FInputSystem::Get().ReleaseMouseButton(EKeys::LeftMouseButton);
+  Frame();
+  EXPECT_TRUE(C->ApplyScopeSurfaceNames.count("tuong_1"));
+  EXPECT_TRUE(InRegions("Tuong_1"));
+  EXPECT_TRUE(Outlined("Tuong_1"));
+}
+
 TEST_F(SurfaceSelectionTest, FailedTogglesChangeNothingAndSayWhy) {
   ADunivo2PlayerController* C = Controller();
   const FVector2D Wall = Aim(WallPoint("Tuong_1"));

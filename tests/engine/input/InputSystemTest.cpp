@@ -27,6 +27,37 @@ TEST_F(FInputTest, JustPressedAndReleasedLastOneFrame) {
   EXPECT_TRUE(Input.GetState().WasJustReleased(EKeys::W));
 }
 
+TEST_F(FInputTest, APressAndReleaseInsideOneFrameShowAsBothForThatFrame) {
+  const FKey Keys[] = {EKeys::LeftMouseButton, EKeys::W};
+  for (const FKey& Key : Keys) {
+    Input.PressKey(Key);
+    Input.ReleaseKey(Key);
+    Input.BeginFrame();
+    EXPECT_FALSE(Input.GetState().IsKeyDown(Key)) << Key.ToString();
+    EXPECT_TRUE(Input.GetState().WasJustPressed(Key)) << Key.ToString();
+    EXPECT_TRUE(Input.GetState().WasJustReleased(Key)) << Key.ToString();
+    Input.BeginFrame();
+    EXPECT_FALSE(Input.GetState().WasJustPressed(Key)) << Key.ToString();
+    EXPECT_FALSE(Input.GetState().WasJustReleased(Key)) << Key.ToString();
+  }
+  // Fingers count as the keys Touch1 and Touch2.
+  Input.TouchDown(0, {5, 6});
+  Input.TouchUp(0, {7, 8});
+  Input.BeginFrame();
+  EXPECT_FALSE(Input.GetState().IsKeyDown(EKeys::Touch1));
+  EXPECT_TRUE(Input.GetState().WasJustPressed(EKeys::Touch1));
+  EXPECT_TRUE(Input.GetState().WasJustReleased(EKeys::Touch1));
+  EXPECT_FALSE(Input.GetState().WasJustPressed(EKeys::Touch2));
+  EXPECT_EQ(Input.GetState().GetTouch(0).Position, FVector2D(7, 8));
+  Input.TouchDown(1, {1, 1});
+  Input.BeginFrame();
+  EXPECT_TRUE(Input.GetState().IsKeyDown(EKeys::Touch2));
+  Input.FocusLost();
+  Input.BeginFrame();
+  EXPECT_FALSE(Input.GetState().IsKeyDown(EKeys::Touch2));
+  EXPECT_TRUE(Input.GetState().WasJustReleased(EKeys::Touch2));
+}
+
 TEST_F(FInputTest, MouseWheelAndTouchesArePolled) {
   FVector2D P;
   EXPECT_FALSE(Input.GetState().GetMousePosition(P));
