@@ -35,6 +35,7 @@ void ADunivo2GameMode::RunWindowSetup() {
   GWindowSetupDone = true;
 
   if (UGameUserSettings* Settings = UGameUserSettings::GetGameUserSettings()) {
+    const int32 AppliesBefore = Settings->GetApplyCount();
     bool bSwitched = false;
     if (!GConfig->GetBool("Dunivo2", WindowSwitchedKey, bSwitched, GGameUserSettingsIni) || !bSwitched) {
       GConfig->SetBool("Dunivo2", WindowSwitchedKey, true, GGameUserSettingsIni);
@@ -54,6 +55,9 @@ void ADunivo2GameMode::RunWindowSetup() {
         Settings->SaveSettings();
       }
     }
+    // The window opens at the desktop's size: the stored mode and resolution (full screen again,
+    // or a smaller window) take effect here unless a step above applied them already.
+    if (Settings->GetApplyCount() == AppliesBefore) Settings->ApplySettings(/*bCheckForCommandLineOverrides=*/false);
   }
 
   GetWorldTimerManager().SetTimerForNextTick(FTimerDelegate::CreateLambda([] {

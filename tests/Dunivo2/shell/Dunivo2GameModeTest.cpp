@@ -1,5 +1,6 @@
 #include "Dunivo2/shell/Dunivo2GameMode.h"
 #include "Dunivo2ShellTestSupport.h"
+#include "engine/io/file/FileHelper.h"
 #include "engine/io/settings/ConfigCacheIni.h"
 #include "engine/render/GameUserSettings.h"
 
@@ -68,7 +69,38 @@ TEST_F(FWindowSetupTest, FirstStartInFullScreenEndsInAMaximisedWindowOnce) {
   GEngine->SetClientTravel("LV_TestBox");
   Frames(2);
   EXPECT_EQ(Settings->GetFullscreenMode(), EWindowMode::Fullscreen);
+  EXPECT_EQ(Window.Mode, EWindowMode::Fullscreen);  // the next start goes back to full screen
   EXPECT_EQ(Window.Maximizes, 1);
+}
+
+TEST_F(FWindowSetupTest, ALaterStartAppliesTheStoredModeAndResolutionFromTheSettingsFile) {
+  struct FCase {
+    const char* Stored;
+    EWindowMode Mode;
+    FIntPoint Size;
+    int32 Maximizes;
+  };
+  const FCase Cases[] = {
+      {"FullscreenMode=0\nResolutionSizeX=1920\nResolutionSizeY=1080\n", EWindowMode::Fullscreen, {1920, 1080}, 0},
+      {"FullscreenMode=1\n", EWindowMode::WindowedFullscreen, {1920, 1080}, 0},
+      {"FullscreenMode=2\nResolutionSizeX=1280\nResolutionSizeY=720\n", EWindowMode::Windowed, {1280, 720}, 1},
+  };
+  for (const FCase& C : Cases) {
+    SCOPED_TRACE(C.Stored);
+    ASSERT_TRUE(FFileHelper::SaveStringToFile(
+        FString("[Dunivo2]\nbDaChuyenCheDoCuaSo=True\n[/Script/Engine.GameUserSettings]\n") + C.Stored,
+        FConfigCacheIni::ResolveFilename(GGameUserSettingsIni)));
+    GConfig->Flush(/*bRemoveFromCache=*/true);
+    Settings->LoadSettings();
+    Window = FFakeWindow{EWindowMode::Windowed, {1920, 1080}};
+    ADunivo2GameMode::ResetWindowSetupForTesting();
+    Start("LV_TestBox");
+    Frames(1);
+    EXPECT_EQ(Window.Mode, C.Mode);
+    EXPECT_EQ(Window.Size, C.Size);
+    EXPECT_EQ(Window.Maximizes, C.Maximizes);
+    UEngine::Shutdown();
+  }
 }
 
 TEST_F(FWindowSetupTest, SmallerWindowKeepsItsSizeAndIsMaximised) {
