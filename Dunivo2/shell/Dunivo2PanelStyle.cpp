@@ -48,6 +48,12 @@ void StyleToggle(UButton* Button, bool bActive, const FString& Label) {
   if (!Label.empty()) SetButtonLabel(Button, Label);
 }
 
+FLinearColor TypedTextColorOn(const FLinearColor& Background) {
+  // Relative luminance of the linear colour; below mid grey the dark text would vanish.
+  const float Luminance = 0.2126f * Background.R + 0.7152f * Background.G + 0.0722f * Background.B;
+  return Luminance < 0.18f ? ButtonLabelColor : TypedTextColor;
+}
+
 void ApplyMutedTextStyle(UTextBlock* Text) {
   if (!Text) return;
   Text->SetFont(MakeRobotoFont(BodyFontSize, "Regular"));
@@ -64,7 +70,7 @@ void ApplyDefaultFontsToWidgetTree(UWidgetTree* WidgetTree) {
       Text->SetFont(MakeRobotoFont(Size, ContainsBold(Current.TypefaceFontName) ? "Bold" : "Regular"));
     } else if (auto* Input = Cast<UEditableTextBox>(Widget)) {
       Input->SetSelectAllTextWhenFocused(true);
-      Input->SetForegroundColor(TypedTextColor);
+      Input->SetForegroundColor(TypedTextColorOn(Input->BackgroundColor));
     }
   });
 }

@@ -41,9 +41,13 @@ void ApplyToggleButtonStyle(UButton* Button, bool bActive);
 void SetButtonLabel(UButton* Button, const FString& Label);
 // The active or inactive toggle style, and the label when one is given.
 void StyleToggle(UButton* Button, bool bActive, const FString& Label = {});
+// The colour typed text is drawn in on a text input's background: the
+// typed-text colour on light boxes, the button-label colour on dark ones.
+FLinearColor TypedTextColorOn(const FLinearColor& Background);
 // Regular 12 in the muted colour.
 void ApplyMutedTextStyle(UTextBlock* Text);
 // Gives texts without a font object Roboto (their size, 12 when unset; Bold
-// kept), and every text input select-all-on-focus and the typed-text colour.
+// kept), and every text input select-all-on-focus and the typed-text colour
+// that reads on its background.
 void ApplyDefaultFontsToWidgetTree(UWidgetTree* WidgetTree);
 }  // namespace Dunivo2Ui

@@ -31,7 +31,7 @@ UEditableTextBox* MakeNumberInput(UWidgetTree* Tree, const FName& Name, float Wi
   auto* Input = Tree->ConstructWidget<UEditableTextBox>(UEditableTextBox::StaticClass(), Name);
   Input->SetText("0");
   Input->BackgroundColor = InputBackgroundColor;
-  Input->SetForegroundColor(ButtonLabelColor);
+  Input->SetForegroundColor(TypedTextColorOn(InputBackgroundColor));
   Input->SetSelectAllTextWhenFocused(true);
   OutBox = Tree->ConstructWidget<USizeBox>();
   OutBox->SetWidthOverride(Width);

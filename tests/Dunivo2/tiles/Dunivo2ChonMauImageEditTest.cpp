@@ -59,6 +59,28 @@ TEST_F(ImageEditorTest, OpensOnACopyWithItsTreeLightTabAndHint) {
   EXPECT_EQ(Editor->EditPreviewImage->GetBrush().GetResourceObject(), Editor->WorkingTexture.Get());
 }
 
+TEST_F(ImageEditorTest, TypedNumbersReadOnTheDarkInputs) {
+  UDunivo2ChonMauImageEditWidget* Editor = OpenOn(MakeImage(8, 4));
+  ASSERT_NE(Editor, nullptr);
+  // WCAG contrast of two linear colours.
+  auto Luminance = [](const FLinearColor& C) { return 0.2126 * C.R + 0.7152 * C.G + 0.0722 * C.B; };
+  auto Contrast = [&](const FLinearColor& A, const FLinearColor& B) {
+    const double La = Luminance(A) + 0.05, Lb = Luminance(B) + 0.05;
+    return std::max(La, Lb) / std::min(La, Lb);
+  };
+  int32 Inputs = 0;
+  Editor->WidgetTree->ForEachWidget([&](UWidget* W) {
+    const auto* Input = Cast<UEditableTextBox>(W);
+    if (!Input) return;
+    ++Inputs;
+    EXPECT_GE(Contrast(Input->ForegroundColor, Input->BackgroundColor), 4.5) << Input->GetName();
+  });
+  EXPECT_EQ(Inputs, 5);  // even light and the four crop margins
+  // Light boxes keep the typed-text colour.
+  EXPECT_EQ(Dunivo2Ui::TypedTextColorOn(NewObject<UEditableTextBox>()->BackgroundColor), Dunivo2Ui::TypedTextColor);
+  EXPECT_EQ(Dunivo2Ui::TypedTextColorOn(FLinearColor(0.08f, 0.08f, 0.1f, 1.f)), Dunivo2Ui::ButtonLabelColor);
+}
+
 TEST_F(ImageEditorTest, FitsTheViewportAndDragsByItsTitleBar) {
   UDunivo2ChonMauImageEditWidget* Editor = OpenOn(MakeImage(4, 4));
   ASSERT_NE(Editor, nullptr);
