@@ -90,7 +90,14 @@ UTextBlock::~UTextBlock() = default;
 void UTextBlock::SetText(const FText& InText) {
   if (Text == InText) return;
   Text = InText;
+  ForgetWrapWidth();
   InvalidateLayout();
+}
+
+void UTextBlock::ForgetWrapWidth() {
+  // The last width was allotted for the old text (a centred label gets just its own width): measured
+  // unwrapped again, the new text is given the width there is and wraps only where that is too narrow.
+  ArrangedWidth = 0;
 }
 
 void UTextBlock::SetColorAndOpacity(const FSlateColor& InColor) {
@@ -108,6 +115,7 @@ void UTextBlock::SetOpacity(float InOpacity) {
 void UTextBlock::SetFont(const FSlateFontInfo& InFont) {
   if (Font == InFont && Font.FontObjectPath == InFont.FontObjectPath) return;
   Font = InFont;
+  ForgetWrapWidth();
   InvalidateLayout();
 }
 

@@ -47,6 +47,7 @@ class UTextBlock : public UWidget {
 
  private:
   float GetEffectiveWrapWidth() const;  // units; 0 = no wrapping
+  void ForgetWrapWidth();
   const FTextLayoutCache& GetLayout(float WrapWidth, float DPIScale) const;
 
   FText Text;

@@ -4,6 +4,7 @@
 #include "Dunivo2/finishes/Dunivo2SunSkyLighting.h"
 #include "Dunivo2/shell/Dunivo2UndoSubsystem.h"
 #include "Dunivo2ScenePanelsTestSupport.h"
+#include "tests/support/LabelLines.h"
 
 namespace {
 using namespace Dunivo2LightingValues;
@@ -172,6 +173,7 @@ TEST_F(FAnhSangPanelTest, LightGroupsAreChosenChangedAndStored) {
   Click(Panel->GroupEnabledButton.Get());
   EXPECT_FALSE(Bep->IsVisible());
   EXPECT_EQ(TextOf(Panel->GroupEnabledButton->GetContent()), "Den: TAT");
+  EXPECT_EQ(LabelLineCount(Panel->GroupEnabledButton.Get()), 1u);
   EXPECT_FALSE(IsActive(Panel->GroupEnabledButton.Get()));
   Click(Panel->GroupShadowButton.Get());
   EXPECT_FALSE(Bep->CastShadows);
@@ -188,6 +190,7 @@ TEST_F(FAnhSangPanelTest, LightGroupsAreChosenChangedAndStored) {
   EXPECT_EQ(Panel->CurrentRole, "Tran");
   EXPECT_TRUE(Panel->EditGroup.bEnabled);
   EXPECT_EQ(TextOf(Panel->GroupEnabledButton->GetContent()), "Den: BAT");
+  EXPECT_EQ(LabelLineCount(Panel->GroupEnabledButton.Get()), 1u) << "a changed label re-wraps at the button's width";
   // An empty choice and choices while syncing are ignored.
   Panel->RoleCombo->OnSelectionChanged.Broadcast("", ESelectInfo::OnMouseClick);
   EXPECT_EQ(Panel->CurrentRole, "Tran");

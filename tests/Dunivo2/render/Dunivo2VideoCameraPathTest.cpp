@@ -4,6 +4,7 @@
 
 #include "Dunivo2/render/Dunivo2VideoWidgetTestSupport.h"
 #include "engine/world/components/SplineComponent.h"
+#include "tests/support/LabelLines.h"
 
 namespace {
 using FDunivo2VideoCameraPathTest = FDunivo2VideoWidgetTest;
@@ -241,6 +242,7 @@ TEST_F(FDunivo2VideoCameraPathTest, ThePreviewFliesThePathAndPutsTheViewBack) {
   Click(Panel->PreviewButton.Get());
   ASSERT_TRUE(Panel->bPreviewing);
   EXPECT_EQ(Label(Panel->PreviewButton.Get()), "Dung xem truoc");
+  EXPECT_EQ(LabelLineCount(Panel->PreviewButton.Get()), 1u) << "a changed label re-wraps at the button's width";
   EXPECT_TRUE(IsActive(Panel->PreviewButton.Get()));
   EXPECT_EQ(Status(Panel), "Dang xem truoc duong camera...");
   Frames(15);  // a quarter of a second at 60 frames per second
@@ -255,6 +257,7 @@ TEST_F(FDunivo2VideoCameraPathTest, ThePreviewFliesThePathAndPutsTheViewBack) {
   EXPECT_NEAR(Controller()->GetControlRotation().Pitch, HomeRotation.Pitch, 1e-3);
   EXPECT_EQ(Status(Panel), "Da dung xem truoc.");
   EXPECT_EQ(Label(Panel->PreviewButton.Get()), "Xem truoc");
+  EXPECT_EQ(LabelLineCount(Panel->PreviewButton.Get()), 1u);
   EXPECT_FALSE(Panel->bHasSavedView);
 }
 

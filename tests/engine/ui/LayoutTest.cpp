@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "UiTestFixture.h"
+#include "engine/render/text/FontCache.h"
 
 namespace {
 // A spacer of a fixed desired size stands in for content.
@@ -173,6 +174,52 @@ TEST_F(FUiTest, LongTextWrapsInsideItsBoxAndNeverDrawsOutside) {
     }
   }
   EXPECT_GT(Glyphs, 100);
+}
+
+TEST_F(FUiTest, AChangedLabelInAWideButtonReWrapsAtTheButtonsWidth) {
+  UCanvasPanel* Canvas = nullptr;
+  UUiTestPanel* P = MakePanel(0, &Canvas);
+  auto* Button = P->Make<UButton>();
+  UTextBlock* Label = P->Make<UTextBlock>();
+  Label->SetAutoWrapText(true);
+  Label->SetJustification(ETextJustify::Center);
+  Label->SetText("Den: TAT");
+  Button->SetContent(Label);  // centred: the label gets its own width
+  Button->SetStyle(FButtonStyle(Button->GetStyle()).SetNormalPadding(FMargin(0)).SetPressedPadding(FMargin(0)));
+  Cast<UButtonSlot>(Label->Slot)->SetPadding(FMargin(0));  // 300 units for the label
+  Place(Canvas, Button, {10, 10}, {300, 40});
+  App().Tick(0.016f);
+  ASSERT_EQ(Label->GetWrappedLines().size(), 1u);
+
+  struct FCase {
+    FString Text;
+    bool bWraps;
+  };
+  const FCase Cases[] = {
+      {"Den: BAT", false},  // a wider letter than before
+      {"Dung xem truoc", false},
+      {"Xem truoc", false},
+      {"Chưa chọn vùng Tường/Sàn nào, vui lòng chọn vùng muốn áp dụng", true},  // wider than the button
+      {"Den: TAT", false},
+  };
+  for (const FCase& C : Cases) {
+    Label->SetText(C.Text);
+    App().Tick(0.016f);
+    EXPECT_EQ(Label->GetWrappedLines().size() > 1, C.bWraps) << C.Text;
+    EXPECT_LE(Label->GetCachedGeometry().GetLocalSize().X, 300.5)
+        << C.Text;
+  }
+  // The long text wraps at the button's width: no line could take the next word.
+  Label->SetText("Chưa chọn vùng Tường/Sàn nào, vui lòng chọn vùng muốn áp dụng");
+  App().Tick(0.016f);
+  const std::vector<FString> Lines = Label->GetWrappedLines();
+  ASSERT_GT(Lines.size(), 1u);
+  const float Inner = float(Label->GetCachedGeometry().GetLocalSize().X);
+  for (size_t I = 0; I + 1 < Lines.size(); ++I) {
+    const FString Next = Lines[I + 1].substr(0, Lines[I + 1].find(' '));
+    const float Joined = FFontCache::Get().ShapeText(Lines[I] + " " + Next, Label->GetFont(), 1.f).Width;
+    EXPECT_GT(Joined, 300) << Lines[I] << " | " << Next << " in " << Inner;
+  }
 }
 
 TEST_F(FUiTest, WrapBoxStartsNewLinesAndScrollBoxClipsItsContent) {
