@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/world/GameInstance.h"
 #include "engine/world/World.h"
-#include "engine/world/World.h"
 #include "engine/world/framework/Pawn.h"
 
 namespace {
@@ -23,7 +22,10 @@ void ADunivo2PlayerController::RunLevelStartup() {
 
   if (UDunivo2LevelCatalogLibrary::IsMenuLevel(World)) {
     LogStep("start menu");
+    auto* ProjectFiles = UGameInstance::GetSubsystem<UDunivo2ProjectSaveSubsystem>(GetGameInstance());
+    const bool bDroppedProject = ProjectFiles && ProjectFiles->OnMenuLevelStarted();
     ShowMenuLevelWidget();
+    if (bDroppedProject) ShowProjectStatusNotice();
     return;
   }
 
@@ -68,10 +70,13 @@ void ADunivo2PlayerController::RunFirstSnapshotStep() {
   if (!GameInstance) return;
   if (auto* ProjectFiles = GameInstance->GetSubsystem<UDunivo2ProjectSaveSubsystem>()) {
     LogStep("pending project");
+    const bool bHadPending = ProjectFiles->bHasPendingProject;
     const bool bApplied = ProjectFiles->ApplyPendingProject(this);
     bDesignDirty = false;
-    // The notice tells about a restored design; a plain room start shows none.
-    if (bApplied) ShowProjectStatusNotice();
+    // A room started without a project is a new design: "Luu" must ask for a file.
+    if (!bApplied) ProjectFiles->ActiveFilePath.clear();
+    // The notice tells about a restored (or dropped) design; a plain room start shows none.
+    if (bApplied || bHadPending) ShowProjectStatusNotice();
   }
   if (auto* Undo = GameInstance->GetSubsystem<UDunivo2UndoSubsystem>();
       Undo && PendingGachChieuSurfaces.empty() && !bDeferredHistoryReset) {

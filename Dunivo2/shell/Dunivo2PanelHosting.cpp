@@ -117,9 +117,11 @@ void ADunivo2PlayerController::CloseAnhSangWidget() {
 void ADunivo2PlayerController::OpenBeMatWidget() {
   BeginUndoBatch("Đổi bề mặt");
   OpenGachWorkspaceWidget(EDunivo2GachWorkspaceTab::Men);
+  bWorkspaceOwnsUndoBatch = true;
 }
 
 void ADunivo2PlayerController::CloseBeMatWidget() {
+  bWorkspaceOwnsUndoBatch = false;
   EndUndoBatch();
   if (IsShown(GachWorkspaceWidget)) {
     CloseGachWorkspaceWidget();
@@ -186,6 +188,7 @@ void ADunivo2PlayerController::OpenGachWorkspaceWidget(EDunivo2GachWorkspaceTab 
 }
 
 void ADunivo2PlayerController::CloseGachWorkspaceWidget() {
+  if (std::exchange(bWorkspaceOwnsUndoBatch, false)) EndUndoBatch();
   ClosePanel(GachWorkspaceWidget);
   ClosePanel(ChonMauImageEditWidget);
   ApplyScopeSurfaceNames.clear();

@@ -354,6 +354,7 @@ class ADunivo2PlayerController : public APlayerController {
   void BeginUndoBatch(const FString& Label);
   void EndUndoBatch();
   void RefreshHistoryWidget();
+  bool bWorkspaceOwnsUndoBatch = false;  // the glaze batch, ended when the tile workspace closes
 
   // --- Glaze, paint and grout on the apply scope (Dunivo2/finishes) ---------------------------
   // Each fills OutStatus with the text to show; true on success (then the design is marked dirty).

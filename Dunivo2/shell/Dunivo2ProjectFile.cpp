@@ -7,6 +7,7 @@
 #include "engine/io/archive/Archive.h"
 #include "engine/io/file/FileManager.h"
 #include "engine/io/json/JsonObjectConverter.h"
+#include "engine/io/text/TextEncoding.h"
 
 namespace Dunivo2ProjectFile {
 namespace {
@@ -97,14 +98,15 @@ bool ReadProjectFile(const FString& Path, FDunivo2ProjectSaveData& OutData, FDun
     if (Ar->IsError()) return Fail(OutStatus, MsgBrokenEntry);  // the file ends inside the entry
 
     if (Str::EqualsIgnoreCase(Name, ProjectEntryName)) {
-      // A second record would be merged over the first: the file is not one design.
-      if (bFoundProject) return Fail(OutStatus, MsgProjectUnreadable);
-      const std::string_view Text(reinterpret_cast<const char*>(Content.data()), Content.size());
+      // Every project entry goes into the same record, a later one on top.
+      const FString Text = TextEncoding::SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(Content.data()), Content.size()));
       if (!FJsonObjectConverter::JsonObjectStringToUStruct(Text, &OutData)) return Fail(OutStatus, MsgProjectUnreadable);
       bFoundProject = true;
     } else if (Str::StartsWith(Name, AssetEntryPrefix, true)) {
       FString Key = Name.substr(std::strlen(AssetEntryPrefix));
-      if (Dunivo2TextureKeys::IsImageKey(Key)) {
+      if (Dunivo2TextureKeys::IsImageKey(Key) && Dunivo2TextureKeys::MakeImageKey(Content) != Key) {
+        D2_LOG(LogDunivo2, Warning, "project file %s: image %s does not match its key, skipped", Path.c_str(), Key.c_str());
+      } else if (Dunivo2TextureKeys::IsImageKey(Key)) {
         OutAssets.Add(Key, std::move(Content));
         Content = {};
       } else {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Dunivo2/shell/Dunivo2GachChieuRestore.h"
+#include "Dunivo2/shell/Dunivo2LevelCatalog.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/shell/Dunivo2ProjectFile.h"
 #include "Dunivo2/shell/Dunivo2ProjectSaveSubsystem.h"
@@ -16,6 +17,7 @@
 #include "engine/os/FileDialogs.h"
 #include "engine/world/Engine.h"
 #include "engine/world/GameplayStatics.h"
+#include "engine/world/level/LevelLoader.h"
 
 namespace {
 const char* const TimeFormat = "%Y-%m-%d %H:%M:%S";
@@ -51,6 +53,36 @@ FString CurrentLevelStem(const UWorld& World) {
   if (Str::StartsWith(Name, "UEDPIE_0_", true)) Name = Name.substr(9);
   const size_t Slash = Name.rfind('/');
   return Slash == FString::npos ? Name : Name.substr(Slash + 1);
+}
+
+const char* const MsgLevelNotOpened = "Khong mo duoc level cua du an: %s";
+const char* const MsgNotARoom = "Du an khong thuoc phong thiet ke nao: %s";
+const char* const MsgNoLevelOnMenu = "Du an khong ghi phong thiet ke; hay mo mot phong roi mo lai file.";
+
+// Whether a project may be opened from World, before anything changes. OutTravelTo: the
+// level package to travel to, empty when the project is applied to the current room.
+bool CheckProjectLevel(const UWorld* World, const FString& BaseLevelPackagePath, FString& OutTravelTo,
+                       FString& OutStatus) {
+  OutTravelTo.clear();
+  const bool bOnMenu = !World || UDunivo2LevelCatalogLibrary::IsMenuLevel(World);
+  const FString Stem = LevelStem(BaseLevelPackagePath);
+  if (Stem.empty()) {
+    if (!bOnMenu) return true;
+    OutStatus = MsgNoLevelOnMenu;
+    return false;
+  }
+  if (UDunivo2LevelCatalogLibrary::IsMenuLevel(Stem)) {
+    OutStatus = Printf(MsgNotARoom, BaseLevelPackagePath.c_str());
+    return false;
+  }
+  if (!bOnMenu && Str::EqualsIgnoreCase(Stem, CurrentLevelStem(*World))) return true;
+  const FString Package = UEngine::ResolveLevelPackage(BaseLevelPackagePath);
+  if (Package.empty() || !LevelLoader::LevelFileExists(Package)) {
+    OutStatus = Printf(MsgLevelNotOpened, BaseLevelPackagePath.c_str());
+    return false;
+  }
+  OutTravelTo = Package;
+  return true;
 }
 
 UDunivo2UndoSubsystem* FindUndo(const ADunivo2PlayerController* Controller) {
@@ -124,33 +156,28 @@ bool UDunivo2ProjectSaveSubsystem::OpenProjectFile(ADunivo2PlayerController* Con
     return false;
   }
   UWorld* World = Controller->GetWorld();
-  const FString Stem = LevelStem(Data.BaseLevelPackagePath);
-  const bool bSameLevel = Stem.empty() || (World && Str::EqualsIgnoreCase(Stem, CurrentLevelStem(*World)));
-  // The level named by the file is outside input: one the engine cannot load keeps the current design.
-  if (!bSameLevel && UEngine::ResolveLevelPackage(Data.BaseLevelPackagePath).empty()) {
-    LastStatus = Printf("Khong mo duoc level cua du an: %s", Data.BaseLevelPackagePath.c_str());
-    return false;
-  }
+  FString LevelPackage;
+  if (!CheckProjectLevel(World, Data.BaseLevelPackagePath, LevelPackage, LastStatus)) return false;
 
+  if (!LevelPackage.empty()) {
+    UGameplayStatics::OpenLevel(Controller, LevelPackage, true);
+    if (!GEngine || !GEngine->HasPendingTravel()) {
+      LastStatus = Printf(MsgLevelNotOpened, Data.BaseLevelPackagePath.c_str());
+      return false;
+    }
+  }
   ActiveFilePath = Path;
   Dunivo2RecentProjects::AddRecentProject(Path, Data.DisplayName);
-  if (bSameLevel) {
+  if (LevelPackage.empty()) {
     ApplyProjectState(Controller, Data, Assets, nullptr);
     LastStatus = Printf("Da mo: %s", Path.c_str());
     return true;
   }
-  const FString LevelPath = Data.BaseLevelPackagePath;
   PendingData = std::move(Data);
   PendingAssets = std::move(Assets);
+  PendingLevelPackage = LevelPackage;
   bHasPendingProject = true;
-  UGameplayStatics::OpenLevel(Controller, LevelPath, true);
-  if (GEngine && GEngine->HasPendingTravel()) return true;
-  // Not travelling: nothing would ever apply the pending project.
-  bHasPendingProject = false;
-  PendingData = FDunivo2ProjectSaveData();
-  PendingAssets.Empty();
-  LastStatus = Printf("Khong mo duoc level cua du an: %s", LevelPath.c_str());
-  return false;
+  return true;
 }
 
 FString UDunivo2ProjectSaveSubsystem::TakeStartupProjectPath() { return std::exchange(StartupProjectPath, FString()); }

@@ -14,6 +14,7 @@ class UDunivo2ProjectSaveSubsystem : public UGameInstanceSubsystem {
   FDunivo2ProjectSaveData PendingData;
   FDunivo2AssetMap PendingAssets;
   bool bHasPendingProject = false;
+  FString PendingLevelPackage;  // the level the pending project belongs to ("/Game/LevelMap/LV_PhongNgu")
 
   // --- Save and open (Dunivo2ProjectSaveOpen.cpp, Dunivo2FileAssociation.cpp) ---
   FString ActiveFilePath;  // last saved to or opened from; empty for a new design
@@ -41,7 +42,13 @@ class UDunivo2ProjectSaveSubsystem : public UGameInstanceSubsystem {
   void SetLastStatus(const FString& Status) { LastStatus = Status; }
 
   // Applies the project that waited for this level (a full apply); true when there was one.
+  // A pending project of another level is dropped instead (the travel ended elsewhere).
   bool ApplyPendingProject(ADunivo2PlayerController* Controller);
+  // Forgets the pending project; true when there was one.
+  bool DropPendingProject();
+  // The level start-up on the menu: no design is open, so no file is active; a project
+  // still waiting for its level lost its travel (true: it was dropped, the status says so).
+  bool OnMenuLevelStarted();
 
  private:
   FString LastStatus;

@@ -133,10 +133,13 @@ void ApplyPaintSurfaces(ADunivo2PlayerController& Controller, UWorld* World, con
 void ApplyGachChieuSurfaces(ADunivo2PlayerController& Controller, UWorld* World, const FDunivo2ProjectSaveData& Data,
                             const FDunivo2AssetMap& Assets, const FDunivo2ProjectSaveData* Previous,
                             const FChangedKinds& Changed) {
-  std::map<FString, FString, FCaseInsensitiveLess> PreviousByTag;
+  // Previous surfaces by tag and actor name (two surfaces may share a tag).
+  using FSurfaceId = std::pair<FString, FString>;
+  auto IdOf = [](const FDunivo2SaveGachChieuSurface& S) { return FSurfaceId(Str::ToLower(S.SurfaceTag), Str::ToLower(S.SourceActorName)); };
+  std::map<FSurfaceId, FString> PreviousById;
   FNameSet ChangedActors;
   if (Previous) {
-    for (const auto& Surface : Previous->GachChieuSurfaces) PreviousByTag[Surface.SurfaceTag] = Dunivo2CondensedJson(Surface);
+    for (const auto& Surface : Previous->GachChieuSurfaces) PreviousById[IdOf(Surface)] = Dunivo2CondensedJson(Surface);
     for (const FDunivo2ProjectSaveData* Record : {&Data, Previous}) {
       if (Changed.bPaint) {
         for (const auto& Surface : Record->PaintSurfaces) ChangedActors.insert(Surface.SourceActorName);
@@ -151,16 +154,16 @@ void ApplyGachChieuSurfaces(ADunivo2PlayerController& Controller, UWorld* World,
       Controller.PendingGachChieuSurfaces.push_back(Surface);
       continue;
     }
-    const auto Found = PreviousByTag.find(Surface.SurfaceTag);
-    const bool bUnchanged = Found != PreviousByTag.end() &&
+    const auto Found = PreviousById.find(IdOf(Surface));
+    const bool bUnchanged = Found != PreviousById.end() &&
                             Str::EqualsIgnoreCase(Found->second, Dunivo2CondensedJson(Surface)) &&
                             !ChangedActors.contains(Surface.SourceActorName);
-    if (Found != PreviousByTag.end()) PreviousByTag.erase(Found);
+    if (Found != PreviousById.end()) PreviousById.erase(Found);
     if (!bUnchanged) ApplyGachChieuSurfaceState(&Controller, World, Surface, Assets);
   }
   SchedulePendingGachChieuSurfaces(&Controller);
-  for (const auto& [Tag, Text] : PreviousByTag) {
-    if (AActor* Actor = FindSurfaceActor(World, Tag)) {
+  for (const auto& [Id, Text] : PreviousById) {
+    if (AActor* Actor = FindSurfaceOrNamedActor(World, Id.first, Id.second)) {
       RestoreGachChieuOriginalMaterials(Actor);
       Controller.GachChieuBuildSettingsByActor.erase(Actor->GetName());
     }

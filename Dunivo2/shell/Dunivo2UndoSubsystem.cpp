@@ -6,6 +6,7 @@
 #include "Dunivo2/shell/Dunivo2SnapshotCapture.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/time/PlatformTime.h"
+#include "engine/world/Engine.h"
 
 D2_AUTO_REGISTER_CLASS(UDunivo2UndoSubsystem);
 
@@ -17,9 +18,17 @@ void UDunivo2UndoSubsystem::Initialize(FSubsystemCollectionBase& Collection) {
         return Self && Self->TickDebounce();
       },
       TickerSeconds);
+  // Travel ends the design of the level that goes: what it changed is committed
+  // while its controller still lives, and no batch stays open into the next level.
+  TearDownHandle = FWorldDelegates::OnWorldBeginTearDown().AddWeak(this, [this](UWorld*) {
+    FlushPendingChange();
+    EndBatch(nullptr);
+    DiscardOpenChanges();
+  });
 }
 
 void UDunivo2UndoSubsystem::Deinitialize() {
+  FWorldDelegates::OnWorldBeginTearDown().Remove(TearDownHandle);
   FTSTicker::RemoveTicker(TickerHandle);
   TickerHandle.Reset();
   Super::Deinitialize();
@@ -82,7 +91,7 @@ void UDunivo2UndoSubsystem::EndBatch(ADunivo2PlayerController* Controller) {
 void UDunivo2UndoSubsystem::CommitSnapshot(ADunivo2PlayerController* Controller, const FString& Label) {
   if (!Controller) return;
   if (!IsValidIndex(CurrentIndex)) {
-    ResetHistory(Controller, Label);
+    StartHistory(Controller, Label);
     return;
   }
   FDunivo2ProjectSaveData State;
@@ -137,7 +146,20 @@ bool UDunivo2UndoSubsystem::ApplyHistoryIndex(ADunivo2PlayerController* Controll
   return true;
 }
 
+void UDunivo2UndoSubsystem::DiscardOpenChanges() {
+  bBatchOpen = bBatchDirty = false;
+  BatchLabel.clear();
+  bPendingChange = false;
+  PendingLabel.clear();
+  PendingController.Reset();
+}
+
 void UDunivo2UndoSubsystem::ResetHistory(ADunivo2PlayerController* Controller, const FString& Label) {
+  DiscardOpenChanges();  // the new first entry holds them
+  StartHistory(Controller, Label);
+}
+
+void UDunivo2UndoSubsystem::StartHistory(ADunivo2PlayerController* Controller, const FString& Label) {
   ++HistoryGeneration;
   Entries.clear();
   CurrentIndex = SavedIndex = -1;

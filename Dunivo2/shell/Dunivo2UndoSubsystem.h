@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Dunivo2/shell/Dunivo2ProjectSaveData.h"
+#include "engine/core/object/Delegates.h"
 #include "engine/core/object/ObjectPtr.h"
 #include "engine/core/time/Ticker.h"
 #include "engine/world/GameInstance.h"
@@ -50,6 +51,10 @@ class UDunivo2UndoSubsystem : public UGameInstanceSubsystem {
 
  private:
   bool TickDebounce();
+  // Closes the open batch without recording it, and forgets a waiting change.
+  void DiscardOpenChanges();
+  // One entry holding the current design; open batches and waiting changes are left alone.
+  void StartHistory(ADunivo2PlayerController* Controller, const FString& Label);
   bool ApplyHistoryIndex(ADunivo2PlayerController* Controller, int32 Target);
   bool IsValidIndex(int32 Index) const { return Index >= 0 && Index < static_cast<int32>(Entries.size()); }
 
@@ -58,6 +63,7 @@ class UDunivo2UndoSubsystem : public UGameInstanceSubsystem {
   int32 SavedIndex = -1;
   uint32 HistoryGeneration = 0;  // counts resets
   FTSTicker::FDelegateHandle TickerHandle;
+  ::FDelegateHandle TearDownHandle;
 
   TWeakObjectPtr<ADunivo2PlayerController> PendingController;
   FString PendingLabel;

@@ -1,6 +1,7 @@
 #include "engine/io/file/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,25 +13,76 @@
 #include "engine/core/Log.h"
 #include "engine/io/paths/Paths.h"
 
+namespace {
+constexpr const char* TempSuffix = ".tmpXXXXXX";
+
+// A symbolic link is written through: the file it points to is replaced, the link stays.
+FString FollowLinks(const FString& Path) {
+  std::filesystem::path Current(Path);
+  for (int Hop = 0; Hop < 40; ++Hop) {
+    std::error_code Ec;
+    if (!std::filesystem::is_symlink(Current, Ec)) break;
+    const std::filesystem::path Next = std::filesystem::read_symlink(Current, Ec);
+    if (Ec) break;
+    Current = Next.is_absolute() ? Next : Current.parent_path() / Next;
+  }
+  return Current.lexically_normal().string();
+}
+
+// Temporaries of the same target left by a write that never finished (the process
+// died): nobody holds their lock any more.
+void RemoveStaleTemporaries(const FString& Dir, const FString& CleanName) {
+  const FString Prefix = "." + CleanName + ".tmp";
+  const size_t NameLength = Prefix.size() + 6;
+  std::error_code Ec;
+  for (std::filesystem::directory_iterator It(Dir, Ec), End; !Ec && It != End; It.increment(Ec)) {
+    const FString Name = It->path().filename().string();
+    if (Name.size() != NameLength || Name.compare(0, Prefix.size(), Prefix) != 0) continue;
+    const FString Path = It->path().string();
+    const int Fd = ::open(Path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (Fd < 0) continue;
+    struct stat Info {};
+    if (::fstat(Fd, &Info) == 0 && S_ISREG(Info.st_mode) && Info.st_uid == ::geteuid() &&
+        ::flock(Fd, LOCK_EX | LOCK_NB) == 0) {
+      D2_LOG(LogFile, Log, "Removing the unfinished temporary %s", Path.c_str());
+      ::unlink(Path.c_str());
+    }
+    ::close(Fd);
+  }
+}
+}  // namespace
+
 FAtomicFileWriter::~FAtomicFileWriter() { Abandon(); }
 
 bool FAtomicFileWriter::Open(const FString& TargetPath) {
   Abandon();
   bFailed = false;
-  Target = TargetPath;
-  const FString Dir = FPaths::GetPath(TargetPath);
+  Target = FollowLinks(TargetPath);
+  const FString Dir = FPaths::GetPath(Target);
+  const FString Folder = Dir.empty() ? FString(".") : Dir;
   std::error_code Ec;
   if (!Dir.empty()) std::filesystem::create_directories(Dir, Ec);
-  FString Pattern = (Dir.empty() ? FString(".") : Dir) + "/." + FPaths::GetCleanFilename(TargetPath) + ".tmpXXXXXX";
-  Fd = mkstemp(Pattern.data());
+  RemoveStaleTemporaries(Folder, FPaths::GetCleanFilename(Target));
+  for (int Attempt = 0; Attempt < 3 && Fd < 0; ++Attempt) {
+    FString Pattern = Folder + "/." + FPaths::GetCleanFilename(Target) + TempSuffix;
+    Fd = mkstemp(Pattern.data());
+    if (Fd < 0) break;
+    // The lock marks the temporary as in use until it is renamed or removed.
+    struct stat Info {};
+    if (::flock(Fd, LOCK_EX) != 0 || ::fstat(Fd, &Info) != 0 || Info.st_nlink == 0) {
+      ::close(Fd);  // another writer's clean-up took it between creation and lock
+      Fd = -1;
+      continue;
+    }
+    TempPath = Pattern;
+  }
   if (Fd < 0) {
-    D2_LOG(LogFile, Warning, "Cannot create a temporary file for %s: %s", TargetPath.c_str(), std::strerror(errno));
+    D2_LOG(LogFile, Warning, "Cannot create a temporary file for %s: %s", Target.c_str(), std::strerror(errno));
     bFailed = true;
     return false;
   }
-  TempPath = Pattern;
   struct stat Old {};
-  const mode_t Mode = (stat(TargetPath.c_str(), &Old) == 0) ? (Old.st_mode & 07777) : 0644;
+  const mode_t Mode = (stat(Target.c_str(), &Old) == 0) ? (Old.st_mode & 07777) : 0644;
   fchmod(Fd, Mode);
   return true;
 }
@@ -57,16 +109,19 @@ bool FAtomicFileWriter::Commit() {
     Abandon();
     return false;
   }
-  const bool bSynced = ::fsync(Fd) == 0;
-  const bool bClosed = ::close(Fd) == 0;
-  Fd = -1;
-  if (!bSynced || !bClosed || std::rename(TempPath.c_str(), Target.c_str()) != 0) {
+  // Renamed while still open, so the lock covers the temporary until it is the target.
+  const bool bRenamed = ::fsync(Fd) == 0 && std::rename(TempPath.c_str(), Target.c_str()) == 0;
+  if (!bRenamed) {
     D2_LOG(LogFile, Warning, "Cannot replace %s: %s", Target.c_str(), std::strerror(errno));
+    ::close(Fd);
+    Fd = -1;
     ::unlink(TempPath.c_str());
     TempPath.clear();
     bFailed = true;
     return false;
   }
+  ::close(Fd);
+  Fd = -1;
   TempPath.clear();
   const FString Dir = FPaths::GetPath(Target);
   const int DirFd = ::open(Dir.empty() ? "." : Dir.c_str(), O_RDONLY | O_DIRECTORY);

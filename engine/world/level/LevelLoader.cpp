@@ -132,6 +132,12 @@ bool LoadLevelFromText(UWorld& World, const FString& Text, UClass*& OutGameModeC
   return true;
 }
 
+bool LevelFileExists(const FString& PackageName) {
+  if (!IsValidContentPath(PackageName)) return false;
+  const FString File = FContentLoader::Get().ResolveFile(PackageName);
+  return !File.empty() && Str::EndsWith(File, ".json", true);
+}
+
 bool LoadLevel(UWorld& World, const FString& PackageName, UClass*& OutGameModeClass, FString& OutError) {
   OutGameModeClass = nullptr;
   if (!IsValidContentPath(PackageName)) {

@@ -65,6 +65,7 @@ TEST_F(FStartupTest, PendingProjectIsAppliedOnTheNextTickWithItsNotice) {
   auto* ProjectFiles = GEngine->GetGameInstance()->GetSubsystem<UDunivo2ProjectSaveSubsystem>();
   ASSERT_NE(ProjectFiles, nullptr);
   ProjectFiles->bHasPendingProject = true;
+  ProjectFiles->PendingLevelPackage = "/Game/LevelMap/LV_TestBox";
   GEngine->SetClientTravel("/Game/LevelMap/LV_TestBox");
   EXPECT_EQ(World()->GetMapName(), "LV_Menu");  // travel waits for the next frame
   Frames(1);  // travel, start-up, and the world's first tick with the first-snapshot step
@@ -76,6 +77,7 @@ TEST_F(FStartupTest, PendingProjectIsAppliedOnTheNextTickWithItsNotice) {
 
   // The step clears the unsaved-changes flag, and waits for pending projected-tile surfaces.
   ProjectFiles->bHasPendingProject = true;
+  ProjectFiles->PendingLevelPackage = "/Game/LevelMap/LV_TestBox";
   FDunivo2SaveGachChieuSurface Surface;
   Surface.SurfaceTag = "Tuong_1";
   Surface.SourceActorName = "Tuong_1";

@@ -3,12 +3,14 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
 #include "Dunivo2/shell/Dunivo2ProjectFile.h"
 #include "Dunivo2/shell/Dunivo2TextureKeys.h"
 #include "engine/io/archive/Archive.h"
+#include "engine/io/file/AtomicFile.h"
 #include "engine/io/file/FileHelper.h"
 #include "engine/io/json/JsonObjectConverter.h"
 #include "engine/io/IoTestUtil.h"
@@ -34,6 +36,16 @@ struct FFileBytes {
 };
 
 FString ImageKey(char Digit) { return FString(32, Digit); }
+
+// Stores bytes under their own key, as capture does.
+FString AddImage(FDunivo2AssetMap& Assets, std::vector<uint8> Bytes) {
+  const FString Key = Dunivo2TextureKeys::MakeImageKey(Bytes);
+  Assets.Add(Key, std::move(Bytes));
+  return Key;
+}
+FString KeyOf(const std::string& Bytes) {
+  return Dunivo2TextureKeys::MakeImageKey(reinterpret_cast<const uint8*>(Bytes.data()), Bytes.size());
+}
 
 class Dunivo2ProjectFileTest : public FIoTempDirTest {
  protected:
@@ -91,8 +103,8 @@ TEST_F(Dunivo2ProjectFileTest, RecordAndImagesRoundTripInOrder) {
   Data.QualityTier = 3;
   Data.GachChieuSurfaces.emplace_back().SurfaceTag = "Tuong_1";
   FDunivo2AssetMap Assets;
-  for (char Digit : {'F', '0', '7'}) Assets.Add(ImageKey(Digit), std::vector<uint8>(size_t(Digit) * 100, uint8(Digit)));
-  Assets.Add(ImageKey('A'), std::vector<uint8>());  // an empty entry is written as size 0
+  for (char Digit : {'F', '0', '7'}) AddImage(Assets, std::vector<uint8>(size_t(Digit) * 100, uint8(Digit)));
+  AddImage(Assets, std::vector<uint8>());  // an empty entry is written as size 0
   FString Status;
   ASSERT_TRUE(WriteProjectFile(Data, Assets, Path("b.dunivo2"), Status)) << Status;
 
@@ -130,7 +142,8 @@ TEST_F(Dunivo2ProjectFileTest, BrokenFilesAreRefusedWithTheirMessage) {
       {"only an image", FFileBytes(2, 1).Entry("assets/" + ImageKey('A'), "png").Bytes, Missing},
       {"project is not an object", FFileBytes(2, 1).Entry("project.json", "[1, 2]").Bytes, Unreadable},
       {"project is not JSON", FFileBytes(2, 1).Entry("project.json", "{\"schema").Bytes, Unreadable},
-      {"two projects", FFileBytes(2, 2).Entry("project.json", Json).Entry("PROJECT.JSON", Json).Bytes, Unreadable},
+      {"a second project is not JSON", FFileBytes(2, 2).Entry("project.json", Json).Entry("PROJECT.JSON", "[").Bytes,
+       Unreadable},
   };
   for (const FCase& C : Cases) EXPECT_EQ(ReadStatus(C.Bytes), C.Status) << C.What;
 
@@ -143,9 +156,9 @@ TEST_F(Dunivo2ProjectFileTest, ReaderAcceptsWhatTheFormatAllows) {
   // Version 1, the project in capitals, skipped and odd entries, a repeated key, a UTF-16 name.
   FFileBytes File(1, 8);
   File.Entry("thumbs/a.png", "thumb")
-      .Entry("Assets/" + ImageKey('B'), "first")
+      .Entry("Assets/" + KeyOf("second"), "second")
       .Entry("PROJECT.JSON", "{\"DisplayName\": \"Phòng ngủ\", \"qualityTier\": 2}")
-      .Entry("assets/" + ImageKey('B'), "second")
+      .Entry("assets/" + KeyOf("second"), "second")
       .Entry("assets/../../etc/passwd", "x")
       .Entry("assets/asset:/Game/T/Gach01.Gach01", "y")
       .Entry("", "")
@@ -156,7 +169,37 @@ TEST_F(Dunivo2ProjectFileTest, ReaderAcceptsWhatTheFormatAllows) {
   EXPECT_EQ(Data.DisplayName, "Phòng ngủ");
   EXPECT_EQ(Data.QualityTier, 2);
   ASSERT_EQ(Assets.Num(), 1);  // only image keys are kept
-  EXPECT_EQ(FString(Assets.Find(ImageKey('B'))->begin(), Assets.Find(ImageKey('B'))->end()), "second");
+  EXPECT_EQ(FString(Assets.Find(KeyOf("second"))->begin(), Assets.Find(KeyOf("second"))->end()), "second");
+}
+
+TEST_F(Dunivo2ProjectFileTest, ProjectEntriesMergeAndTheirTextDecodesAsUtf8) {
+  // A later project entry goes on top of the earlier one; bytes that are not UTF-8 become U+FFFD.
+  FFileBytes File(2, 3);
+  File.Entry("project.json", "{\"displayName\": \"Ph\xF2ng\", \"qualityTier\": 2, \"schemaVersion\": 3}")
+      .Entry("assets/" + KeyOf("png"), "png")
+      .Entry("Project.json", "{\"qualityTier\": 1, \"baseLevelPackagePath\": \"/Game/LevelMap/LV_A\xC3\"}");
+  FDunivo2ProjectSaveData Data;
+  FDunivo2AssetMap Assets;
+  EXPECT_EQ(Read(Put(File.Bytes), Data, Assets), "");
+  EXPECT_EQ(Data.DisplayName, "Ph\uFFFDng");
+  EXPECT_EQ(Data.SchemaVersion, 3);
+  EXPECT_EQ(Data.QualityTier, 1);
+  EXPECT_EQ(Data.BaseLevelPackagePath, "/Game/LevelMap/LV_A\uFFFD");
+  EXPECT_EQ(Assets.Num(), 1);
+}
+
+TEST_F(Dunivo2ProjectFileTest, ImagesWhoseBytesDoNotMatchTheirKeyAreSkipped) {
+  FFileBytes File(2, 4);
+  File.Entry("project.json", "{\"displayName\": \"Bep\"}")
+      .Entry("assets/" + KeyOf("good"), "good")
+      .Entry("assets/" + KeyOf("good2"), "tampered")
+      .Entry("assets/" + ImageKey('A'), "any");
+  FDunivo2ProjectSaveData Data;
+  FDunivo2AssetMap Assets;
+  EXPECT_EQ(Read(Put(File.Bytes), Data, Assets), "");
+  EXPECT_EQ(Data.DisplayName, "Bep");
+  ASSERT_EQ(Assets.Num(), 1);
+  EXPECT_EQ(Assets.GetEntries()[0].first, KeyOf("good"));
 }
 
 TEST_F(Dunivo2ProjectFileTest, WriteFailuresKeepTheOldFile) {
@@ -195,4 +238,55 @@ TEST_F(Dunivo2ProjectFileTest, WriteFailuresKeepTheOldFile) {
   Status.clear();
   EXPECT_FALSE(WriteProjectFile(Data, {}, Path("file/d.dunivo2"), Status));
   EXPECT_EQ(Status, "Khong mo duoc file de ghi: " + Path("file/d.dunivo2"));
+}
+
+TEST_F(Dunivo2ProjectFileTest, SaveRemovesTemporariesOfAnEarlierSaveThatDied) {
+  const FString Target = Path("c.dunivo2");
+  const std::vector<uint8> Junk(64, 1);
+  // Left by a save killed midway, a look-alike of another project, and one of a save still running.
+  ASSERT_TRUE(FFileHelper::SaveArrayToFile(Junk, Path(".c.dunivo2.tmpAb12Cd")));
+  ASSERT_TRUE(FFileHelper::SaveArrayToFile(Junk, Path(".d.dunivo2.tmpAb12Cd")));
+  ASSERT_TRUE(FFileHelper::SaveArrayToFile(Junk, Path(".c.dunivo2.tmpAb12Cd.bak")));
+  FAtomicFileWriter Running;
+  ASSERT_TRUE(Running.Open(Target));
+
+  FDunivo2ProjectSaveData Data;
+  FString Status;
+  ASSERT_TRUE(WriteProjectFile(Data, {}, Target, Status)) << Status;
+  std::vector<std::string> Left;
+  for (const auto& E : std::filesystem::directory_iterator(Dir)) Left.push_back(E.path().filename().string());
+  std::sort(Left.begin(), Left.end());
+  ASSERT_EQ(Left.size(), 4u);
+  EXPECT_EQ(Left[0], ".c.dunivo2.tmpAb12Cd.bak");
+  EXPECT_TRUE(Left[1].starts_with(".c.dunivo2.tmp") && Left[1] != ".c.dunivo2.tmpAb12Cd") << Left[1];  // still running
+  EXPECT_EQ(Left[2], ".d.dunivo2.tmpAb12Cd");
+  EXPECT_EQ(Left[3], "c.dunivo2");
+
+  ASSERT_TRUE(Running.Write("x", 1));
+  EXPECT_TRUE(Running.Commit());  // the running save was not disturbed
+}
+
+TEST_F(Dunivo2ProjectFileTest, SavingThroughASymbolicLinkReplacesItsTarget) {
+  std::filesystem::create_directories(Path("real"));
+  FDunivo2ProjectSaveData Data;
+  Data.DisplayName = "old";
+  FString Status;
+  ASSERT_TRUE(WriteProjectFile(Data, {}, Path("real/p.dunivo2"), Status));
+  std::filesystem::create_symlink("real/p.dunivo2", Path("link.dunivo2"));
+  std::filesystem::create_symlink(Path("link.dunivo2"), Path("link2.dunivo2"));  // a link to the link
+
+  for (const char* Link : {"link.dunivo2", "link2.dunivo2"}) {
+    Data.DisplayName = Link;
+    ASSERT_TRUE(WriteProjectFile(Data, {}, Path(Link), Status)) << Status;
+    EXPECT_TRUE(std::filesystem::is_symlink(Path(Link))) << Link;
+    FDunivo2ProjectSaveData Read;
+    FDunivo2AssetMap Assets;
+    EXPECT_EQ(this->Read(Path("real/p.dunivo2"), Read, Assets), "");
+    EXPECT_EQ(Read.DisplayName, Link);
+  }
+  // A link whose target is missing creates the target.
+  std::filesystem::create_symlink("real/new.dunivo2", Path("dangling.dunivo2"));
+  ASSERT_TRUE(WriteProjectFile(Data, {}, Path("dangling.dunivo2"), Status));
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("dangling.dunivo2")));
+  EXPECT_TRUE(std::filesystem::is_regular_file(Path("real/new.dunivo2")));
 }

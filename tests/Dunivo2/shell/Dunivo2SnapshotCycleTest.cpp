@@ -199,6 +199,38 @@ TEST_F(FSnapshotCycleTest, UndoFlushesWaitingSurfacesAndPutsBackTheMaterialsOfRe
   EXPECT_EQ(Labels(), std::vector<FString>{"Du an"});
 }
 
+TEST_F(FSnapshotCycleTest, SurfacesSharingATagAreMatchedByTheirActorName) {
+  StartRoom();
+  Actor("Tuong_2")->Tags = {FName("Tuong_1")};  // two walls carry one tag
+  UMaterialInterface* Plain = SlotMaterial(Actor("Tuong_2"));
+  Lay("Tuong_1");
+  Undo()->FlushPendingChange();
+  Lay("Tuong_2");
+  Undo()->FlushPendingChange();
+  const FDunivo2ProjectSaveData Both = Capture();
+  ASSERT_EQ(Both.GachChieuSurfaces.size(), 2u);
+  EXPECT_EQ(Both.GachChieuSurfaces[1].SurfaceTag, "Tuong_1");
+  EXPECT_EQ(Both.GachChieuSurfaces[1].SourceActorName, "Tuong_2");
+
+  // Undo takes the tiles off the second wall only.
+  PC()->UndoLastAction();
+  EXPECT_TRUE(HasGachChieuMaterial(Actor("Tuong_1")));
+  EXPECT_FALSE(HasGachChieuMaterial(Actor("Tuong_2")));
+  EXPECT_EQ(SlotMaterial(Actor("Tuong_2")), Plain);
+  PC()->RedoLastAction();
+  EXPECT_TRUE(HasGachChieuMaterial(Actor("Tuong_2")));
+
+  // Opening lays each surface on its own wall.
+  RestoreGachChieuOriginalMaterials(Actor("Tuong_1"));
+  RestoreGachChieuOriginalMaterials(Actor("Tuong_2"));
+  FDunivo2ProjectSaveData OnlySecond = Both;
+  OnlySecond.GachChieuSurfaces.erase(OnlySecond.GachChieuSurfaces.begin());
+  ASSERT_TRUE(ApplyProjectState(PC(), OnlySecond, FDunivo2AssetMap(), nullptr));
+  Tick(3);
+  EXPECT_FALSE(HasGachChieuMaterial(Actor("Tuong_1")));
+  EXPECT_TRUE(HasGachChieuMaterial(Actor("Tuong_2")));
+}
+
 TEST_F(FSnapshotCycleTest, RestoringASurfaceFollowsItsSavedLayoutAndImages) {
   StartRoom();
   int32 AtlasCalls = 0;

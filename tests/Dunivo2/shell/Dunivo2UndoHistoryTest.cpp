@@ -1,4 +1,8 @@
 #include "Dunivo2/finishes/Dunivo2SunSkyLighting.h"
+#include "Dunivo2/shell/Dunivo2MenuLevelWidget.h"
+#include "Dunivo2/shell/Dunivo2ProjectFile.h"
+#include "engine/os/FileDialogs.h"
+#include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
 #include "Dunivo2SnapshotTestSupport.h"
 #include "engine/world/components/LightComponents.h"
 
@@ -143,5 +147,65 @@ TEST_F(FUndoHistoryTest, AnUndoTouchesOnlyTheKindsThatDiffer) {
   EXPECT_EQ(Sky->Intensity, 42.f);
   EXPECT_TRUE(PC()->bHasActiveSunSky);
   EXPECT_EQ(PC()->ActiveSunSky.SolarTime, 9.f);
+}
+TEST_F(FUndoHistoryTest, ABatchOfAPanelEndsWithTravelAndWithTheWorkspace) {
+  // The lighting panel's batch, left open while the user goes Home and opens a room.
+  StartRoom();
+  ClickOn(Toolbar()->AnhSangButton.Get());
+  ASSERT_TRUE(Undo()->IsBatchOpen());
+  DragBy(PC()->AnhSangWidget->GetWidgetFromName("TitleDragBarBorder"), FVector2D(0, 400));  // off the toolbar
+  ClickOn(Toolbar()->HomeButton.Get());
+  Tick(2);
+  ASSERT_EQ(World()->GetMapName(), "LV_Menu");
+  EXPECT_FALSE(Undo()->IsBatchOpen());
+  PC()->MenuLevelWidget->HandleLevelCardClicked(FSoftObjectPath("/Game/LevelMap/LV_TestBox.LV_TestBox"));
+  Tick(3);
+  ASSERT_EQ(World()->GetMapName(), "LV_TestBox");
+  ChangeSun(8.f);
+  TickFor(1.0);
+  EXPECT_EQ(Labels(), (std::vector<FString>{"Ban dau", "Đổi nắng"}));
+
+  // The lighting panel's batch, left open while a project of another room is opened.
+  FDunivo2ProjectSaveData Other;
+  Other.BaseLevelPackagePath = "/Game/LevelMap/LV_PhongNgu";
+  FString Status;
+  const FString OtherPath = SavedDir + "/Khac.dunivo2";
+  ASSERT_TRUE(Dunivo2ProjectFile::WriteProjectFile(Other, {}, OtherPath, Status));
+  PC()->bDesignDirty = false;
+  ClickOn(Toolbar()->AnhSangButton.Get());
+  ASSERT_TRUE(Undo()->IsBatchOpen());
+  DragBy(PC()->AnhSangWidget->GetWidgetFromName("TitleDragBarBorder"), FVector2D(0, 400));
+  FFileDialogs::QueueAnswer(OtherPath);
+  ClickOn(Toolbar()->MoFileButton.Get());
+  Tick(3);
+  FFileDialogs::ClearScriptedAnswers();
+  ASSERT_EQ(World()->GetMapName(), "LV_PhongNgu");
+  EXPECT_FALSE(Undo()->IsBatchOpen());
+  ChangeSun(9.f);
+  TickFor(1.0);
+  EXPECT_EQ(Labels(), (std::vector<FString>{"Ban dau", "Đổi nắng"}));
+
+  // The glaze batch belongs to the tile workspace: its close button ends it.
+  UEngine::Shutdown();
+  CollectGarbage();
+  StartRoom();
+  PC()->OpenBeMatWidget();
+  Tick(1);  // the workspace docks to the viewport on its first tick
+  ASSERT_TRUE(Undo()->IsBatchOpen());
+  ChangeSun(9.f);
+  TWeakObjectPtr<UDunivo2GachWorkspaceWidget> Workspace = PC()->GachWorkspaceWidget;
+  PC()->CloseGachWorkspaceWidget();  // what the workspace's close button calls
+  EXPECT_TRUE(!Workspace.IsValid() || !Workspace->IsInViewport());
+  EXPECT_FALSE(Undo()->IsBatchOpen());
+  EXPECT_EQ(Labels(), (std::vector<FString>{"Ban dau", "Đổi bề mặt"}));
+  ChangeSun(10.f);
+  TickFor(1.0);
+  EXPECT_EQ(Labels(), (std::vector<FString>{"Ban dau", "Đổi bề mặt", "Đổi nắng"}));
+
+  // A history reset leaves no batch open behind it.
+  ClickOn(Toolbar()->AnhSangButton.Get());
+  ASSERT_TRUE(Undo()->IsBatchOpen());
+  Undo()->ResetHistory(PC(), "Mo du an");
+  EXPECT_FALSE(Undo()->IsBatchOpen());
 }
 }  // namespace
