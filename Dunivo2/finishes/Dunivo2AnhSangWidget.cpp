@@ -182,8 +182,21 @@ void UDunivo2AnhSangWidget::SyncRoles() {
     CurrentRole = Roles.front();
     RoleCombo->SetSelectedOption(CurrentRole);
   }
-  ReadLightGroupSettings(this, CurrentRole, EditGroup);
+  ReadCurrentGroup();
   SyncGroupControls();
+}
+
+void UDunivo2AnhSangWidget::ReadCurrentGroup() {
+  // A group the design changed is what was stored: the world cannot tell the strength
+  // of fixtures that are switched off.
+  if (const ADunivo2PlayerController* Controller = OwnerController.Get()) {
+    const auto Stored = Controller->ActiveLightGroups.find(CurrentRole);
+    if (Stored != Controller->ActiveLightGroups.end()) {
+      EditGroup = Stored->second;
+      return;
+    }
+  }
+  ReadLightGroupSettings(this, CurrentRole, EditGroup);
 }
 
 void UDunivo2AnhSangWidget::SyncGroupControls() {
@@ -339,7 +352,7 @@ D2_ANHSANG_COMMITTED(GroupRadius)
 void UDunivo2AnhSangWidget::HandleRoleSelected(FString Option, ESelectInfo::Type /*SelectionType*/) {
   if (bSyncingControls || Option.empty()) return;
   CurrentRole = Option;
-  ReadLightGroupSettings(this, CurrentRole, EditGroup);
+  ReadCurrentGroup();
   SyncGroupControls();
 }
 
@@ -358,9 +371,11 @@ void UDunivo2AnhSangWidget::HandleGroupEnabledClicked() {
 void UDunivo2AnhSangWidget::HandleRestoreClicked() {
   RestoreDefaultLighting(this);
   GetDefaultSunSkySettings(this, EditSunSky);
+  // The design's lighting is the level's own again, so a save or an undo does not bring the old back.
+  if (ADunivo2PlayerController* Controller = OwnerController.Get()) Controller->StoreRestoredLighting(EditSunSky);
   SyncSunControls();
   if (!CurrentRole.empty()) {
-    ReadLightGroupSettings(this, CurrentRole, EditGroup);
+    ReadCurrentGroup();
     SyncGroupControls();
   }
   SetStatus("Da khoi phuc anh sang ve mac dinh.");

@@ -118,6 +118,8 @@ class UDunivo2AnhSangWidget : public UDunivo2DraggablePanelWidget {
  private:
   void BuildDefaultTree();
   void SyncRoles();
+  // EditGroup for CurrentRole: the state the design stored for it, else what the world shows.
+  void ReadCurrentGroup();
   void ShowTab(bool bSunTab);
   void SetStatus(const FString& Text);
   // A slider's Changed behaviour (the guard checked by the caller).

@@ -12,3 +12,10 @@ void ADunivo2PlayerController::StoreLightGroupSettings(const FString& Role, cons
   ActiveLightGroups[Role] = State;
   MarkDesignDirty("Đổi đèn");
 }
+
+void ADunivo2PlayerController::StoreRestoredLighting(const FDunivo2SaveSunSky& LevelSunSky) {
+  ActiveSunSky = LevelSunSky;
+  bHasActiveSunSky = true;
+  ActiveLightGroups.clear();
+  MarkDesignDirty("Đổi ánh sáng");
+}

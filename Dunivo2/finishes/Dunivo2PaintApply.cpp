@@ -128,6 +128,8 @@ bool ADunivo2PlayerController::RestoreSurfacePaint(uint8 SurfaceFilter, FString&
       if (!Component) continue;  // destroyed since the backup
       const int32 Slots = std::min<int32>(Component->GetNumMaterials(), int32(Mesh.SlotMaterials.size()));
       for (int32 Slot = 0; Slot < Slots; ++Slot) {
+        // Slots that show something else since (projected tiles laid over the paint) stay.
+        if (!IsSonPaintInstance(this, Component->GetMaterial(Slot))) continue;
         if (UMaterialInterface* Material = Mesh.SlotMaterials[Slot].Get()) {
           Component->SetMaterial(Slot, Material);
           ++Set;

@@ -39,6 +39,11 @@ bool SurfaceActorMatchesFilter(const AActor* Actor, uint8 SurfaceFilter) {
   }
 }
 
+bool IsSonPaintInstance(const ADunivo2PlayerController* Controller, const UMaterialInterface* Material) {
+  const auto* Instance = Cast<UMaterialInstanceDynamic>(Material);
+  return Controller && Instance && Instance->GetOuter() == Controller;
+}
+
 UMaterialInstanceDynamic* CreateSonPaintMaterial(ADunivo2PlayerController* Controller, const FDunivo2PaintRecipe& Recipe,
                                                  bool bPresetFinish) {
   UMaterialInterface* Parent = Controller ? Controller->GetSonPaintMaterial() : nullptr;

@@ -7,6 +7,7 @@
 class AActor;
 class ADunivo2PlayerController;
 class UMaterialInstanceDynamic;
+class UMaterialInterface;
 
 inline constexpr const char* SonRuntimeMaterialPath = "/Game/Dunivo2/Materials/M_Son_Runtime.M_Son_Runtime";
 inline constexpr const char* WhiteSquareTexturePath = "/Engine/EngineResources/WhiteSquareTexture.WhiteSquareTexture";
@@ -27,5 +28,7 @@ bool SurfaceActorMatchesFilter(const AActor* Actor, uint8 SurfaceFilter);
 // A paint instance of the controller's paint material for the recipe; null without the material.
 UMaterialInstanceDynamic* CreateSonPaintMaterial(ADunivo2PlayerController* Controller, const FDunivo2PaintRecipe& Recipe,
                                                  bool bPresetFinish);
+// True for an instance that CreateSonPaintMaterial made for this controller.
+bool IsSonPaintInstance(const ADunivo2PlayerController* Controller, const UMaterialInterface* Material);
 // Grout colour or paint on the actor's projected tiles; false when it has none.
 bool ApplyPaintRecipeToGachChieu(AActor* Actor, const FDunivo2PaintRecipe& Recipe, bool bPresetFinish, bool bGrout);

@@ -1,11 +1,14 @@
 // Display-quality tiers on the controller: console settings, Lite/original
 // material swaps, the tile master material, and the machine tests.
 #include <algorithm>
+#include <map>
 
 #include "Dunivo2/finishes/Dunivo2MaterialTierMap.h"
+#include "Dunivo2/finishes/Dunivo2PaintMaterial.h"
 #include "Dunivo2/finishes/Dunivo2QualityTierTables.h"
 #include "Dunivo2/finishes/Dunivo2SunSkyLighting.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
+#include "Dunivo2/tiles/Dunivo2GachChieu.h"
 #include "engine/core/console/ConsoleManager.h"
 #include "engine/io/content/ContentLoader.h"
 #include "engine/render/RenderCapabilities.h"
@@ -90,6 +93,8 @@ void ADunivo2PlayerController::ApplyMaterialTierSwap(bool bCinematic) {
   UWorld* World = GetWorld();
   if (!World) return;
   LoadMaterialTierMap();
+  // One new instance per replaced dynamic instance, for every slot that shared it.
+  std::map<UMaterialInstanceDynamic*, UMaterialInstanceDynamic*> Remade;
   for (TActorIterator<AActor> It(World); It; ++It) {
     std::vector<UStaticMeshComponent*> Meshes;
     It->GetComponents(Meshes);
@@ -97,7 +102,23 @@ void ADunivo2PlayerController::ApplyMaterialTierSwap(bool bCinematic) {
       for (int32 Slot = 0; Slot < Mesh->GetNumMaterials(); ++Slot) {
         UMaterialInterface* Material = Mesh->GetMaterial(Slot);
         UMaterialInterface* Target = ResolveTierMaterial(Material, bCinematic);
-        if (Target && Target != Material) Mesh->SetMaterial(Slot, Target);
+        if (!Target || Target == Material) continue;
+        auto* Dynamic = Cast<UMaterialInstanceDynamic>(Material);
+        if (!Dynamic) {
+          Mesh->SetMaterial(Slot, Target);
+          continue;
+        }
+        // Projected tiles and paint keep their instance: the design's values live in it and
+        // other state refers to it. Any other instance is made again on the target with its values.
+        if (Target == Dynamic->Parent.Get() || Dynamic == FindGachChieuMaterial(*It) || IsSonPaintInstance(this, Dynamic)) {
+          continue;
+        }
+        UMaterialInstanceDynamic*& Copy = Remade[Dynamic];
+        if (!Copy) {
+          Copy = UMaterialInstanceDynamic::Create(Target, Dynamic->GetOuter());
+          if (Copy) Copy->CopyParameterOverrides(Dynamic);
+        }
+        if (Copy) Mesh->SetMaterial(Slot, Copy);
       }
     }
   }

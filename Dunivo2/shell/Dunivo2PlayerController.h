@@ -204,6 +204,8 @@ class ADunivo2PlayerController : public APlayerController {
   void StoreSunSkySettings(const FDunivo2SaveSunSky& Settings);
   // Keeps a changed light group and marks the design dirty ("Đổi đèn"); an empty role does nothing.
   void StoreLightGroupSettings(const FString& Role, const FDunivo2LightGroupState& State);
+  // After the level's own lighting was put back: its sun/sky, no changed group, one undo step.
+  void StoreRestoredLighting(const FDunivo2SaveSunSky& LevelSunSky);
 
   // --- Surface selection, tile picks and projected tiles on regions (Dunivo2/tiles) -------------
   // Click positions are viewport pixels. Surface filters: 0 walls and floors, 1 walls, 2 floors.
@@ -294,8 +296,14 @@ class ADunivo2PlayerController : public APlayerController {
   bool OpenChonMauImageEditorMultiFace();
   bool OpenChonMauImageEditorSetBased();
   bool ShowChonMauImageEditor(EDunivo2ChonMauImageEditTarget Target, UTexture2D* Texture, int32 Index);
-  // The editor's result replaces the target's image and roughness map; normal maps stay.
-  void CommitEditedTileImage(UTexture2D* Texture, EDunivo2ChonMauImageEditTarget Target, int32 Index);
+  // The editor's result replaces the target's image. The image's own roughness and normal maps
+  // take the editor's rotations and crops; a roughness map made from the image is made again.
+  // Handing back the target's image itself changes nothing.
+  void CommitEditedTileImage(UTexture2D* Texture, EDunivo2ChonMauImageEditTarget Target, int32 Index,
+                             const FDunivo2ImageGeometry& Geometry = {});
+  // A new map with the editor's rotations and crops, kept as a project image; Map itself without
+  // edits, null when it cannot be read.
+  UTexture2D* FollowImageGeometry(UTexture2D* Map, const FDunivo2ImageGeometry& Geometry, bool bNormalMap);
 
   // --- Panels (hosting: Dunivo2PanelHosting.cpp) -------------------------------------------
   void ShowMenuLevelWidget();

@@ -22,10 +22,7 @@ struct FCaptureContext {
   // Only a roughness map that was registered before: a map made on the fly
   // without a key is not worth its bytes.
   FString RoughKey(UTexture* Texture) const {
-    const FString* Cached = Texture ? Caches.FindKey(Texture) : nullptr;
-    if (!Cached || Cached->empty()) return FString();
-    if (!Dunivo2TextureKeys::IsAssetKey(*Cached) && !Caches.ImageBytesByKey.Contains(*Cached)) return FString();
-    return Key(Texture);
+    return Dunivo2TextureKeys::HasKeptImage(Caches, Texture) ? Key(Texture) : FString();
   }
 };
 

@@ -176,6 +176,11 @@ UTexture2D* ResolveTextureKey(FDunivo2TextureCaches& Caches, const FString& Key,
   return Texture;
 }
 
+bool HasKeptImage(const FDunivo2TextureCaches& Caches, const UTexture* Texture) {
+  const FString* Key = Texture ? Caches.FindKey(Texture) : nullptr;
+  return Key && !Key->empty() && (IsAssetKey(*Key) || Caches.ImageBytesByKey.Contains(*Key));
+}
+
 void RegisterImportedTexture(FDunivo2TextureCaches& Caches, UTexture2D* Texture, const std::vector<uint8>& FileBytes) {
   if (!IsValid(Texture) || FileBytes.empty()) return;
   std::vector<uint8> Chosen;

@@ -54,6 +54,9 @@ bool EncodeTextureImage(const UTexture2D* Texture, std::vector<uint8>& OutBytes)
 // normal map, or null for empty bytes, an unknown format, a broken image or one above
 // the decoder's size caps.
 UTexture2D* DecodeImageToTexture(const std::vector<uint8>& Bytes, bool bColor = true);
+// A texture with bytes of its own (read from a file or a project, or a packaged asset),
+// as opposed to one made on the fly; only these are saved as a tile image's roughness map.
+bool HasKeptImage(const FDunivo2TextureCaches& Caches, const UTexture* Texture);
 
 // The key of Texture, empty when none can be given. With bWithImageBytes the
 // bytes of every image key are put into AssetMap once.

@@ -120,6 +120,8 @@ void UDunivo2ChonMauImageEditWidget::BeginEditing(ADunivo2PlayerController* Cont
   OriginalTexture = Texture;
   WorkingTexture = CopyTopLevel(Texture);
   LivePreviewTexture = nullptr;
+  bImageEdited = false;
+  GeometryEdits.clear();
   ResetAdjustments();
   ShowInPreview(WorkingTexture.Get());
   if (Target == EDunivo2ChonMauImageEditTarget::MultiFace) {
@@ -242,6 +244,7 @@ bool UDunivo2ChonMauImageEditWidget::ApplyPendingAdjustments() {
   UTexture2D* Applied = Dunivo2ImageAdjust::CreateWorkingTexture(Adjusted);
   if (!Applied) return false;
   WorkingTexture = Applied;
+  bImageEdited = true;
   ShowInPreview(Applied);
   return true;
 }
@@ -279,36 +282,42 @@ void UDunivo2ChonMauImageEditWidget::RefreshValueTexts() {
 
 // --- Crop, rotate, reset ----------------------------------------------------------------------------
 
-void UDunivo2ChonMauImageEditWidget::ApplyImageEdit(UTexture2D* Edited, const char* DoneText,
-                                                    const char* FailedText) {
+void UDunivo2ChonMauImageEditWidget::ApplyImageEdit(UTexture2D* Edited, const FDunivo2ImageGeometryEdit& Edit,
+                                                    const char* DoneText, const char* FailedText) {
   if (!Edited) {
     SetStatus(FailedText, true);
     return;
   }
   WorkingTexture = Edited;
+  bImageEdited = true;
+  GeometryEdits.push_back(Edit);
   ResetAdjustments();
   ShowInPreview(Edited);
   SetStatus(DoneText, false);
 }
 
 void UDunivo2ChonMauImageEditWidget::HandleApplyCropClicked() {
+  FDunivo2ImageGeometryEdit Edit;
   UTexture2D* Cropped =
       WorkingTexture ? Dunivo2ImageAdjust::CropImageByPercent(WorkingTexture.Get(), BoxPercent(CropLeftInput.Get()),
                                                               BoxPercent(CropRightInput.Get()),
                                                               BoxPercent(CropTopInput.Get()),
-                                                              BoxPercent(CropBottomInput.Get()))
+                                                              BoxPercent(CropBottomInput.Get()), &Edit)
                      : nullptr;
-  ApplyImageEdit(Cropped, "Da cat theo le %.", "Cat khong hop le (kiem tra % 0-49)");
+  ApplyImageEdit(Cropped, Edit, "Da cat theo le %.", "Cat khong hop le (kiem tra % 0-49)");
 }
 
 void UDunivo2ChonMauImageEditWidget::HandleRotateClicked() {
-  UTexture2D* Rotated = WorkingTexture ? Dunivo2ImageAdjust::RotateImage90(WorkingTexture.Get()) : nullptr;
-  ApplyImageEdit(Rotated, "Da xoay 90 do.", "Khong xoay duoc anh");
+  FDunivo2ImageGeometryEdit Edit;
+  UTexture2D* Rotated = WorkingTexture ? Dunivo2ImageAdjust::RotateImage90(WorkingTexture.Get(), &Edit) : nullptr;
+  ApplyImageEdit(Rotated, Edit, "Da xoay 90 do.", "Khong xoay duoc anh");
 }
 
 void UDunivo2ChonMauImageEditWidget::HandleCropTileRatioClicked() {
-  UTexture2D* Cropped = WorkingTexture ? Dunivo2ImageAdjust::CropImageToTileRatio(WorkingTexture.Get()) : nullptr;
-  ApplyImageEdit(Cropped, "Da cat ty le gach 2:1 (giua anh).", "Khong cat duoc ty le gach 2:1");
+  FDunivo2ImageGeometryEdit Edit;
+  UTexture2D* Cropped =
+      WorkingTexture ? Dunivo2ImageAdjust::CropImageToTileRatio(WorkingTexture.Get(), &Edit) : nullptr;
+  ApplyImageEdit(Cropped, Edit, "Da cat ty le gach 2:1 (giua anh).", "Khong cat duoc ty le gach 2:1");
 }
 
 void UDunivo2ChonMauImageEditWidget::HandleResetClicked() {
@@ -318,6 +327,8 @@ void UDunivo2ChonMauImageEditWidget::HandleResetClicked() {
     return;
   }
   WorkingTexture = Copy;
+  bImageEdited = false;
+  GeometryEdits.clear();
   for (UEditableTextBox* Input : {CropLeftInput.Get(), CropRightInput.Get(), CropTopInput.Get(), CropBottomInput.Get()}) {
     if (Input) Input->SetText("0");
   }
@@ -336,7 +347,9 @@ void UDunivo2ChonMauImageEditWidget::HandleConfirmClicked() {
   }
   if (WorkingTexture) {
     if (HasPendingAdjustments()) ApplyPendingAdjustments();
-    Controller->CommitEditedTileImage(WorkingTexture.Get(), EditTarget, EditIndex);
+    // Nothing changed: the image as handed in, with its mips and its project key.
+    UTexture2D* Result = bImageEdited || !OriginalTexture ? WorkingTexture.Get() : OriginalTexture.Get();
+    Controller->CommitEditedTileImage(Result, EditTarget, EditIndex, GeometryEdits);
   }
   Controller->CloseChonMauImageEditWidget();
 }

@@ -74,6 +74,10 @@ class UDunivo2ChonMauImageEditWidget : public UDunivo2DraggablePanelWidget {
 
   EDunivo2ChonMauImageEditTarget EditTarget = EDunivo2ChonMauImageEditTarget::SingleFace;
   int32 EditIndex = 0;
+  // Since the image was handed in (or reset): whether the working texture differs from it,
+  // and the rotations and crops made, in order, for the image's own maps to follow.
+  bool bImageEdited = false;
+  FDunivo2ImageGeometry GeometryEdits;
 
   // Re-targets the editor: owner, target and index, the image as handed in and a working copy.
   void BeginEditing(ADunivo2PlayerController* Controller, EDunivo2ChonMauImageEditTarget Target, int32 Index,
@@ -124,5 +128,6 @@ class UDunivo2ChonMauImageEditWidget : public UDunivo2DraggablePanelWidget {
   void BindHandlers();
   void ShowTab(int32 TabIndex);
   // A crop or rotation of the working texture; adjustments start again from the result.
-  void ApplyImageEdit(UTexture2D* Edited, const char* DoneText, const char* FailedText);
+  void ApplyImageEdit(UTexture2D* Edited, const FDunivo2ImageGeometryEdit& Edit, const char* DoneText,
+                      const char* FailedText);
 };

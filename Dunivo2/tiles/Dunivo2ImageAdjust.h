@@ -4,6 +4,7 @@
 // All work on 8-bit BGRA images and keep alpha unless said otherwise.
 #include <vector>
 
+#include "Dunivo2/tiles/Dunivo2TileImageTypes.h"
 #include "engine/io/image/ImageCodecs.h"
 #include "engine/render/Texture.h"
 
@@ -53,12 +54,17 @@ bool ComputeAutoWhiteBalanceGains(const FImage& Image, FDunivo2WhiteBalanceGains
 bool RenderAdjustedImage(const FImage& Source, const FDunivo2LightGrid& Grid, const FDunivo2ImageAdjustParams& Params,
                          const FDunivo2WhiteBalanceGains& Gains, FImage& Out);
 
+// Each of these can also give the edit it made.
 // Margins in percent (rounded, clamped to 0..49); false when nothing would remain.
-bool CropImageByPercent(const FImage& Image, float LeftPct, float RightPct, float TopPct, float BottomPct, FImage& Out);
+bool CropImageByPercent(const FImage& Image, float LeftPct, float RightPct, float TopPct, float BottomPct, FImage& Out,
+                        FDunivo2ImageGeometryEdit* OutEdit = nullptr);
 // Clockwise: (x, y) moves to (height - 1 - y, x).
-bool RotateImage90(const FImage& Image, FImage& Out);
-// Centre crop to width:height 2:1; false when a side would vanish.
-bool CropImageToTileRatio(const FImage& Image, FImage& Out);
+bool RotateImage90(const FImage& Image, FImage& Out, FDunivo2ImageGeometryEdit* OutEdit = nullptr);
+// Centre crop to exactly width:height 2:1 (a width of 2h + 1 gives a height of h + 1),
+// at least one pixel each way.
+bool CropImageToTileRatio(const FImage& Image, FImage& Out, FDunivo2ImageGeometryEdit* OutEdit = nullptr);
+// The same rotations and crops on a map of the image; a normal map's vectors turn with it.
+bool ApplyImageGeometry(const FImage& Map, const FDunivo2ImageGeometry& Edits, bool bNormalMap, FImage& Out);
 
 // L709 heights through a Sobel filter; false below 3 x 3.
 bool ComputeNormalMap(const FImage& Image, FImage& Out);
@@ -72,9 +78,12 @@ UTexture2D* CreateTextureFromImage(const FImage& Image, bool bColor);
 // A working texture: sRGB, full mip chain.
 UTexture2D* CreateWorkingTexture(const FImage& Image);
 UTexture2D* CropImageByPercent(const UTexture2D* Working, float LeftPct, float RightPct, float TopPct,
-                               float BottomPct);
-UTexture2D* RotateImage90(const UTexture2D* Working);
-UTexture2D* CropImageToTileRatio(const UTexture2D* Working);
+                               float BottomPct, FDunivo2ImageGeometryEdit* OutEdit = nullptr);
+UTexture2D* RotateImage90(const UTexture2D* Working, FDunivo2ImageGeometryEdit* OutEdit = nullptr);
+UTexture2D* CropImageToTileRatio(const UTexture2D* Working, FDunivo2ImageGeometryEdit* OutEdit = nullptr);
+// A new texture of the map with the edits made, keeping the map's colour space, group and
+// compression, with a full mip chain; null when the map cannot be read.
+UTexture2D* ApplyImageGeometry(const UTexture2D* Map, const FDunivo2ImageGeometry& Edits, bool bNormalMap);
 // Non-colour, full mips, world normal-map texture group; null below 3 x 3.
 UTexture2D* GenerateNormalMapFromTexture(const UTexture2D* Texture);
 // Non-colour grey texture with full mips, default texture group and compression.

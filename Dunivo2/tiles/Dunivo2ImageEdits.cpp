@@ -66,6 +66,36 @@ void Normalize(float& X, float& Y, float& Z) {
   }
 }
 
+// Cuts Left/Top/Right/Bottom pixels off and describes the cut as fractions of the image.
+bool CutMargins(const FImage& Image, int32 Left, int32 Top, int32 Right, int32 Bottom, FImage& Out,
+                FDunivo2ImageGeometryEdit* OutEdit) {
+  if (!CopyRect(Image, Left, Top, Image.Width - Left - Right, Image.Height - Top - Bottom, Out)) return false;
+  if (OutEdit) {
+    *OutEdit = {};
+    OutEdit->Left = double(Left) / Image.Width;
+    OutEdit->Right = double(Right) / Image.Width;
+    OutEdit->Top = double(Top) / Image.Height;
+    OutEdit->Bottom = double(Bottom) / Image.Height;
+  }
+  return true;
+}
+
+// Pixels of Size for two fractions, keeping at least one pixel.
+void MarginPixels(int32 Size, double First, double Second, int32& OutFirst, int32& OutSecond) {
+  OutFirst = std::clamp(RoundHalfUp(First * Size), 0, Size - 1);
+  OutSecond = std::clamp(RoundHalfUp(Second * Size), 0, Size - 1 - OutFirst);
+}
+
+// A turned normal map's vectors turn too: (x, y) becomes (-y, x), in the convention the
+// derived maps are written in.
+void TurnNormalVectors(FImage& Map) {
+  for (size_t I = 0; I < Map.BGRA.size(); I += 4) {
+    const uint8 Red = Map.BGRA[I + 2];
+    Map.BGRA[I + 2] = uint8(255 - Map.BGRA[I + 1]);
+    Map.BGRA[I + 1] = Red;
+  }
+}
+
 // Reads a texture, applies Edit, and makes a new working texture from the result.
 template <class F>
 UTexture2D* EditWorkingTexture(const UTexture2D* Working, F&& Edit) {
@@ -76,16 +106,17 @@ UTexture2D* EditWorkingTexture(const UTexture2D* Working, F&& Edit) {
 }
 }  // namespace
 
-bool CropImageByPercent(const FImage& Image, float LeftPct, float RightPct, float TopPct, float BottomPct, FImage& Out) {
+bool CropImageByPercent(const FImage& Image, float LeftPct, float RightPct, float TopPct, float BottomPct, FImage& Out,
+                        FDunivo2ImageGeometryEdit* OutEdit) {
   if (!Image.IsValid()) return false;
   const int32 Left = RoundHalfUp(MarginFraction(LeftPct) * Image.Width);
   const int32 Right = RoundHalfUp(MarginFraction(RightPct) * Image.Width);
   const int32 Top = RoundHalfUp(MarginFraction(TopPct) * Image.Height);
   const int32 Bottom = RoundHalfUp(MarginFraction(BottomPct) * Image.Height);
-  return CopyRect(Image, Left, Top, Image.Width - Left - Right, Image.Height - Top - Bottom, Out);
+  return CutMargins(Image, Left, Top, Right, Bottom, Out, OutEdit);
 }
 
-bool RotateImage90(const FImage& Image, FImage& Out) {
+bool RotateImage90(const FImage& Image, FImage& Out, FDunivo2ImageGeometryEdit* OutEdit) {
   if (!Image.IsValid()) return false;
   FImage Result;
   Result.Width = Image.Height;
@@ -99,21 +130,44 @@ bool RotateImage90(const FImage& Image, FImage& Out) {
     }
   }
   Out = std::move(Result);
+  if (OutEdit) {
+    *OutEdit = {};
+    OutEdit->bRotate90 = true;
+  }
   return true;
 }
 
-bool CropImageToTileRatio(const FImage& Image, FImage& Out) {
+bool CropImageToTileRatio(const FImage& Image, FImage& Out, FDunivo2ImageGeometryEdit* OutEdit) {
   if (!Image.IsValid()) return false;
-  const double W = Image.Width;
-  const double H = Image.Height;
   int32 CutX = 0;
   int32 CutY = 0;
   if (int64(Image.Width) > 2 * int64(Image.Height)) {
-    CutX = RoundHalfUp(std::clamp((W - 2.0 * H) * 0.5 / W, 0.0, 0.49) * W);
+    CutX = Image.Width - 2 * Image.Height;
   } else if (int64(Image.Width) < 2 * int64(Image.Height)) {
-    CutY = RoundHalfUp(std::clamp((H - W / 2.0) * 0.5 / H, 0.0, 0.49) * H);
+    CutY = Image.Height - std::max((Image.Width + 1) / 2, 1);
   }
-  return CopyRect(Image, CutX, CutY, Image.Width - 2 * CutX, Image.Height - 2 * CutY, Out);
+  // An odd cut leaves the extra pixel on the right or bottom side.
+  return CutMargins(Image, CutX / 2, CutY / 2, CutX - CutX / 2, CutY - CutY / 2, Out, OutEdit);
+}
+
+bool ApplyImageGeometry(const FImage& Map, const FDunivo2ImageGeometry& Edits, bool bNormalMap, FImage& Out) {
+  if (!Map.IsValid()) return false;
+  FImage Image = Map;
+  for (const FDunivo2ImageGeometryEdit& Edit : Edits) {
+    FImage Next;
+    if (Edit.bRotate90) {
+      if (!RotateImage90(Image, Next)) return false;
+      if (bNormalMap) TurnNormalVectors(Next);
+    } else {
+      int32 Left, Right, Top, Bottom;
+      MarginPixels(Image.Width, Edit.Left, Edit.Right, Left, Right);
+      MarginPixels(Image.Height, Edit.Top, Edit.Bottom, Top, Bottom);
+      if (!CutMargins(Image, Left, Top, Right, Bottom, Next, nullptr)) return false;
+    }
+    Image = std::move(Next);
+  }
+  Out = std::move(Image);
+  return true;
 }
 
 bool ComputeNormalMap(const FImage& Image, FImage& Out) {
@@ -178,18 +232,34 @@ UTexture2D* CreateWorkingTexture(const FImage& Image) {
 }
 
 UTexture2D* CropImageByPercent(const UTexture2D* Working, float LeftPct, float RightPct, float TopPct,
-                               float BottomPct) {
+                               float BottomPct, FDunivo2ImageGeometryEdit* OutEdit) {
   return EditWorkingTexture(Working, [&](const FImage& In, FImage& Out) {
-    return CropImageByPercent(In, LeftPct, RightPct, TopPct, BottomPct, Out);
+    return CropImageByPercent(In, LeftPct, RightPct, TopPct, BottomPct, Out, OutEdit);
   });
 }
 
-UTexture2D* RotateImage90(const UTexture2D* Working) {
-  return EditWorkingTexture(Working, [](const FImage& In, FImage& Out) { return RotateImage90(In, Out); });
+UTexture2D* RotateImage90(const UTexture2D* Working, FDunivo2ImageGeometryEdit* OutEdit) {
+  return EditWorkingTexture(Working, [&](const FImage& In, FImage& Out) { return RotateImage90(In, Out, OutEdit); });
 }
 
-UTexture2D* CropImageToTileRatio(const UTexture2D* Working) {
-  return EditWorkingTexture(Working, [](const FImage& In, FImage& Out) { return CropImageToTileRatio(In, Out); });
+UTexture2D* CropImageToTileRatio(const UTexture2D* Working, FDunivo2ImageGeometryEdit* OutEdit) {
+  return EditWorkingTexture(Working,
+                            [&](const FImage& In, FImage& Out) { return CropImageToTileRatio(In, Out, OutEdit); });
+}
+
+UTexture2D* ApplyImageGeometry(const UTexture2D* Map, const FDunivo2ImageGeometry& Edits, bool bNormalMap) {
+  FImage Source;
+  FImage Result;
+  if (!Map || !Dunivo2ImagePixels::ReadTexturePixels(Map, Source) ||
+      !ApplyImageGeometry(Source, Edits, bNormalMap, Result)) {
+    return nullptr;
+  }
+  UTexture2D* Texture = Dunivo2TextureMips::CreateTransientTextureWithMips(Result, Map->SRGB, 0);
+  if (!Texture) return nullptr;
+  Texture->LODGroup = Map->LODGroup;
+  Texture->CompressionSettings = Map->CompressionSettings;
+  Texture->UpdateResource();
+  return Texture;
 }
 
 UTexture2D* GenerateNormalMapFromTexture(const UTexture2D* Texture) {

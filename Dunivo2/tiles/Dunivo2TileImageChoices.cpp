@@ -15,6 +15,12 @@ enum : uint8 { TargetSingle = 0, TargetMulti = 1, TargetSet = 2 };
 
 bool InRange(int32 Index, size_t Count) { return Index >= 0 && size_t(Index) < Count; }
 
+// A surface shows relief only from a normal map of its own (a derived one stays flat).
+bool ShowsStoredNormalMap(const FDunivo2GachChieuAppliedTexState& Applied) {
+  return std::any_of(Applied.Entries.begin(), Applied.Entries.end(),
+                     [](const FDunivo2TileTextureSetEntry& Entry) { return Entry.NormalTexture != nullptr; });
+}
+
 using FMapList = std::vector<TObjectPtr<UTexture2D>>;
 using FSetMap = TObjectPtr<UTexture2D> FDunivo2TileTextureSetEntry::*;
 
@@ -81,13 +87,17 @@ void ADunivo2PlayerController::SetChonMauNormalAmount(float Amount) {
   ChonMauNormalAmount = std::clamp(Amount, 0.f, 2.f);
   UWorld* World = GetWorld();
   if (!World) return;
+  int32 Changed = 0;
   for (TActorIterator<AActor> It(World); It; ++It) {
     const FString Name = It->GetName();
     if (!ApplyScopeSurfaceNames.count(Name) || !HasGachChieuMaterial(*It)) continue;
     const auto Applied = AppliedGachChieuTexByActor.find(Name);
-    if (Applied == AppliedGachChieuTexByActor.end() || Applied->second.Entries.empty()) continue;
+    if (Applied == AppliedGachChieuTexByActor.end() || !ShowsStoredNormalMap(Applied->second)) continue;
+    if (FindGachChieuMaterial(*It)->K2_GetScalarParameterValue("NormalAmount") == ChonMauNormalAmount) continue;
     SetGachChieuScalarParameter(*It, "NormalAmount", ChonMauNormalAmount);
+    ++Changed;
   }
+  if (Changed > 0) MarkDesignDirty("Đổi ảnh gạch");
 }
 
 void ADunivo2PlayerController::SetSelectedSetRowCount(int32 Rows) {

@@ -175,28 +175,57 @@ bool ADunivo2PlayerController::ShowChonMauImageEditor(EDunivo2ChonMauImageEditTa
 }
 
 void ADunivo2PlayerController::CommitEditedTileImage(UTexture2D* Texture, EDunivo2ChonMauImageEditTarget Target,
-                                                     int32 Index) {
+                                                     int32 Index, const FDunivo2ImageGeometry& Geometry) {
   if (!Texture) return;
+  TObjectPtr<UTexture2D>* Image = nullptr;
+  TObjectPtr<UTexture2D>* Rough = nullptr;
+  TObjectPtr<UTexture2D>* Normal = nullptr;
   switch (Target) {
     case EDunivo2ChonMauImageEditTarget::SingleFace:
-      ChonMauPreviewTexture = Texture;
-      ChonMauPreviewRoughnessTexture = RoughnessOf(Texture);
+      Image = &ChonMauPreviewTexture;
+      Rough = &ChonMauPreviewRoughnessTexture;
+      Normal = &ChonMauPreviewNormalTexture;
       break;
     case EDunivo2ChonMauImageEditTarget::MultiFace:
       if (!InRange(Index, ChonMauMultiPreviewTextures.size())) return;
-      ChonMauMultiPreviewTextures[size_t(Index)] = Texture;
       ChonMauMultiRoughnessTextures.resize(ChonMauMultiPreviewTextures.size());
-      ChonMauMultiRoughnessTextures[size_t(Index)] = RoughnessOf(Texture);
+      Image = &ChonMauMultiPreviewTextures[size_t(Index)];
+      Rough = &ChonMauMultiRoughnessTextures[size_t(Index)];
+      if (InRange(Index, ChonMauMultiPreviewNormalTextures.size())) Normal = &ChonMauMultiPreviewNormalTextures[size_t(Index)];
       break;
     case EDunivo2ChonMauImageEditTarget::SetBased: {
       if (!InRange(Index, ChonMauSetPreviewTextures.size())) return;
       FDunivo2TileTextureSetEntry& Set = ChonMauSetPreviewTextures[size_t(Index)];
-      Set.Texture = Texture;
-      Set.RoughnessTexture = RoughnessOf(Texture);
+      Image = &Set.Texture;
+      Rough = &Set.RoughnessTexture;
+      Normal = &Set.NormalTexture;
       break;
     }
     default:
       return;
   }
+  if (Image->Get() == Texture) return;  // handed back unchanged
+  const bool bOwnRoughness = Dunivo2TextureKeys::HasKeptImage(TextureCaches, Rough->Get());
+  *Image = Texture;
+  if (bOwnRoughness) {
+    if (UTexture2D* Turned = FollowImageGeometry(Rough->Get(), Geometry, /*bNormalMap=*/false)) *Rough = Turned;
+  } else {
+    *Rough = RoughnessOf(Texture);
+  }
+  if (Normal && *Normal) {
+    if (UTexture2D* Turned = FollowImageGeometry(Normal->Get(), Geometry, /*bNormalMap=*/true)) *Normal = Turned;
+  }
   RefreshTileImagePanels();
+}
+
+UTexture2D* ADunivo2PlayerController::FollowImageGeometry(UTexture2D* Map, const FDunivo2ImageGeometry& Geometry,
+                                                          bool bNormalMap) {
+  if (Geometry.empty()) return Map;
+  UTexture2D* Turned = Dunivo2ImageAdjust::ApplyImageGeometry(Map, Geometry, bNormalMap);
+  // Kept as a project image, so that saving stores it like the map it came from.
+  std::vector<uint8> Bytes;
+  if (Turned && Dunivo2TextureKeys::EncodeTextureImage(Turned, Bytes)) {
+    Dunivo2TextureKeys::RegisterImportedTexture(TextureCaches, Turned, Bytes);
+  }
+  return Turned;
 }

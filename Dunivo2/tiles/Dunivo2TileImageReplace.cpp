@@ -96,11 +96,12 @@ FTileAtlases BuildAtlases(ADunivo2PlayerController& Controller, const std::vecto
   std::vector<UTexture2D*> Colors, Normals, Roughs;
   bool bAnyNormal = false, bAnyRough = false;
   FTileAtlases Atlases;
+  for (const FTileImage& Image : Images) Atlases.bAnyStoredNormal = Atlases.bAnyStoredNormal || Image.Normal;
   for (const FTileImage& Image : Images) {
     Colors.push_back(Image.Color);
-    Normals.push_back(Image.Normal ? Image.Normal : GetGeneratedNormalMap(Image.Color));
+    // Relief shows only with a normal map of the user's; then the other cells take derived ones.
+    Normals.push_back(Image.Normal || !Atlases.bAnyStoredNormal ? Image.Normal : GetGeneratedNormalMap(Image.Color));
     Roughs.push_back(Image.Rough);
-    Atlases.bAnyStoredNormal = Atlases.bAnyStoredNormal || Image.Normal;
     bAnyNormal = bAnyNormal || Normals.back();
     bAnyRough = bAnyRough || Image.Rough;
   }
@@ -185,8 +186,14 @@ bool ADunivo2PlayerController::ApplySingleTileImage(uint8 SurfaceFilter, bool bG
     SetGachChieuScalarParameter(Surface, "SetMode", float(SingleImage));
     SetGachChieuTextureParameter(Surface, "GachRoughnessMap", Rough ? Rough : WhiteSquareTexture());
     SetGachChieuScalarParameter(Surface, "NormalIsAtlas", 0.f);
-    SetGachChieuReliefMap(Surface, "GachNormalMap", StoredNormal ? StoredNormal : GetGeneratedNormalMap(Image));
-    SetGachChieuScalarParameter(Surface, "NormalAmount", StoredNormal ? ChonMauNormalAmount : 0.f);
+    // An image without its own normal map is shown flat, so none is derived for it.
+    if (StoredNormal) {
+      SetGachChieuReliefMap(Surface, "GachNormalMap", StoredNormal);
+      SetGachChieuScalarParameter(Surface, "NormalAmount", ChonMauNormalAmount);
+    } else {
+      ClearGachChieuReliefMap(Surface);
+      SetGachChieuScalarParameter(Surface, "NormalAmount", 0.f);
+    }
     FDunivo2GachChieuAppliedTexState& Applied = AppliedGachChieuTexByActor[Surface->GetName()];
     Applied = FDunivo2GachChieuAppliedTexState();
     Applied.bRot2x2 = bGhep2x2;

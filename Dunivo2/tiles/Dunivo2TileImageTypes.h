@@ -25,3 +25,11 @@ D2_ENUM(EDunivo2ChonMauGalleryPickTarget, None, MultiFace, SetBased)
 
 enum class EDunivo2ChonMauImageEditTarget : uint8 { SingleFace = 0, MultiFace = 1, SetBased = 2 };
 D2_ENUM(EDunivo2ChonMauImageEditTarget, SingleFace, MultiFace, SetBased)
+
+// A rotation or crop made in the image editor; a crop as the fractions of the image it
+// cut, so that the image's own maps, of any size, can follow it.
+struct FDunivo2ImageGeometryEdit {
+  bool bRotate90 = false;
+  double Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+using FDunivo2ImageGeometry = std::vector<FDunivo2ImageGeometryEdit>;

@@ -47,6 +47,8 @@ void UUserWidget::SetLive(bool bInLive) {
     UWidget::SetLive(true);
     NativePreConstruct();
     NativeConstruct();
+    // A tree the construction step built or replaced goes live with the widget.
+    if (UWidget* Root = GetRootWidget(); Root && IsLive() && !Root->IsLive()) Root->SetLive(true);
   } else {
     NativeDestruct();
     UWidget::SetLive(false);

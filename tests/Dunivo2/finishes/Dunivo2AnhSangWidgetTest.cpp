@@ -196,19 +196,26 @@ TEST_F(FAnhSangPanelTest, LightGroupsAreChosenChangedAndStored) {
   EXPECT_EQ(Panel->CurrentRole, "Tran");
 }
 
-TEST_F(FAnhSangPanelTest, RestorePutsTheLevelLightingBackWithoutStoringAnything) {
+// The restore makes the level's own lighting the design's lighting: stored, dirty, one
+// undo step; before, the stored setting stayed and the next save or undo brought it back.
+TEST_F(FAnhSangPanelTest, RestorePutsTheLevelLightingBackIntoTheWorldAndTheDesign) {
   StartRoom();
   ULocalLightComponent* Bep = SpawnLight<APointLight>("Den_Bep", "", 8.f);
   CaptureDefaultLighting(PC());
+  Frames(2);  // the first undo entry
+  UDunivo2UndoSubsystem* Undo = GEngine->GetGameInstance()->GetSubsystem<UDunivo2UndoSubsystem>();
   UDunivo2AnhSangWidget* Panel = Open();
   ASSERT_NE(Panel, nullptr);
   Type(Panel->SunIntensityValue.Get(), "25");
   Click(Panel->TabLightButton.Get());
   Type(Panel->GroupIntensityValue.Get(), "2");
+  Click(Panel->CloseButton.Get());
   EXPECT_FLOAT_EQ(Sun()->Intensity, 25.f);
   EXPECT_FLOAT_EQ(Bep->Intensity, 2.f);
-  PC()->bDesignDirty = false;
+  const size_t Changed = Undo->GetEntries().size();
 
+  Panel = Open();
+  PC()->bDesignDirty = false;
   Click(Panel->RestoreButton.Get());
   EXPECT_FLOAT_EQ(Sun()->Intensity, 10.f);
   EXPECT_FLOAT_EQ(Bep->Intensity, 8.f);
@@ -216,14 +223,57 @@ TEST_F(FAnhSangPanelTest, RestorePutsTheLevelLightingBackWithoutStoringAnything)
   EXPECT_EQ(Panel->GroupIntensityValue->GetText(), "8.00");
   EXPECT_FLOAT_EQ(Panel->EditSunSky.SunIntensityScale, 1.f);
   EXPECT_EQ(Panel->StatusText->GetText(), "Da khoi phuc anh sang ve mac dinh.");
-  EXPECT_FALSE(PC()->bDesignDirty);
-  EXPECT_FLOAT_EQ(PC()->ActiveSunSky.SunIntensityScale, 2.5f);  // the design's own setting stays
+  EXPECT_TRUE(PC()->bDesignDirty);
+  EXPECT_TRUE(PC()->bHasActiveSunSky);
+  EXPECT_FLOAT_EQ(PC()->ActiveSunSky.SunIntensityScale, 1.f);
+  EXPECT_TRUE(PC()->ActiveLightGroups.empty());
 
-  // Reopened, the panel shows the design's setting again.
-  PC()->CloseAnhSangWidget();
+  Click(Panel->CloseButton.Get());
+  ASSERT_EQ(Undo->GetEntries().size(), Changed + 1);
+  const FDunivo2UndoEntry& Restored = Undo->GetEntries().back();
+  EXPECT_EQ(Restored.Label, "Đổi ánh sáng");
+  EXPECT_TRUE(Restored.State.bHasSunSky);
+  EXPECT_FLOAT_EQ(Restored.State.SunSky.SunIntensityScale, 1.f);
+  EXPECT_TRUE(Restored.State.LightGroups.empty());
+  // Reopened, the panel shows the level's lighting.
   Panel = Open();
   ASSERT_NE(Panel, nullptr);
-  EXPECT_EQ(Panel->SunIntensityValue->GetText(), "25.00");
+  EXPECT_EQ(Panel->SunIntensityValue->GetText(), "10.00");
+  PC()->CloseAnhSangWidget();
+
+  // One undo gives the changed lighting back.
+  ASSERT_TRUE(Undo->Undo(PC()));
+  EXPECT_FLOAT_EQ(Sun()->Intensity, 25.f);
+  EXPECT_FLOAT_EQ(Bep->Intensity, 2.f);
+}
+
+// A group of glowing fixtures without lights: its strength cannot be read back from a
+// dark glow, so the panel takes the group's stored state and switches it on again.
+TEST_F(FAnhSangPanelTest, AGroupOfFixturesOnlyComesBackOnAtItsStrength) {
+  StartRoom();
+  const FLinearColor Warm(2, 1, 1, 1);
+  UStaticMeshComponent* Lamp = SpawnFixture("Den_Ban", {MakeMaterial("Lamp", {"EmissiveColor"}, Warm)});
+  CaptureDefaultLighting(PC());
+  UDunivo2AnhSangWidget* Panel = Open();
+  ASSERT_NE(Panel, nullptr);
+  ASSERT_EQ(Panel->CurrentRole, "Ban");
+  Click(Panel->TabLightButton.Get());
+  Type(Panel->GroupIntensityValue.Get(), "0.5");
+  Click(Panel->GroupEnabledButton.Get());
+  EXPECT_EQ(GlowOf(Lamp, 0), FLinearColor(0, 0, 0, 0));
+
+  Click(Panel->CloseButton.Get());
+  Panel = Open();
+  ASSERT_NE(Panel, nullptr);
+  EXPECT_EQ(TextOf(Panel->GroupEnabledButton->GetContent()), "Den: TAT");
+  EXPECT_EQ(Panel->GroupIntensityValue->GetText(), "0.500");
+  Click(Panel->TabLightButton.Get());
+  Click(Panel->GroupEnabledButton.Get());
+  EXPECT_EQ(TextOf(Panel->GroupEnabledButton->GetContent()), "Den: BAT");
+  EXPECT_EQ(GlowOf(Lamp, 0), FLinearColor(1, 0.5f, 0.5f, 0.5f));
+  ASSERT_EQ(PC()->ActiveLightGroups.count("Ban"), 1u);
+  EXPECT_TRUE(PC()->ActiveLightGroups.at("Ban").bEnabled);
+  EXPECT_FLOAT_EQ(PC()->ActiveLightGroups.at("Ban").IntensityScale, 0.5f);
 }
 
 TEST_F(FAnhSangPanelTest, ALevelWithoutGroupsLeavesTheGroupControlsAlone) {

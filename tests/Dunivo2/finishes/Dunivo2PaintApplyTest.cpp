@@ -195,6 +195,33 @@ TEST_F(PaintApply, RestoreLeavesProjectedTilePaintAlone) {
   EXPECT_FALSE(PC()->bDesignDirty);
 }
 
+// Tiles laid over a painted wall: a restore leaves the tiles; once they are taken off
+// the paint shows again and the restore puts the first materials back.
+TEST_F(PaintApply, RestoreKeepsTilesLaidOverThePaint) {
+  UMaterialInterface* Original = Slot("Tuong_1");
+  Scope({"Tuong_1"});
+  FString Status;
+  ASSERT_TRUE(PC()->ApplyPaintRecipeToScope(ColourRecipe(FLinearColor(0.8f, 0.1f, 0.1f, 1.f)),
+                                            EDunivo2BeMatPanelTab::DefaultFinish, 0, Status));
+  Lay("Tuong_1");
+  UMaterialInstanceDynamic* Tiles = FindGachChieuMaterial(Actor("Tuong_1"));
+  ASSERT_NE(Tiles, nullptr);
+  PC()->bDesignDirty = false;
+  EXPECT_FALSE(PC()->RestoreSurfacePaint(0, Status));
+  EXPECT_EQ(Status, "Không có sơn để khôi phục trong vùng này");
+  EXPECT_EQ(Slot("Tuong_1"), Tiles);
+  EXPECT_EQ(FindGachChieuMaterial(Actor("Tuong_1")), Tiles);
+  EXPECT_FALSE(PC()->bDesignDirty);
+  EXPECT_EQ(PC()->SurfacePaintAssignments.count("Tuong_1"), 1u);  // still under the tiles
+
+  ASSERT_GT(RestoreGachChieuOriginalMaterials(Actor("Tuong_1")), 0);
+  ASSERT_NE(PaintInstance(Slot("Tuong_1")), nullptr);
+  EXPECT_TRUE(PC()->RestoreSurfacePaint(0, Status));
+  EXPECT_EQ(Status, "Đã khôi phục 1 bề mặt về texture gốc");
+  EXPECT_EQ(Slot("Tuong_1"), Original);
+  EXPECT_TRUE(PC()->SurfacePaintAssignments.empty());
+}
+
 TEST_F(PaintApply, MissingScopeAndAssignToNothing) {
   Scope({});
   FString Status;

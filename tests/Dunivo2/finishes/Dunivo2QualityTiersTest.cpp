@@ -1,8 +1,11 @@
 #include <cstdlib>
 
 #include "Dunivo2/finishes/Dunivo2MaterialTierMap.h"
+#include "Dunivo2/finishes/Dunivo2PaintMaterial.h"
 #include "Dunivo2/finishes/Dunivo2QualityTierTables.h"
 #include "Dunivo2/finishes/Dunivo2SunSkyLighting.h"
+#include "Dunivo2/tiles/Dunivo2GachChieu.h"
+#include "Dunivo2/tiles/Dunivo2SurfaceTags.h"
 #include "Dunivo2FinishesTestSupport.h"
 #include "engine/core/console/ConsoleManager.h"
 #include "engine/io/content/ContentLoader.h"
@@ -206,6 +209,55 @@ TEST_F(FQualityTest, FixtureGlowOfChangedGroupsSurvivesATierChange) {
   C->ApplyQualityTier(EDunivo2QualityTier::Cinematic);
   EXPECT_EQ(Cast<UMaterialInstanceDynamic>(Off->GetMaterial(0))->Parent.Get(), Lamp);
   EXPECT_EQ(GlowOf(Off, 0), FLinearColor(0, 0, 0, 0));
+}
+
+// Even with a tier map listing their parents, projected tiles and paint keep their own
+// instances; another dynamic instance is made again on the new parent with its values.
+TEST_F(FQualityTest, ProgramInstancesKeepTheirValuesThroughATierChange) {
+  Start("LV_TestBox");
+  ADunivo2PlayerController* C = PC();
+  UMaterialInterface* Tiles = Load(GachChieuMaterialPath);
+  UMaterialInterface* Paint = C->GetSonPaintMaterial();
+  ASSERT_NE(Tiles, nullptr);
+  ASSERT_NE(Paint, nullptr);
+  const FLinearColor Warm(2, 1, 1, 1);
+  UMaterial* Lamp = MakeMaterial("Lamp", {"EmissiveColor"}, Warm);
+  UMaterial* LampLite = MakeMaterial("Lamp_Lite", {"EmissiveColor"}, Warm);
+  UMaterial* TilesLite = MakeMaterial("M_Gach_Projected_Lite");
+  UMaterial* PaintLite = MakeMaterial("M_Son_Runtime_Lite");
+  C->bMaterialTierMapLoaded = true;
+  C->OriginalToLiteMap = {{Tiles, TilesLite}, {Paint, PaintLite}, {Lamp, LampLite}};
+  C->LiteToOriginalMap = {{TilesLite, Tiles}, {PaintLite, Paint}, {LampLite, Lamp}};
+
+  AActor* Tiled = FindWorldActorByName(World(), "Tuong_1");
+  AActor* Painted = FindWorldActorByName(World(), "Tuong_2");
+  ASSERT_GT(ApplyGachChieuToActor(Tiled, {30, 60}, 1, 0, 0.5f, 0, nullptr), 0);
+  ASSERT_TRUE(SetGachChieuScalarParameter(Tiled, "TileRoughness", 0.3f));
+  UMaterialInstanceDynamic* TileInstance = FindGachChieuMaterial(Tiled);
+  C->ApplyScopeSurfaceNames = {"Tuong_2"};
+  FDunivo2PaintRecipe Red = FDunivo2PaintRecipe::DefaultActive();
+  Red.ColorInput.SolidColor = FLinearColor(0.8f, 0.1f, 0.1f, 1.f);
+  FString Status;
+  ASSERT_TRUE(C->ApplyPaintRecipeToScope(Red, EDunivo2BeMatPanelTab::DefaultFinish, 0, Status)) << Status;
+  auto* PaintMesh = Painted->FindComponentByClass<UStaticMeshComponent>();
+  UMaterialInterface* PaintInstance = PaintMesh->GetMaterial(0);
+  UStaticMeshComponent* Fixture = SpawnFixture("Den_Ban", {Lamp});
+  CaptureDefaultLighting(C);
+  ApplyLightGroupEmissiveScale(C, "Ban", 0.5f);  // a glow the design did not store
+
+  C->ApplyQualityTier(EDunivo2QualityTier::Epic);
+  EXPECT_EQ(FindGachChieuMaterial(Tiled), TileInstance);
+  EXPECT_EQ(Tiled->FindComponentByClass<UStaticMeshComponent>()->GetMaterial(0), TileInstance);
+  EXPECT_FLOAT_EQ(TileInstance->K2_GetScalarParameterValue("TileRoughness"), 0.3f);
+  EXPECT_EQ(PaintMesh->GetMaterial(0), PaintInstance);
+  EXPECT_EQ(Cast<UMaterialInstanceDynamic>(PaintInstance)->K2_GetVectorParameterValue("TileBaseColor"),
+            Red.ColorInput.SolidColor);
+  auto* Glow = Cast<UMaterialInstanceDynamic>(Fixture->GetMaterial(0));
+  ASSERT_NE(Glow, nullptr);
+  EXPECT_EQ(Glow->Parent.Get(), LampLite);
+  EXPECT_EQ(GlowOf(Fixture, 0), FLinearColor(1, 0.5f, 0.5f, 0.5f));
+  GachChieuSavedMaterials().clear();
+  GachChieuMaterialByActor().clear();
 }
 
 TEST(Dunivo2QualityMachine, LowVideoMemoryIsOneToTwoThousandNineHundredNinetyNineMegabytes) {

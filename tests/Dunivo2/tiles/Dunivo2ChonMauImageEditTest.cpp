@@ -1,6 +1,7 @@
 // The image editor panel: its tree, live preview, applied adjustments, crops,
 // rotation, reset, and what confirm and cancel hand back to the controller.
 #include "Dunivo2/tiles/Dunivo2ChonMauImageEditWidget.h"
+#include "Dunivo2/tiles/Dunivo2TextureFromFile.h"
 #include "Dunivo2ImageEditTestSupport.h"
 #include "Dunivo2TileWorldFixture.h"
 
@@ -247,12 +248,38 @@ TEST_F(ImageEditorTest, ConfirmDeliversAppliedEditsAndCloses) {
   EXPECT_EQ(Controller()->ChonMauImageEditWidget.Get(), nullptr);
 }
 
-TEST_F(ImageEditorTest, NeutralConfirmHandsBackTheWorkingTextureAndCancelNothing) {
-  UDunivo2ChonMauImageEditWidget* Editor = OpenOn(MakeImage(4, 4));
+// Confirm with nothing changed hands back the image as it was handed in (its mips and its
+// project key with it); the earlier behaviour, a single-level copy, lost them.
+TEST_F(ImageEditorTest, NeutralConfirmHandsBackTheImageAsHandedInAndCancelNothing) {
+  UTexture2D* Handed = Dunivo2ImageAdjust::CreateWorkingTexture(MakeImage(8, 4));
+  ASSERT_GT(Handed->GetNumMips(), 1);
+  UTexture2D* Rough = MakeTexture(MakeImage(8, 4, 90));
+  Controller()->ChonMauPreviewTexture = Handed;
+  Controller()->ChonMauPreviewRoughnessTexture = Rough;
+  ASSERT_TRUE(Controller()->OpenChonMauImageEditor(ETarget::SingleFace));
+  UDunivo2ChonMauImageEditWidget* Editor = Controller()->ChonMauImageEditWidget.Get();
   ASSERT_NE(Editor, nullptr);
-  UTexture2D* Working = Editor->WorkingTexture.Get();
   Click(Editor->ConfirmButton.Get());
-  EXPECT_EQ(Controller()->ChonMauPreviewTexture.Get(), Working);  // not rendered again
+  EXPECT_EQ(Controller()->ChonMauPreviewTexture.Get(), Handed);
+  EXPECT_EQ(Controller()->ChonMauPreviewRoughnessTexture.Get(), Rough);
+  // A rotation taken back by the reset changes nothing either.
+  ASSERT_TRUE(Controller()->OpenChonMauImageEditor(ETarget::SingleFace));
+  Editor = Controller()->ChonMauImageEditWidget.Get();
+  Click(Editor->TabCropButton.Get());
+  Click(Editor->RotateButton.Get());
+  Click(Editor->ResetButton.Get());
+  Click(Editor->ConfirmButton.Get());
+  EXPECT_EQ(Controller()->ChonMauPreviewTexture.Get(), Handed);
+  EXPECT_EQ(Controller()->ChonMauPreviewRoughnessTexture.Get(), Rough);
+  // A change hands back a new image with its whole mip chain.
+  ASSERT_TRUE(Controller()->OpenChonMauImageEditor(ETarget::SingleFace));
+  Editor = Controller()->ChonMauImageEditWidget.Get();
+  Click(Editor->TabCropButton.Get());
+  Click(Editor->RotateButton.Get());
+  Click(Editor->ConfirmButton.Get());
+  UTexture2D* Turned = Controller()->ChonMauPreviewTexture.Get();
+  ASSERT_NE(Turned, Handed);
+  EXPECT_EQ(Turned->GetNumMips(), 4);  // 4 x 8 down to 1 x 1
 
   UTexture2D* Before = Controller()->ChonMauPreviewTexture.Get();
   ASSERT_TRUE(Controller()->OpenChonMauImageEditor(ETarget::SingleFace));
@@ -271,5 +298,76 @@ TEST_F(ImageEditorTest, NeutralConfirmHandsBackTheWorkingTextureAndCancelNothing
   Orphan->HandleConfirmClicked();
   EXPECT_FALSE(Orphan->IsInViewport());
   EXPECT_EQ(Controller()->ChonMauPreviewTexture.Get(), Before);
+}
+
+// The user's own roughness and normal maps take the rotation and the 2:1 crop with the image,
+// and are kept as project images; before, the roughness map was replaced by a derived one and
+// the normal map stayed as it was.
+TEST_F(ImageEditorTest, UserMapsTurnAndCropWithTheImage) {
+  ADunivo2PlayerController* C = Controller();
+  const FImage RoughImage = MakeImage(8, 4, 70);
+  const FImage NormalImage = MakeImage(16, 8, 5);
+  UTexture2D* Rough = nullptr;
+  UTexture2D* Normal = nullptr;
+  ASSERT_TRUE(LoadTextureFromImageFile(C, WritePng("rough.png", RoughImage), Rough, false));
+  ASSERT_TRUE(LoadTextureFromImageFile(C, WritePng("relief.png", NormalImage), Normal, false));
+  C->ChonMauPreviewTexture = MakeTexture(MakeImage(8, 4));
+  C->ChonMauPreviewRoughnessTexture = Rough;
+  C->ChonMauPreviewNormalTexture = Normal;
+  // A set whose roughness map was derived from its image: made again from the new image.
+  UTexture2D* SetImage = MakeTexture(MakeImage(8, 4, 40));
+  C->ChonMauSetPreviewTextures = {{SetImage, Dunivo2ImageAdjust::GenerateRoughnessMapFromTexture(SetImage), nullptr, 2}};
+
+  ASSERT_TRUE(C->OpenChonMauImageEditor(ETarget::SingleFace));
+  UDunivo2ChonMauImageEditWidget* Editor = C->ChonMauImageEditWidget.Get();
+  Click(Editor->TabCropButton.Get());
+  Click(Editor->RotateButton.Get());        // 4 x 8
+  Click(Editor->CropTileRatioButton.Get());  // 4 x 2: rows 3 and 4
+  Click(Editor->ConfirmButton.Get());
+  EXPECT_EQ(C->ChonMauPreviewTexture->GetSizeX(), 4);
+  EXPECT_EQ(C->ChonMauPreviewTexture->GetSizeY(), 2);
+
+  const auto Expected = [](const FImage& Map, bool bNormal, int32 Rows) {
+    FImage Turned, Cut;
+    EXPECT_TRUE(Dunivo2ImageAdjust::RotateImage90(Map, Turned));
+    if (bNormal) {
+      for (size_t I = 0; I < Turned.BGRA.size(); I += 4) {
+        const uint8 Red = Turned.BGRA[I + 2];
+        Turned.BGRA[I + 2] = uint8(255 - Turned.BGRA[I + 1]);
+        Turned.BGRA[I + 1] = Red;
+      }
+    }
+    const int32 Off = (Turned.Height - Rows) / 2;
+    EXPECT_TRUE(Dunivo2ImageAdjust::CropImageByPercent(Turned, 0, 0, 100.f * Off / Turned.Height,
+                                                       100.f * Off / Turned.Height, Cut));
+    return Cut;
+  };
+  UTexture2D* NewRough = C->ChonMauPreviewRoughnessTexture.Get();
+  UTexture2D* NewNormal = C->ChonMauPreviewNormalTexture.Get();
+  ASSERT_NE(NewRough, Rough);
+  ASSERT_NE(NewNormal, Normal);
+  EXPECT_EQ(Pixels(NewRough).BGRA, Expected(RoughImage, false, 2).BGRA);
+  const FImage TurnedNormal = Pixels(NewNormal);
+  EXPECT_EQ(TurnedNormal.Width, 8);
+  EXPECT_EQ(TurnedNormal.Height, 4);
+  EXPECT_EQ(TurnedNormal.BGRA, Expected(NormalImage, true, 4).BGRA);
+  EXPECT_FALSE(NewRough->SRGB);
+  EXPECT_EQ(NewNormal->LODGroup, TEXTUREGROUP_WorldNormalMap);
+  EXPECT_TRUE(Dunivo2TextureKeys::HasKeptImage(C->TextureCaches, NewRough));
+  EXPECT_TRUE(Dunivo2TextureKeys::HasKeptImage(C->TextureCaches, NewNormal));
+
+  C->ChonMauSelectedSetIndex = 0;
+  ASSERT_TRUE(C->OpenChonMauImageEditor(ETarget::SetBased));
+  Editor = C->ChonMauImageEditWidget.Get();
+  Click(Editor->TabCropButton.Get());
+  Click(Editor->RotateButton.Get());
+  Click(Editor->ConfirmButton.Get());
+  const FDunivo2TileTextureSetEntry& Set = C->ChonMauSetPreviewTextures[0];
+  ASSERT_NE(Set.Texture.Get(), SetImage);
+  FImage Derived;
+  ASSERT_TRUE(Dunivo2ImageAdjust::ComputeRoughnessMap(Pixels(Set.Texture.Get()), Derived));
+  EXPECT_EQ(Pixels(Set.RoughnessTexture.Get()).BGRA, Derived.BGRA);
+  EXPECT_EQ(Set.NormalTexture.Get(), nullptr);
+  EXPECT_EQ(Set.RowCount, 2);
 }
 }  // namespace

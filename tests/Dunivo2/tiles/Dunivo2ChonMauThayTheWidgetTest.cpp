@@ -135,6 +135,51 @@ TEST_F(ChonMauPanelTest, StrengthSliderStoresTwiceItsValue) {
   EXPECT_EQ(Text(P->DoNoiValueText), "1.50");
 }
 
+// "Độ nổi" dragged by a person: only surfaces showing a normal map of their own take the
+// strength (an image without one stays flat), and the design is dirty only when one changed.
+TEST_F(ChonMauPanelTest, StrengthReachesOnlySurfacesWithTheirOwnReliefAndMarksTheDesign) {
+  ADunivo2PlayerController* C = Controller();
+  for (const char* Wall : {"Tuong_1", "Tuong_2"}) {
+    ASSERT_GT(ApplyGachChieuToActor(Actor(Wall), {30, 60}, 1, 0, 0.5f, 0, nullptr), 0);
+  }
+  FString Status;
+  C->ChonMauPreviewTexture = Image();
+  C->ChonMauPreviewNormalTexture = Image();
+  C->ApplyScopeSurfaceNames = {"Tuong_1"};
+  ASSERT_TRUE(C->ApplySingleTileImage(0, false, Status)) << Status;
+  C->ChonMauPreviewNormalTexture = nullptr;
+  C->ApplyScopeSurfaceNames = {"Tuong_2"};
+  ASSERT_TRUE(C->ApplySingleTileImage(0, false, Status)) << Status;
+  const auto Amount = [](const char* Wall) {
+    return FindGachChieuMaterial(Actor(Wall))->K2_GetScalarParameterValue("NormalAmount");
+  };
+  ASSERT_FLOAT_EQ(Amount("Tuong_2"), 0.f);
+
+  UDunivo2ChonMauThayTheWidget* P = OpenPanel();
+  const auto Drag = [&](float Value) {
+    FSlateApplication::Get().LayoutIfNeeded();
+    const FGeometry& G = P->DoNoiSlider->GetCachedGeometry();
+    const double Track = G.GetAbsoluteSize().X - USlider::HandleLength;
+    const FVector2D At = G.GetAbsolutePosition() +
+                         FVector2D(USlider::HandleLength * 0.5 + Value * Track, G.GetAbsoluteSize().Y * 0.5);
+    FSlateApplication::Get().ProcessMouseMove(At);
+    FSlateApplication::Get().ProcessMouseButtonDown(EKeys::LeftMouseButton.GetFName(), At);
+    FSlateApplication::Get().ProcessMouseButtonUp(EKeys::LeftMouseButton.GetFName(), At);
+  };
+  C->bDesignDirty = false;
+  Drag(0.75f);  // only Tuong_2 in the scope: nothing shows relief
+  EXPECT_NEAR(C->ChonMauNormalAmount, 1.5f, 0.05f);
+  EXPECT_FLOAT_EQ(Amount("Tuong_2"), 0.f);
+  EXPECT_FALSE(C->bDesignDirty);
+
+  C->ApplyScopeSurfaceNames = {"Tuong_1", "Tuong_2"};
+  Drag(0.25f);
+  EXPECT_NEAR(Amount("Tuong_1"), 0.5f, 0.05f);
+  EXPECT_FLOAT_EQ(Amount("Tuong_1"), C->ChonMauNormalAmount);
+  EXPECT_FLOAT_EQ(Amount("Tuong_2"), 0.f);
+  EXPECT_TRUE(C->bDesignDirty);
+}
+
 TEST_F(ChonMauPanelTest, MultiFaceStepsWrapAndMapsFollowTheCurrentTab) {
   ADunivo2PlayerController* C = Controller();
   C->ChonMauMultiPreviewTextures = {Image(), Image(), Image()};

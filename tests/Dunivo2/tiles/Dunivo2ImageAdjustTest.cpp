@@ -215,6 +215,61 @@ TEST(Dunivo2ImageAdjust, CropsByPercentAndToTheTileRatio) {
   EXPECT_EQ(Tall.Height, 150);  // 125 rows off top and bottom
   ASSERT_TRUE(CropImageToTileRatio(Pattern(8, 4), Out));
   EXPECT_EQ(Out.BGRA, Pattern(8, 4).BGRA);
+
+  // Exactly 2:1 however thin, an odd cut's extra pixel on the right or bottom; an odd width
+  // gives the nearer height; at least one pixel.
+  struct FRatio {
+    int32 W, H, OutW, OutH, FirstX, FirstY;
+  };
+  for (const FRatio& C : {FRatio{300, 1, 2, 1, 149, 0}, FRatio{301, 100, 200, 100, 50, 0}, FRatio{3, 1, 2, 1, 0, 0},
+                          FRatio{101, 300, 101, 51, 0, 124}, FRatio{5, 10, 5, 3, 0, 3}, FRatio{1, 300, 1, 1, 0, 149},
+                          FRatio{1, 1, 1, 1, 0, 0}}) {
+    const FImage Source = Pattern(C.W, C.H);
+    FDunivo2ImageGeometryEdit Edit;
+    ASSERT_TRUE(CropImageToTileRatio(Source, Out, &Edit)) << C.W << "x" << C.H;
+    EXPECT_EQ(Out.Width, C.OutW) << C.W << "x" << C.H;
+    EXPECT_EQ(Out.Height, C.OutH) << C.W << "x" << C.H;
+    EXPECT_EQ(0, memcmp(Px(Out, 0, 0), Px(Source, C.FirstX, C.FirstY), 4)) << C.W << "x" << C.H;
+    EXPECT_DOUBLE_EQ(Edit.Left, double(C.FirstX) / C.W);
+    EXPECT_DOUBLE_EQ(Edit.Top, double(C.FirstY) / C.H);
+  }
+}
+
+// The editor's rotations and crops replayed on a map of another size cut the same part of it,
+// and a turned normal map is the map derived from the turned image.
+TEST(Dunivo2ImageAdjust, MapsFollowTheImagesRotationsAndCrops) {
+  const FImage Colour = Pattern(12, 4);
+  FDunivo2ImageGeometry Edits(3);
+  FImage Step1, Step2, Step3;
+  ASSERT_TRUE(RotateImage90(Colour, Step1, &Edits[0]));                 // 4 x 12
+  ASSERT_TRUE(CropImageByPercent(Step1, 25, 0, 0, 0, Step2, &Edits[1]));  // 3 x 12, one column off the left
+  ASSERT_TRUE(CropImageToTileRatio(Step2, Step3, &Edits[2]));            // 3 x 2, rows 5 and 6
+  FImage Same;
+  ASSERT_TRUE(ApplyImageGeometry(Colour, Edits, false, Same));
+  EXPECT_EQ(Same.BGRA, Step3.BGRA);
+
+  const FImage Map = Pattern(24, 8);  // twice the size: twice the pixels off
+  FImage Followed;
+  ASSERT_TRUE(ApplyImageGeometry(Map, Edits, false, Followed));
+  EXPECT_EQ(Followed.Width, 6);
+  EXPECT_EQ(Followed.Height, 4);
+  FImage Turned;
+  ASSERT_TRUE(RotateImage90(Map, Turned));
+  EXPECT_EQ(0, memcmp(Px(Followed, 0, 0), Px(Turned, 2, 10), 4));
+
+  FImage Heights = Solid(9, 5, 0, 0, 0);
+  for (int32 Y = 0; Y < 5; ++Y) {
+    for (int32 X = 0; X < 9; ++X) std::fill_n(&Heights.BGRA[(size_t(Y) * 9 + X) * 4], 3, uint8((X * 29 + Y * 47) % 256));
+  }
+  FImage Normal, TurnedNormal, NormalOfTurned, TurnedHeights;
+  ASSERT_TRUE(ComputeNormalMap(Heights, Normal));
+  ASSERT_TRUE(ApplyImageGeometry(Normal, {Edits[0]}, true, TurnedNormal));
+  ASSERT_TRUE(RotateImage90(Heights, TurnedHeights));
+  ASSERT_TRUE(ComputeNormalMap(TurnedHeights, NormalOfTurned));
+  ASSERT_EQ(TurnedNormal.BGRA.size(), NormalOfTurned.BGRA.size());
+  for (size_t I = 0; I < TurnedNormal.BGRA.size(); ++I) {
+    EXPECT_NEAR(TurnedNormal.BGRA[I], NormalOfTurned.BGRA[I], 1) << I;
+  }
 }
 
 TEST(Dunivo2ImageAdjust, RotationTurnsClockwise) {

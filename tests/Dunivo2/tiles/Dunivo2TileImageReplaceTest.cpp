@@ -29,10 +29,8 @@ TEST_F(FTileImageReplaceTest, OneImageWith2x2GoesOnEveryTiledSurfaceOfTheScope) 
     EXPECT_EQ(Scalar(Name, "SetMode"), 0.f);
     EXPECT_EQ(Scalar(Name, "NormalIsAtlas"), 0.f);
     EXPECT_TRUE(IsWhiteSquare(TextureOf(Name, "GachRoughnessMap")));
-    // A relief map is generated and set, but not shown.
-    UTexture* Relief = TextureOf(Name, "GachNormalMap");
-    ASSERT_NE(Relief, nullptr);
-    EXPECT_NE(Relief, Photo);
+    // Without a normal map of its own the image shows flat, and none is derived for it.
+    EXPECT_EQ(Scalar(Name, "HasNormalMap"), 0.f);
     EXPECT_EQ(Scalar(Name, "NormalAmount"), 0.f);
     const FDunivo2GachChieuAppliedTexState& Applied = PC()->AppliedGachChieuTexByActor.at(Name);
     EXPECT_TRUE(Applied.bRot2x2);
@@ -41,7 +39,6 @@ TEST_F(FTileImageReplaceTest, OneImageWith2x2GoesOnEveryTiledSurfaceOfTheScope) 
     EXPECT_EQ(Applied.Entries[0].Texture.Get(), Photo);
     EXPECT_EQ(Applied.Entries[0].NormalTexture.Get(), nullptr);  // the generated map is not recorded
   }
-  EXPECT_EQ(TextureOf("Tuong_2", "GachNormalMap"), TextureOf("Tuong_1", "GachNormalMap"));  // made once
   EXPECT_NE(TextureOf("Tuong_3", "GachColorMap"), Photo);
   EXPECT_EQ(PC()->AppliedGachChieuTexByActor.count("Tuong_3"), 0u);
 
@@ -234,14 +231,21 @@ TEST_F(FTileImageReplaceTest, ReliefStrengthReachesOnlySurfacesShowingReplacedIm
   Lay("Tuong_3");
   Scope({"Tuong_1"});
   PC()->ChonMauPreviewTexture = Image(FColor::Red);
+  PC()->ChonMauPreviewNormalTexture = Image(FColor(128, 128, 255));
   FString Status;
   ASSERT_TRUE(PC()->ApplySingleTileImage(0, false, Status));
+  PC()->ChonMauPreviewNormalTexture = nullptr;
+  Scope({"Tuong_3"});
+  ASSERT_TRUE(PC()->ApplySingleTileImage(0, false, Status));
   Tiles("Tuong_2")->SetScalarParameterValue("NormalAmount", 0.25f);
-  Scope({"Tuong_1", "Tuong_2"});  // Tuong_2 is in the scope but shows no replaced image
+  // Tuong_2 shows no replaced image, Tuong_3 one without a normal map of its own.
+  Scope({"Tuong_1", "Tuong_2", "Tuong_3"});
   PC()->SetChonMauNormalAmount(3.f);
   EXPECT_EQ(PC()->ChonMauNormalAmount, 2.f);
   EXPECT_EQ(Scalar("Tuong_1", "NormalAmount"), 2.f);
   EXPECT_EQ(Scalar("Tuong_2", "NormalAmount"), 0.25f);
+  EXPECT_EQ(Scalar("Tuong_3", "NormalAmount"), 0.f);
+  EXPECT_EQ(Scalar("Tuong_3", "HasNormalMap"), 0.f);
   PC()->SetChonMauNormalAmount(-1.f);
   EXPECT_EQ(Scalar("Tuong_1", "NormalAmount"), 0.f);
 }

@@ -25,16 +25,15 @@ TEST_F(FTileReliefFlagTest, FollowsTheBoundReliefMap) {
   Scope({"Tuong_1"});
   FString Status;
 
-  // A single image: its stored map, or the generated one (bound, shown at strength 0).
+  // A single image: its stored map; without one it shows flat and nothing is bound.
   PC()->ChonMauPreviewTexture = Image(FColor(90, 60, 30));
+  ASSERT_TRUE(PC()->ApplySingleTileImage(0, false, Status)) << Status;
+  EXPECT_EQ(Flag("Tuong_1"), 0.f);
+  EXPECT_EQ(Scalar("Tuong_1", "NormalAmount"), 0.f);
   PC()->ChonMauPreviewNormalTexture = Image(FColor(128, 128, 255));
   ASSERT_TRUE(PC()->ApplySingleTileImage(0, false, Status)) << Status;
   EXPECT_EQ(Flag("Tuong_1"), 1.f);
   EXPECT_EQ(Flag("Tuong_2"), 0.f) << "outside the scope";
-  PC()->ChonMauPreviewNormalTexture = nullptr;
-  ASSERT_TRUE(PC()->ApplySingleTileImage(0, false, Status)) << Status;
-  EXPECT_EQ(Flag("Tuong_1"), 1.f);
-  EXPECT_EQ(Scalar("Tuong_1", "NormalAmount"), 0.f);
 
   // Laying afresh drops the image with its relief.
   Lay("Tuong_1");
@@ -107,7 +106,7 @@ TEST_F(FTileReliefFlagRoomTest, SurvivesSaveAndOpen) {
   ASSERT_TRUE(PC()->ApplySingleTileImage(0, false, Status)) << Status;
   std::filesystem::remove_all(Dir);
   ASSERT_EQ(Flag("Tuong_1"), 1.f);
-  ASSERT_EQ(Flag("Tuong_3"), 1.f) << "the generated map is bound";
+  ASSERT_EQ(Flag("Tuong_3"), 0.f) << "no map of its own: none derived";
 
   FDunivo2ProjectSaveData Saved;
   FDunivo2AssetMap Assets;

@@ -20,7 +20,39 @@ class UUiHostPanel : public UUiTestPanel {
     Box->AddChildToVerticalBox(Hosted);
   }
 };
+
+// A panel that builds its tree only in its construction step, with a slider in it.
+class UUiLateTreePanel : public UUiTestPanel {
+  D2_CLASS(UUiLateTreePanel, UUiTestPanel)
+ public:
+  TObjectPtr<USlider> Slider;
+
+ protected:
+  void NativeConstruct() override {
+    UUiTestPanel::NativeConstruct();
+    if (GetRootWidget()) return;
+    auto* Canvas = Make<UCanvasPanel>("RootCanvas");
+    WidgetTree->RootWidget = Canvas;
+    Slider = Make<USlider>("Slider");
+    UCanvasPanelSlot* Slot = Canvas->AddChildToCanvas(Slider);
+    Slot->SetPosition({100, 100});
+    Slot->SetSize({200, 20});
+  }
+};
 }  // namespace
+
+// A tree built while the panel goes live takes input like any other.
+TEST_F(FUiTest, ATreeBuiltInTheConstructionStepIsLive) {
+  auto* Panel = CreateWidget<UUiLateTreePanel>(static_cast<UObject*>(nullptr), UUiLateTreePanel::StaticClass());
+  Panel->AddToViewport(60);
+  ASSERT_NE(Panel->Slider, nullptr);
+  EXPECT_TRUE(Panel->Slider->IsLive());
+  App().LayoutIfNeeded();
+  const FVector2D At(100 + USlider::HandleLength * 0.5 + 0.75 * (200 - USlider::HandleLength), 110);
+  App().ProcessMouseButtonDown(EKeys::LeftMouseButton.GetFName(), At);
+  App().ProcessMouseButtonUp(EKeys::LeftMouseButton.GetFName(), At);
+  EXPECT_NEAR(Panel->Slider->GetValue(), 0.75f, 0.01f);
+}
 
 TEST_F(FUiTest, CreateWidgetBuildsTheTreeAtOnceAndConstructRunsOnEveryShow) {
   TObjectPtr<UUiHostPanel> Host = CreateWidget<UUiHostPanel>(static_cast<UObject*>(nullptr), UUiHostPanel::StaticClass());
