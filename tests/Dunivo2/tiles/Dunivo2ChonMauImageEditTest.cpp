@@ -256,27 +256,25 @@ TEST_F(ImageEditorTest, NeutralConfirmHandsBackTheImageAsHandedInAndCancelNothin
   UTexture2D* Rough = MakeTexture(MakeImage(8, 4, 90));
   Controller()->ChonMauPreviewTexture = Handed;
   Controller()->ChonMauPreviewRoughnessTexture = Rough;
-  ASSERT_TRUE(Controller()->OpenChonMauImageEditor(ETarget::SingleFace));
-  UDunivo2ChonMauImageEditWidget* Editor = Controller()->ChonMauImageEditWidget.Get();
-  ASSERT_NE(Editor, nullptr);
-  Click(Editor->ConfirmButton.Get());
+  // Opened on the single image, the buttons pressed in order, then "Xong".
+  using FButton = TObjectPtr<UButton> UDunivo2ChonMauImageEditWidget::*;
+  const auto EditThenConfirm = [this](std::initializer_list<FButton> Buttons) {
+    ASSERT_TRUE(Controller()->OpenChonMauImageEditor(ETarget::SingleFace));
+    UDunivo2ChonMauImageEditWidget* Editor = Controller()->ChonMauImageEditWidget.Get();
+    ASSERT_NE(Editor, nullptr);
+    Click(Editor->TabCropButton.Get());
+    for (const FButton Button : Buttons) Click((Editor->*Button).Get());
+    Click(Editor->ConfirmButton.Get());
+  };
+  EditThenConfirm({});
   EXPECT_EQ(Controller()->ChonMauPreviewTexture.Get(), Handed);
   EXPECT_EQ(Controller()->ChonMauPreviewRoughnessTexture.Get(), Rough);
   // A rotation taken back by the reset changes nothing either.
-  ASSERT_TRUE(Controller()->OpenChonMauImageEditor(ETarget::SingleFace));
-  Editor = Controller()->ChonMauImageEditWidget.Get();
-  Click(Editor->TabCropButton.Get());
-  Click(Editor->RotateButton.Get());
-  Click(Editor->ResetButton.Get());
-  Click(Editor->ConfirmButton.Get());
+  EditThenConfirm({&UDunivo2ChonMauImageEditWidget::RotateButton, &UDunivo2ChonMauImageEditWidget::ResetButton});
   EXPECT_EQ(Controller()->ChonMauPreviewTexture.Get(), Handed);
   EXPECT_EQ(Controller()->ChonMauPreviewRoughnessTexture.Get(), Rough);
   // A change hands back a new image with its whole mip chain.
-  ASSERT_TRUE(Controller()->OpenChonMauImageEditor(ETarget::SingleFace));
-  Editor = Controller()->ChonMauImageEditWidget.Get();
-  Click(Editor->TabCropButton.Get());
-  Click(Editor->RotateButton.Get());
-  Click(Editor->ConfirmButton.Get());
+  EditThenConfirm({&UDunivo2ChonMauImageEditWidget::RotateButton});
   UTexture2D* Turned = Controller()->ChonMauPreviewTexture.Get();
   ASSERT_NE(Turned, Handed);
   EXPECT_EQ(Turned->GetNumMips(), 4);  // 4 x 8 down to 1 x 1
