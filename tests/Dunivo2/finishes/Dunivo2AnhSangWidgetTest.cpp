@@ -4,6 +4,7 @@
 #include "Dunivo2/finishes/Dunivo2SunSkyLighting.h"
 #include "Dunivo2/shell/Dunivo2UndoSubsystem.h"
 #include "Dunivo2ScenePanelsTestSupport.h"
+#include "tests/support/UserDriver.h"
 #include "tests/support/LabelLines.h"
 
 namespace {
@@ -15,6 +16,12 @@ struct FAnhSangPanelTest : FDunivo2ScenePanelsTest {
     return PC()->AnhSangWidget.Get();
   }
   UDirectionalLightComponent* Sun() const { return FindSunLightComponent(PC()); }
+  // Clicks the box, types Text and presses Enter, through the window events.
+  static void TypeAsAPerson(FUserDriver& User, UWidget* Box, const FString& Text) {
+    User.Click(Box);
+    User.Type(Text);
+    User.Key("Return");
+  }
   // The test room with a sun recorded at 10 lux.
   void StartRoom() {
     Start("LV_TestBox");
@@ -204,19 +211,20 @@ TEST_F(FAnhSangPanelTest, RestorePutsTheLevelLightingBackIntoTheWorldAndTheDesig
   CaptureDefaultLighting(PC());
   Frames(2);  // the first undo entry
   UDunivo2UndoSubsystem* Undo = GEngine->GetGameInstance()->GetSubsystem<UDunivo2UndoSubsystem>();
+  FUserDriver User;
   UDunivo2AnhSangWidget* Panel = Open();
   ASSERT_NE(Panel, nullptr);
-  Type(Panel->SunIntensityValue.Get(), "25");
-  Click(Panel->TabLightButton.Get());
-  Type(Panel->GroupIntensityValue.Get(), "2");
-  Click(Panel->CloseButton.Get());
+  TypeAsAPerson(User, Panel->SunIntensityValue.Get(), "25");
+  User.Click("Đèn");
+  TypeAsAPerson(User, Panel->GroupIntensityValue.Get(), "2");
+  User.Click(Panel->CloseButton.Get());
   EXPECT_FLOAT_EQ(Sun()->Intensity, 25.f);
   EXPECT_FLOAT_EQ(Bep->Intensity, 2.f);
   const size_t Changed = Undo->GetEntries().size();
 
   Panel = Open();
   PC()->bDesignDirty = false;
-  Click(Panel->RestoreButton.Get());
+  User.Click("Khôi phục mặc định");
   EXPECT_FLOAT_EQ(Sun()->Intensity, 10.f);
   EXPECT_FLOAT_EQ(Bep->Intensity, 8.f);
   EXPECT_EQ(Panel->SunIntensityValue->GetText(), "10.00");
@@ -228,7 +236,7 @@ TEST_F(FAnhSangPanelTest, RestorePutsTheLevelLightingBackIntoTheWorldAndTheDesig
   EXPECT_FLOAT_EQ(PC()->ActiveSunSky.SunIntensityScale, 1.f);
   EXPECT_TRUE(PC()->ActiveLightGroups.empty());
 
-  Click(Panel->CloseButton.Get());
+  User.Click(Panel->CloseButton.Get());
   ASSERT_EQ(Undo->GetEntries().size(), Changed + 1);
   const FDunivo2UndoEntry& Restored = Undo->GetEntries().back();
   EXPECT_EQ(Restored.Label, "Đổi ánh sáng");
@@ -254,21 +262,22 @@ TEST_F(FAnhSangPanelTest, AGroupOfFixturesOnlyComesBackOnAtItsStrength) {
   const FLinearColor Warm(2, 1, 1, 1);
   UStaticMeshComponent* Lamp = SpawnFixture("Den_Ban", {MakeMaterial("Lamp", {"EmissiveColor"}, Warm)});
   CaptureDefaultLighting(PC());
+  FUserDriver User;
   UDunivo2AnhSangWidget* Panel = Open();
   ASSERT_NE(Panel, nullptr);
   ASSERT_EQ(Panel->CurrentRole, "Ban");
-  Click(Panel->TabLightButton.Get());
-  Type(Panel->GroupIntensityValue.Get(), "0.5");
-  Click(Panel->GroupEnabledButton.Get());
+  User.Click("Đèn");
+  TypeAsAPerson(User, Panel->GroupIntensityValue.Get(), "0.5");
+  User.Click("Den: BAT");
   EXPECT_EQ(GlowOf(Lamp, 0), FLinearColor(0, 0, 0, 0));
 
-  Click(Panel->CloseButton.Get());
+  User.Click(Panel->CloseButton.Get());
   Panel = Open();
   ASSERT_NE(Panel, nullptr);
   EXPECT_EQ(TextOf(Panel->GroupEnabledButton->GetContent()), "Den: TAT");
   EXPECT_EQ(Panel->GroupIntensityValue->GetText(), "0.500");
-  Click(Panel->TabLightButton.Get());
-  Click(Panel->GroupEnabledButton.Get());
+  User.Click("Đèn");
+  User.Click("Den: TAT");
   EXPECT_EQ(TextOf(Panel->GroupEnabledButton->GetContent()), "Den: BAT");
   EXPECT_EQ(GlowOf(Lamp, 0), FLinearColor(1, 0.5f, 0.5f, 0.5f));
   ASSERT_EQ(PC()->ActiveLightGroups.count("Ban"), 1u);

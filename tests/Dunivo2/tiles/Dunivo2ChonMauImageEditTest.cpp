@@ -4,6 +4,7 @@
 #include "Dunivo2/tiles/Dunivo2TextureFromFile.h"
 #include "Dunivo2ImageEditTestSupport.h"
 #include "Dunivo2TileWorldFixture.h"
+#include "tests/support/UserDriver.h"
 
 namespace {
 using namespace Dunivo2TileImageTest;
@@ -256,25 +257,24 @@ TEST_F(ImageEditorTest, NeutralConfirmHandsBackTheImageAsHandedInAndCancelNothin
   UTexture2D* Rough = MakeTexture(MakeImage(8, 4, 90));
   Controller()->ChonMauPreviewTexture = Handed;
   Controller()->ChonMauPreviewRoughnessTexture = Rough;
-  // Opened on the single image, the buttons pressed in order, then "Xong".
-  using FButton = TObjectPtr<UButton> UDunivo2ChonMauImageEditWidget::*;
-  const auto EditThenConfirm = [this](std::initializer_list<FButton> Buttons) {
+  // Opened on the single image, the crop tab's buttons clicked in order, then "Xong".
+  FUserDriver User;
+  const auto EditThenConfirm = [&](std::initializer_list<const char*> Buttons) {
     ASSERT_TRUE(Controller()->OpenChonMauImageEditor(ETarget::SingleFace));
-    UDunivo2ChonMauImageEditWidget* Editor = Controller()->ChonMauImageEditWidget.Get();
-    ASSERT_NE(Editor, nullptr);
-    Click(Editor->TabCropButton.Get());
-    for (const FButton Button : Buttons) Click((Editor->*Button).Get());
-    Click(Editor->ConfirmButton.Get());
+    User.Click("Cắt-Xoay");
+    for (const char* Button : Buttons) User.Click(Button);
+    User.Click("Xong");
   };
   EditThenConfirm({});
   EXPECT_EQ(Controller()->ChonMauPreviewTexture.Get(), Handed);
   EXPECT_EQ(Controller()->ChonMauPreviewRoughnessTexture.Get(), Rough);
+  EXPECT_EQ(Controller()->ChonMauImageEditWidget.Get(), nullptr);
   // A rotation taken back by the reset changes nothing either.
-  EditThenConfirm({&UDunivo2ChonMauImageEditWidget::RotateButton, &UDunivo2ChonMauImageEditWidget::ResetButton});
+  EditThenConfirm({"Xoay 90°", "Phục hồi"});
   EXPECT_EQ(Controller()->ChonMauPreviewTexture.Get(), Handed);
   EXPECT_EQ(Controller()->ChonMauPreviewRoughnessTexture.Get(), Rough);
   // A change hands back a new image with its whole mip chain.
-  EditThenConfirm({&UDunivo2ChonMauImageEditWidget::RotateButton});
+  EditThenConfirm({"Xoay 90°"});
   UTexture2D* Turned = Controller()->ChonMauPreviewTexture.Get();
   ASSERT_NE(Turned, Handed);
   EXPECT_EQ(Turned->GetNumMips(), 4);  // 4 x 8 down to 1 x 1
@@ -316,12 +316,12 @@ TEST_F(ImageEditorTest, UserMapsTurnAndCropWithTheImage) {
   UTexture2D* SetImage = MakeTexture(MakeImage(8, 4, 40));
   C->ChonMauSetPreviewTextures = {{SetImage, Dunivo2ImageAdjust::GenerateRoughnessMapFromTexture(SetImage), nullptr, 2}};
 
+  FUserDriver User;
   ASSERT_TRUE(C->OpenChonMauImageEditor(ETarget::SingleFace));
-  UDunivo2ChonMauImageEditWidget* Editor = C->ChonMauImageEditWidget.Get();
-  Click(Editor->TabCropButton.Get());
-  Click(Editor->RotateButton.Get());        // 4 x 8
-  Click(Editor->CropTileRatioButton.Get());  // 4 x 2: rows 3 and 4
-  Click(Editor->ConfirmButton.Get());
+  User.Click("Cắt-Xoay");
+  User.Click("Xoay 90°");      // 4 x 8
+  User.Click("Cắt 2:1 gạch");  // 4 x 2: rows 3 and 4
+  User.Click("Xong");
   EXPECT_EQ(C->ChonMauPreviewTexture->GetSizeX(), 4);
   EXPECT_EQ(C->ChonMauPreviewTexture->GetSizeY(), 2);
 
@@ -356,10 +356,9 @@ TEST_F(ImageEditorTest, UserMapsTurnAndCropWithTheImage) {
 
   C->ChonMauSelectedSetIndex = 0;
   ASSERT_TRUE(C->OpenChonMauImageEditor(ETarget::SetBased));
-  Editor = C->ChonMauImageEditWidget.Get();
-  Click(Editor->TabCropButton.Get());
-  Click(Editor->RotateButton.Get());
-  Click(Editor->ConfirmButton.Get());
+  User.Click("Cắt-Xoay");
+  User.Click("Xoay 90°");
+  User.Click("Xong");
   const FDunivo2TileTextureSetEntry& Set = C->ChonMauSetPreviewTextures[0];
   ASSERT_NE(Set.Texture.Get(), SetImage);
   FImage Derived;

@@ -1,6 +1,7 @@
 #include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
 #include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
 #include "Dunivo2TileWorldFixture.h"
+#include "tests/support/UserDriver.h"
 #include "engine/io/paths/Paths.h"
 #include "engine/os/FileDialogs.h"
 #include "engine/render/Texture.h"
@@ -156,16 +157,15 @@ TEST_F(ChonMauPanelTest, StrengthReachesOnlySurfacesWithTheirOwnReliefAndMarksTh
   ASSERT_FLOAT_EQ(Amount("Tuong_2"), 0.f);
 
   UDunivo2ChonMauThayTheWidget* P = OpenPanel();
+  FUserDriver User;
+  // A click on the "Độ nổi" slider at a fraction of its track.
   const auto Drag = [&](float Value) {
-    FSlateApplication::Get().LayoutIfNeeded();
     const FGeometry& G = P->DoNoiSlider->GetCachedGeometry();
     const double Track = G.GetAbsoluteSize().X - USlider::HandleLength;
-    const FVector2D At = G.GetAbsolutePosition() +
-                         FVector2D(USlider::HandleLength * 0.5 + Value * Track, G.GetAbsoluteSize().Y * 0.5);
-    FSlateApplication::Get().ProcessMouseMove(At);
-    FSlateApplication::Get().ProcessMouseButtonDown(EKeys::LeftMouseButton.GetFName(), At);
-    FSlateApplication::Get().ProcessMouseButtonUp(EKeys::LeftMouseButton.GetFName(), At);
+    User.Click(G.GetAbsolutePosition() +
+               FVector2D(USlider::HandleLength * 0.5 + Value * Track, G.GetAbsoluteSize().Y * 0.5));
   };
+  ASSERT_EQ(FUserDriver::Find("slider_DoNoiKhuonChay"), P->DoNoiSlider.Get());
   C->bDesignDirty = false;
   Drag(0.75f);  // only Tuong_2 in the scope: nothing shows relief
   EXPECT_NEAR(C->ChonMauNormalAmount, 1.5f, 0.05f);
