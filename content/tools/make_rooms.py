@@ -24,6 +24,8 @@ LEVELMAP = "/Game/LevelMap"
 PREVIEWS = LEVELMAP + "/Previews"
 MANIFEST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "generated.txt")
 WRITTEN = set()
+TOOLBAR_FREE_H = 960                       # rows of a 1080-row frame below the main toolbar
+TOOLBAR_FREE_W = TOOLBAR_FREE_H * 16 // 9  # the card's aspect
 BUILDERS = (room_menu, room_living, room_bath, room_kitchen, room_bedroom)
 
 
@@ -80,13 +82,21 @@ def level_triangles(lv, meshes):
 
 
 def render_previews(binary, levels):
-    for lv in levels:
-        if lv.stem == "LV_Menu":
-            continue
-        out = content_file("%s/%s_Preview.png" % (PREVIEWS, lv.stem))
-        cmds = "open %s/%s, screenshot %s, quit" % (LEVELMAP, lv.stem, out)
-        subprocess.run([binary, "--headless", "--size", "480x270", "-ExecCmds=" + cmds], check=True, timeout=600)
-        print("rendered", out)
+    """Start view of each room at 1920 x 1080, cut below the toolbar and scaled to the card (ffmpeg)."""
+    import tempfile
+    with tempfile.TemporaryDirectory() as tmp:
+        for lv in levels:
+            if lv.stem == "LV_Menu":
+                continue
+            shot = os.path.join(tmp, lv.stem + ".png")
+            cmds = "open %s/%s, screenshot %s, quit" % (LEVELMAP, lv.stem, shot)
+            subprocess.run([binary, "--headless", "--size", "1920x1080", "-saveddir=" + tmp, "-ExecCmds=" + cmds],
+                           check=True, timeout=600, stdout=subprocess.DEVNULL)
+            out = content_file("%s/%s_Preview.png" % (PREVIEWS, lv.stem))
+            below_toolbar = "crop=%d:%d:%d:%d,scale=480:270" % (TOOLBAR_FREE_W, TOOLBAR_FREE_H,
+                                                              (1920 - TOOLBAR_FREE_W) // 2, 1080 - TOOLBAR_FREE_H)
+            subprocess.run(["ffmpeg", "-loglevel", "error", "-y", "-i", shot, "-vf", below_toolbar, out], check=True)
+            print("rendered", out)
 
 
 def remove_stale():

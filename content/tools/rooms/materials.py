@@ -93,8 +93,12 @@ void EvaluateMaterial(inout FMaterialInputs M) {
   float Joint = PlankWidth > 0.0 ? floor((Along + RoomHash(vec3(Plank, 3.0, 1.0)) * PlankLength) / PlankLength) : 0.0;
   float Seed = RoomHash(vec3(Plank, Joint, 7.0));
   float Warp = RoomFbm(vec3(Along * 0.02, Across * 0.35, Seed * 50.0)) * 6.0;
-  float Rings = 0.5 + 0.5 * sin((Across + Warp + Seed * 40.0) * GrainScale);
-  float Fibre = RoomNoise(vec3(Along * 0.05, Across * 4.0, Seed * 9.0));
+  // Rings and fibres fade to their mean where a pixel spans them, so they never beat against the pixels.
+  float Footprint = length(fwidth(C));
+  float RingsFade = 1.0 - smoothstep(0.6, 1.4, Footprint * GrainScale);
+  float FibreFade = 1.0 - smoothstep(0.12, 0.3, Footprint);
+  float Rings = 0.5 + 0.5 * sin((Across + Warp + Seed * 40.0) * GrainScale) * RingsFade;
+  float Fibre = mix(0.5, RoomNoise(vec3(Along * 0.05, Across * 4.0, Seed * 9.0)), FibreFade);
   vec3 Col = mix(BaseColor.rgb, GrainColor.rgb, Rings * 0.55 + Fibre * 0.25);
   Col *= 0.88 + Seed * 0.24;
   if (PlankWidth > 0.0) {
@@ -124,7 +128,9 @@ void EvaluateMaterial(inout FMaterialInputs M) {
     "M_Fabric": """// Upholstery: a fine weave with soft mottling.
 void EvaluateMaterial(inout FMaterialInputs M) {
   vec3 P = M.WorldPosition * WeaveScale;
-  float W = 0.5 + 0.25 * (sin(P.x + P.z) + sin(P.y - P.z));
+  // The weave shows close up only: it fades out before a pixel spans a thread.
+  float Fade = 1.0 - smoothstep(0.4, 1.2, length(fwidth(P)));
+  float W = 0.5 + 0.25 * (sin(P.x + P.z) + sin(P.y - P.z)) * Fade;
   float Mottle = RoomFbm(M.WorldPosition * 0.05);
   M.BaseColor = BaseColor.rgb * (0.85 + W * 0.15) * (0.9 + Mottle * 0.2);
   M.Roughness = 0.95;
@@ -150,7 +156,7 @@ void EvaluateMaterial(inout FMaterialInputs M) {
   float Fresnel = pow(1.0 - abs(dot(V, normalize(M.VertexNormal))), 4.0);
   M.BaseColor = BaseColor.rgb;
   M.Roughness = Roughness;
-  M.Specular = 1.0;
+  M.Specular = 0.5;
   M.Opacity = clamp(Opacity + Fresnel * 0.5, 0.0, 1.0);
 }
 """,
@@ -212,11 +218,11 @@ MASTERS = {
                               _s("PlankWidth", 18), _s("PlankLength", 140), _s("GrainScale", 2.2),
                               _s("Roughness", 0.5), _s("ClearCoat", 0.2)]},
     "M_Concrete": {"Parameters": [_v("BaseColor", (0.5, 0.5, 0.48, 1)), _s("Roughness", 0.8)]},
-    "M_Fabric": {"Parameters": [_v("BaseColor", (0.4, 0.4, 0.42, 1)), _s("WeaveScale", 2.5)]},
+    "M_Fabric": {"Parameters": [_v("BaseColor", (0.4, 0.4, 0.42, 1)), _s("WeaveScale", 6.0)]},
     "M_Stone": {"Parameters": [_v("BaseColor", (0.9, 0.9, 0.88, 1)), _v("VeinColor", (0.45, 0.45, 0.47, 0.6)),
                                _s("VeinScale", 0.03), _s("Roughness", 0.18)]},
     "M_Glass": {"BlendMode": "Translucent", "TwoSided": True,
-                "Parameters": [_v("BaseColor", (0.85, 0.92, 0.92, 1)), _s("Opacity", 0.18), _s("Roughness", 0.04)]},
+                "Parameters": [_v("BaseColor", (0.85, 0.92, 0.92, 1)), _s("Opacity", 0.18), _s("Roughness", 0.25)]},
 }
 
 # name -> (parent master or "lit" for the engine's lit material, parameters)
@@ -249,8 +255,8 @@ INSTANCES = {
     "MI_Metal_Steel": ("lit", {"BaseColor": (0.75, 0.75, 0.76, 1), "Metallic": 1.0, "Roughness": 0.28}),
     "MI_Metal_Black": ("lit", {"BaseColor": (0.05, 0.05, 0.05, 1), "Metallic": 0.8, "Roughness": 0.45}),
     "MI_Metal_Brass": ("lit", {"BaseColor": (0.78, 0.6, 0.32, 1), "Metallic": 1.0, "Roughness": 0.3}),
-    "MI_Chrome": ("lit", {"BaseColor": (0.9, 0.9, 0.9, 1), "Metallic": 1.0, "Roughness": 0.08}),
-    "MI_Mirror": ("lit", {"BaseColor": (0.95, 0.95, 0.95, 1), "Metallic": 1.0, "Roughness": 0.02}),
+    "MI_Chrome": ("lit", {"BaseColor": (0.9, 0.9, 0.9, 1), "Metallic": 1.0, "Roughness": 0.2}),
+    "MI_Mirror": ("lit", {"BaseColor": (0.95, 0.95, 0.95, 1), "Metallic": 1.0, "Roughness": 0.15}),
     "MI_Ceramic_White": ("lit", {"BaseColor": (0.78, 0.78, 0.76, 1), "Roughness": 0.25, "ClearCoat": 0.3,
                                  "ClearCoatRoughness": 0.05}),
     "MI_Lacquer_White": ("lit", {"BaseColor": (0.74, 0.74, 0.72, 1), "Roughness": 0.3, "ClearCoat": 0.4}),

@@ -1,6 +1,15 @@
 """Level contents as plain records: actors with a class, a name, a transform,
 tags and components. level_format.py turns them into the level file."""
 
+# Every light of the rooms (sun and sky included) is written at this fraction of the value
+# it is authored with. Auto exposure brings the frame back up, while the raw scene stays
+# under the bloom threshold: lamps and sun patches glow, lit walls and white fittings do not haze.
+LIGHT_LEVEL = 0.4
+
+
+def light_level(intensity):
+    return round(intensity * LIGHT_LEVEL, 4)
+
 
 class Component:
     def __init__(self, cls, name, tags=(), **props):
@@ -51,7 +60,7 @@ class Level:
         cls = {"point": "PointLight", "spot": "SpotLight", "rect": "RectLight"}[kind]
         comp_cls = {"point": "PointLightComponent", "spot": "SpotLightComponent", "rect": "RectLightComponent"}[kind]
         tag = "Den_" + role
-        props = dict(Intensity=intensity, AttenuationRadius=radius, Temperature=temperature, bUseTemperature=True,
+        props = dict(Intensity=light_level(intensity), AttenuationRadius=radius, Temperature=temperature, bUseTemperature=True,
                      CastShadows=shadows, Mobility="Movable")
         props.update(extra)
         comp = Component(comp_cls, "LightComponent0", [tag], **props)

@@ -35,7 +35,7 @@ TEST_F(FSunSkyTest, RoomStartCapturesTheLevelAndRestoreGivesItBackAfterEveryChan
   Start("LV_PhongKhach");
   const FDunivo2CapturedLighting& Captured = GetCapturedLighting();
   ASSERT_TRUE(Captured.bCaptured);
-  EXPECT_FLOAT_EQ(Captured.SunIntensity, 10.f);
+  EXPECT_FLOAT_EQ(Captured.SunIntensity, 4.f);  // the living room's sun and sky: 4 lux and 0.4
   EXPECT_FLOAT_EQ(Captured.SunTemperature, 5600.f);
   EXPECT_TRUE(Captured.bSunUseTemperature);
   EXPECT_FLOAT_EQ(Captured.FogDensity, 0.006f);
@@ -80,9 +80,9 @@ TEST_F(FSunSkyTest, RoomStartCapturesTheLevelAndRestoreGivesItBackAfterEveryChan
 
   RestoreDefaultLighting(PC());
   ExpectSameRotation(Sun->GetComponentRotation(), SunRotation);
-  EXPECT_FLOAT_EQ(Sun->Intensity, 10.f);
+  EXPECT_FLOAT_EQ(Sun->Intensity, 4.f);
   EXPECT_FLOAT_EQ(Sun->Temperature, 5600.f);
-  EXPECT_FLOAT_EQ(FindSkyLightComponent(PC())->Intensity, 1.f);
+  EXPECT_FLOAT_EQ(FindSkyLightComponent(PC())->Intensity, 0.4f);
   EXPECT_FLOAT_EQ(FindHeightFogComponent(PC())->FogDensity, 0.006f);
   for (size_t I = 0; I < Lights.size(); ++I) EXPECT_EQ(Snapshot(Lights[I]), Before[I]) << I;
   for (size_t I = 0; I < GlowBefore.size(); ++I) {
@@ -106,8 +106,8 @@ TEST_F(FSunSkyTest, ScalesMultiplyTheCaptureAndTheSunFollowsPlaceDateAndTime) {
   S.FogIntensityScale = 2.f;
   for (int Twice = 0; Twice < 2; ++Twice) {
     ApplySunSkySettings(PC(), S);
-    EXPECT_FLOAT_EQ(Sun->Intensity, 5.f);
-    EXPECT_FLOAT_EQ(FindSkyLightComponent(PC())->Intensity, 3.f);
+    EXPECT_FLOAT_EQ(Sun->Intensity, 2.f);
+    EXPECT_FLOAT_EQ(FindSkyLightComponent(PC())->Intensity, 1.2f);
     EXPECT_FLOAT_EQ(FindHeightFogComponent(PC())->FogDensity, 0.012f);
   }
   // Without the temperature the light keeps its value but stops using it.

@@ -5,6 +5,6 @@ void EvaluateMaterial(inout FMaterialInputs M) {
   float Fresnel = pow(1.0 - abs(dot(V, normalize(M.VertexNormal))), 4.0);
   M.BaseColor = BaseColor.rgb;
   M.Roughness = Roughness;
-  M.Specular = 1.0;
+  M.Specular = 0.5;
   M.Opacity = clamp(Opacity + Fresnel * 0.5, 0.0, 1.0);
 }
