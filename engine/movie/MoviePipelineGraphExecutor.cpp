@@ -249,8 +249,8 @@ bool UMoviePipelineGraphExecutor::BranchSettings(const FBranch& Branch, FRenderS
 bool UMoviePipelineGraphExecutor::RenderWarmUpFrame(FString& OutError) {
   // The first frame, drawn and dropped, so that what builds up over frames (shader programs,
   // shadow maps, textures, exposure) is in place before the first written frame. Once the
-  // exposure no longer moves from one warm-up frame to the next the rest would be the same
-  // frame again: they are skipped.
+  // exposure no longer moves from one warm-up frame to the next (at once for a fixed exposure
+  // or flat colours) the rest would be the same frame again: they are skipped.
   const FBranch& Branch = Branches.front();
   if (Cast<UMovieGraphDeferredPanoramicNode>(Branch.Pass)) return true;
   FRenderScene Scene;
@@ -269,13 +269,15 @@ bool UMoviePipelineGraphExecutor::RenderWarmUpFrame(FString& OutError) {
     OutError = Renderer->GetLastError();
     return false;
   }
+  const EAutoExposureMethod Method = Scene.PostProcess.AutoExposureMethod.value_or(Settings.DefaultAutoExposureMethod);
   float Exposure = 0;
-  const bool bLit = Scene.View.ViewMode != EViewMode::Unlit && Renderer->GetLastEyeAdaptationExposure(Exposure);
-  if (!bLit || (bWarmUpExposureKnown && std::fabs(Exposure - WarmUpExposure) <= 1e-3f * std::fabs(Exposure))) {
+  const bool bAdapts = Scene.View.ViewMode != EViewMode::Unlit && Method != EAutoExposureMethod::Manual &&
+                       Renderer->GetLastEyeAdaptationExposure(Exposure);
+  if (!bAdapts || (bWarmUpExposureKnown && std::fabs(Exposure - WarmUpExposure) <= 1e-3f * std::fabs(Exposure))) {
     WarmUpDone = WarmUpFrames;
   }
   WarmUpExposure = Exposure;
-  bWarmUpExposureKnown = bLit;
+  bWarmUpExposureKnown = bAdapts;
   return true;
 }
 

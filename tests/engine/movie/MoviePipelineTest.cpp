@@ -210,14 +210,21 @@ TEST_F(FMoviePipelineJobTest, EverySampleIsDrawnAndWarmUpRendersUntilTheExposure
   auto* Queue = UMoviePipelineQueueEngineSubsystem::Get();
   struct FCase {
     int32 Spatial, Temporal, WarmUp;
+    bool bFixedExposure;
     int64 MinDraws, MaxDraws;
   } Cases[] = {
-      {1, 1, 0, 1, 1},
-      {8, 1, 0, 8, 8},
-      {8, 2, 0, 16, 16},
-      {4, 1, 32, 4 + 1, 4 + 2},  // the same frame again once nothing moves
+      {1, 1, 0, false, 1, 1},
+      {8, 1, 0, false, 8, 8},
+      {8, 2, 0, false, 16, 16},
+      {4, 1, 32, false, 4 + 1, 4 + 2},  // the same frame again once the exposure stays
+      {4, 1, 32, true, 4 + 1, 4 + 1},   // a fixed exposure has nothing to settle
   };
+  ACineCameraActor* Camera = *TActorIterator<ACineCameraActor>(World());
+  ASSERT_NE(Camera, nullptr);
   for (const FCase& C : Cases) {
+    FPostProcessSettings& PP = Camera->GetCineCameraComponent()->PostProcessSettings;
+    PP.bOverride_AutoExposureMethod = C.bFixedExposure;
+    PP.AutoExposureMethod = 2;
     UMoviePipelineExecutorJob* Job = Queue->AllocateJob(Sequence);
     UMovieGraphConfig* Graph = MakeGraph(Job, 96, 64);
     auto* Pass = Graph->FindNodeOfClass<UMovieGraphDeferredRenderPassNode>();
@@ -240,8 +247,10 @@ TEST_F(FMoviePipelineJobTest, EverySampleIsDrawnAndWarmUpRendersUntilTheExposure
     ASSERT_TRUE(RenderToEnd(Job, Frames)) << Queue->GetActiveExecutor()->GetErrorMessage();
     const auto* Executor = Cast<UMoviePipelineGraphExecutor>(Queue->GetActiveExecutor());
     ASSERT_NE(Executor, nullptr);
-    EXPECT_GE(Executor->GetSceneDrawCount(), C.MinDraws) << C.Spatial << "x" << C.Temporal << " warm-up " << C.WarmUp;
-    EXPECT_LE(Executor->GetSceneDrawCount(), C.MaxDraws) << C.Spatial << "x" << C.Temporal << " warm-up " << C.WarmUp;
+    EXPECT_GE(Executor->GetSceneDrawCount(), C.MinDraws) << C.Spatial << "x" << C.Temporal << " warm-up " << C.WarmUp
+                                                         << (C.bFixedExposure ? " fixed" : "");
+    EXPECT_LE(Executor->GetSceneDrawCount(), C.MaxDraws) << C.Spatial << "x" << C.Temporal << " warm-up " << C.WarmUp
+                                                         << (C.bFixedExposure ? " fixed" : "");
     EXPECT_TRUE(std::filesystem::exists(Folder / "Shot.main_branch.0000.png"));
   }
 }
