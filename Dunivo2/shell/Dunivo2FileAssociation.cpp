@@ -22,7 +22,7 @@ FString RunningExecutablePath() {
 // Test and scripted runs redirect the saved data; they leave the user's desktop alone too.
 bool IsSavedDirOverridden() {
   FString Ignored;
-  return std::getenv("DUNIVO2_SAVED_DIR") || FParse::Value(FCommandLine::Get(), "saveddir=", Ignored);
+  return std::getenv("DUNIVO2_SAVED_DIR") || FParse::Value(FCommandLine::GetArgs(), "saveddir=", Ignored);
 }
 }  // namespace
 
@@ -33,7 +33,7 @@ void UDunivo2ProjectSaveSubsystem::Initialize(FSubsystemCollectionBase& Collecti
   } else {
     RegisterFileAssociation();
   }
-  StartupProjectPath = FindStartupProjectPath(FCommandLine::Get());
+  StartupProjectPath = FindStartupProjectPath(FCommandLine::GetArgs());
 }
 
 FString UDunivo2ProjectSaveSubsystem::ResolveAssociatedExecutable(const FString& ExecutablePath) {
@@ -57,8 +57,8 @@ void UDunivo2ProjectSaveSubsystem::RegisterFileAssociation() {
   FFileAssociations::Register(Association);
 }
 
-FString UDunivo2ProjectSaveSubsystem::FindStartupProjectPath(const FString& CommandLine) {
-  for (const FString& Token : FParse::Tokens(CommandLine)) {
+FString UDunivo2ProjectSaveSubsystem::FindStartupProjectPath(const std::vector<FString>& Args) {
+  for (const FString& Token : Args) {
     if (!Str::EndsWith(Token, ".dunivo2", true) || !FPaths::FileExists(Token)) continue;
     return FPaths::ConvertRelativePathToFull(Token);
   }

@@ -31,8 +31,8 @@ class UDunivo2ProjectSaveSubsystem : public UGameInstanceSubsystem {
   FString TakeStartupProjectPath();
   // Writes the XDG file association for the running executable.
   static void RegisterFileAssociation();
-  // The first existing ".dunivo2" token of CommandLine, as an absolute path; empty when none.
-  static FString FindStartupProjectPath(const FString& CommandLine);
+  // The first existing ".dunivo2" argument, as an absolute path; empty when none.
+  static FString FindStartupProjectPath(const std::vector<FString>& Args);
   // The installed executable ("current/<name>" beside "Update") when one of up to six
   // folders from ExecutablePath's own upwards is an installation root, else ExecutablePath.
   static FString ResolveAssociatedExecutable(const FString& ExecutablePath);

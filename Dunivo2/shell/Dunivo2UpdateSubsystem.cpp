@@ -26,9 +26,9 @@ UDunivo2UpdateSubsystem* FindUpdateSubsystem(const UObject* WorldContext) {
 
 int32 UDunivo2UpdateSubsystem::GetDownloadPercent() { return GDownloadPercent.load(); }
 
-FString UDunivo2UpdateSubsystem::ResolveFeedAddress(const FString& CommandLine, const FString& ConfiguredFeed) {
+FString UDunivo2UpdateSubsystem::ResolveFeedAddress(const std::vector<FString>& Args, const FString& ConfiguredFeed) {
   FString Feed;
-  if (!FParse::Value(CommandLine, "Dunivo2UpdateFeed=", Feed) || Feed.empty()) Feed = ConfiguredFeed;
+  if (!FParse::Value(Args, "Dunivo2UpdateFeed=", Feed) || Feed.empty()) Feed = ConfiguredFeed;
   return Dunivo2Update::NormalizeFeedAddress(Feed);
 }
 
@@ -37,7 +37,7 @@ void UDunivo2UpdateSubsystem::Initialize(FSubsystemCollectionBase& Collection) {
   GLiveUpdateSubsystem = this;
   FString Configured;
   if (GConfig) GConfig->GetString(ConfigSection, "FeedUrl", Configured, GGameIni);
-  FeedAddress = ResolveFeedAddress(FCommandLine::Get(), Configured);
+  FeedAddress = ResolveFeedAddress(FCommandLine::GetArgs(), Configured);
   if (FeedAddress.empty()) return;
   if (UGameInstance* Instance = GetGameInstance()) {
     Instance->GetTimerManager().SetTimer(CheckTimer, this, &UDunivo2UpdateSubsystem::StartUpdateCheck,

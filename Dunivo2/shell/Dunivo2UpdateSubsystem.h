@@ -49,7 +49,7 @@ class UDunivo2UpdateSubsystem : public UGameInstanceSubsystem {
   void SetMinimumRequiredVersion(const FString& Version);
 
   // The feed from "Dunivo2UpdateFeed=" on CommandLine, else ConfiguredFeed; normalised.
-  static FString ResolveFeedAddress(const FString& CommandLine, const FString& ConfiguredFeed);
+  static FString ResolveFeedAddress(const std::vector<FString>& Args, const FString& ConfiguredFeed);
 
  private:
   bool EnsureUpdateManager();

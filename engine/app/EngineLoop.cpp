@@ -53,12 +53,12 @@ FEngineLoop::~FEngineLoop() {
 
 int32 FEngineLoop::PreInit(int Argc, const char* const* Argv) {
   FCommandLine::SetFromArgs(Argc, Argv);
-  return PreInit(FCommandLine::Get());
+  return PreInit(FCommandLine::GetArgs());
 }
 
-int32 FEngineLoop::PreInit(const FString& CommandLine) {
+int32 FEngineLoop::PreInit(const std::vector<FString>& Args) {
   FString Error;
-  if (!ParseEngineOptions(CommandLine, Options, Error)) {
+  if (!ParseEngineOptions(Args, Options, Error)) {
     D2_LOG(LogInit, Error, "%s", Error.c_str());
     return 2;
   }

@@ -58,7 +58,7 @@ class FEngineLoop {
 
   // Reads the command line (argv[0] excluded). Returns 0, or the exit code to leave with.
   int32 PreInit(int Argc, const char* const* Argv);
-  int32 PreInit(const FString& CommandLine);
+  int32 PreInit(const std::vector<FString>& Args);
   // Starts the modules and the init hooks; false when start-up failed.
   bool Init();
   void Tick();

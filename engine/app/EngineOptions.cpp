@@ -37,14 +37,14 @@ bool ParseViewportSize(const FString& Text, int32& OutWidth, int32& OutHeight) {
   return true;
 }
 
-bool ParseEngineOptions(const FString& CommandLine, FEngineOptions& Out, FString& OutError) {
+bool ParseEngineOptions(const std::vector<FString>& Tokens, FEngineOptions& Out, FString& OutError) {
   const char* HeadlessEnv = std::getenv("DUNIVO2_HEADLESS");
   if (HeadlessEnv && FString(HeadlessEnv) == "1") Out.bHeadless = true;
 
-  const std::vector<FString> Tokens = FParse::Tokens(CommandLine);
   for (size_t I = 0; I < Tokens.size(); ++I) {
     const std::string_view Body = WithoutDashes(Tokens[I]);
-    if (Body.size() == Tokens[I].size()) continue;  // not a switch (a level or a file)
+    // Not a switch: a level or a file.
+    if (Body.size() == Tokens[I].size() || FParse::IsProjectFileArgument(Tokens[I])) continue;
     if (Str::EqualsIgnoreCase(Body, "headless")) {
       Out.bHeadless = true;
     } else if (Str::EqualsIgnoreCase(Body, "size") || Str::StartsWith(Body, "size=", true)) {

@@ -16,6 +16,6 @@ struct FEngineOptions {
 };
 
 // False (with a message) when a switch has a value that does not parse.
-bool ParseEngineOptions(const FString& CommandLine, FEngineOptions& Out, FString& OutError);
+bool ParseEngineOptions(const std::vector<FString>& Args, FEngineOptions& Out, FString& OutError);
 // "1600x900" into its two numbers (each 1..16384).
 bool ParseViewportSize(const FString& Text, int32& OutWidth, int32& OutHeight);

@@ -9,9 +9,9 @@
 #include "engine/world/World.h"
 
 namespace {
-// The first "/Game/..." token of the command line names the level to start on.
+// The first "/Game/..." argument names the level to start on.
 FString StartLevelFromCommandLine() {
-  for (const FString& Token : FParse::Tokens(FCommandLine::Get())) {
+  for (const FString& Token : FCommandLine::GetArgs()) {
     if (Str::StartsWith(Token, "/Game/")) return Token;
   }
   return {};

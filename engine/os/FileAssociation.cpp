@@ -140,8 +140,11 @@ FString MakeDesktopEntry(const FFileAssociation& A) {
 
 FString MergeMimeAppsList(const FString& Existing, const FString& MimeType, const FString& DesktopEntryName) {
   std::vector<FString> Lines = SplitLines(Existing);
-  SetKeyInSection(Lines, "Default Applications", MimeType,
-                  [&](const FString*) { return DesktopEntryName + ";"; });
+  // A handler the user chose stays the default; ours is set only where none is.
+  SetKeyInSection(Lines, "Default Applications", MimeType, [&](const FString* Old) {
+    const bool bHasHandler = Old && Old->find_first_not_of("; \t") != FString::npos;
+    return bHasHandler ? *Old : DesktopEntryName + ";";
+  });
   SetKeyInSection(Lines, "Added Associations", MimeType, [&](const FString* Old) {
     FString List = DesktopEntryName + ";";
     if (!Old) return List;

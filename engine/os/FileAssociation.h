@@ -25,8 +25,9 @@ FString MakeMimePackageXml(const FFileAssociation& Association);
 FString MakeDesktopEntry(const FFileAssociation& Association);
 // The Exec= value: the executable as a quoted argument, then %f, escaped for a desktop entry.
 FString MakeExecLine(const FString& ExecutablePath);
-// mimeapps.list text with the type's default set in [Default Applications] and the
-// entry added to [Added Associations]; every other line is kept as it was.
+// mimeapps.list text with the entry as the type's default in [Default Applications] when no
+// handler is set there (a user's choice stays), and added to [Added Associations]; every
+// other line is kept as it was.
 FString MergeMimeAppsList(const FString& Existing, const FString& MimeType, const FString& DesktopEntryName);
 
 // Writes the three files; true when all were written. The database refresh

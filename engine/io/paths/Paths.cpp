@@ -31,7 +31,7 @@ FString HomeDir() {
 // The saved directory from the command line or the environment; empty when neither.
 FString SavedDirOverride() {
   FString Value;
-  if (FParse::Value(FCommandLine::Get(), "saveddir=", Value) && !Value.empty()) return Value;
+  if (FParse::Value(FCommandLine::GetArgs(), "saveddir=", Value) && !Value.empty()) return Value;
   return Env("DUNIVO2_SAVED_DIR");
 }
 

@@ -3,13 +3,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <mutex>
 
 #include "engine/core/StringUtil.h"
 
 namespace {
-std::mutex GCommandLineMutex;
-FString GCommandLine;
+std::vector<FString> GArgs;
 
 std::string_view StripDashes(std::string_view Token) {
   size_t I = 0;
@@ -19,56 +17,27 @@ std::string_view StripDashes(std::string_view Token) {
 }  // namespace
 
 namespace FCommandLine {
-void Set(const FString& CommandLine) {
-  std::lock_guard<std::mutex> Lock(GCommandLineMutex);
-  GCommandLine = CommandLine;
-}
+// Set once at start-up, before other threads read it.
+void SetArgs(std::vector<FString> Args) { GArgs = std::move(Args); }
 
 void SetFromArgs(int Argc, const char* const* Argv) {
-  FString Line;
-  for (int I = 1; I < Argc; ++I) {
-    const FString Arg = Argv[I] ? Argv[I] : "";
-    if (!Line.empty()) Line += ' ';
-    const bool bQuote = Arg.find_first_of(" \t") != FString::npos && Arg.find('"') == FString::npos;
-    Line += bQuote ? "\"" + Arg + "\"" : Arg;
-  }
-  Set(Line);
+  std::vector<FString> Args;
+  for (int I = 1; I < Argc; ++I) Args.emplace_back(Argv[I] ? Argv[I] : "");
+  SetArgs(std::move(Args));
 }
 
-const FString& Get() {
-  // Set() is called once at start-up, before other threads read it.
-  return GCommandLine;
-}
+const std::vector<FString>& GetArgs() { return GArgs; }
 
-bool HasParam(const FString& Name) { return FParse::Param(Get(), Name); }
+bool HasParam(const FString& Name) { return FParse::Param(GetArgs(), Name); }
 }  // namespace FCommandLine
 
 namespace FParse {
-std::vector<FString> Tokens(const FString& Stream) {
-  std::vector<FString> Result;
-  FString Current;
-  bool bInQuotes = false;
-  bool bHaveToken = false;
-  for (const char C : Stream) {
-    if (C == '"') {
-      bInQuotes = !bInQuotes;
-      bHaveToken = true;
-    } else if (!bInQuotes && (C == ' ' || C == '\t' || C == '\r' || C == '\n')) {
-      if (bHaveToken) Result.push_back(std::move(Current));
-      Current.clear();
-      bHaveToken = false;
-    } else {
-      Current += C;
-      bHaveToken = true;
-    }
-  }
-  if (bHaveToken) Result.push_back(std::move(Current));
-  return Result;
-}
+bool IsProjectFileArgument(const FString& Arg) { return Str::EndsWith(Arg, ".dunivo2", true); }
 
-bool Value(const FString& Stream, const FString& Match, FString& OutValue) {
+bool Value(const std::vector<FString>& Args, const FString& Match, FString& OutValue) {
   if (Match.empty()) return false;
-  for (const FString& Token : Tokens(Stream)) {
+  for (const FString& Token : Args) {
+    if (IsProjectFileArgument(Token)) continue;
     const std::string_view Body = StripDashes(Token);
     if (Str::StartsWith(Body, Match, true)) {
       OutValue = FString(Body.substr(Match.size()));
@@ -78,9 +47,9 @@ bool Value(const FString& Stream, const FString& Match, FString& OutValue) {
   return false;
 }
 
-bool Value(const FString& Stream, const FString& Match, int32& OutValue) {
+bool Value(const std::vector<FString>& Args, const FString& Match, int32& OutValue) {
   FString Text;
-  if (!Value(Stream, Match, Text)) return false;
+  if (!Value(Args, Match, Text)) return false;
   errno = 0;
   char* End = nullptr;
   const long long Parsed = std::strtoll(Text.c_str(), &End, 10);
@@ -89,10 +58,10 @@ bool Value(const FString& Stream, const FString& Match, int32& OutValue) {
   return true;
 }
 
-bool Param(const FString& Stream, const FString& ParamName) {
+bool Param(const std::vector<FString>& Args, const FString& ParamName) {
   if (ParamName.empty()) return false;
-  for (const FString& Token : Tokens(Stream)) {
-    if (Str::EqualsIgnoreCase(StripDashes(Token), ParamName)) return true;
+  for (const FString& Token : Args) {
+    if (!IsProjectFileArgument(Token) && Str::EqualsIgnoreCase(StripDashes(Token), ParamName)) return true;
   }
   return false;
 }

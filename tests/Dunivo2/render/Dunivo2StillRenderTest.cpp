@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
@@ -26,6 +27,7 @@
 #include "engine/world/framework/GameModeBase.h"
 #include "engine/world/framework/Pawn.h"
 #include "engine/world/framework/PlayerController.h"
+#include "tests/support/ScopedEnv.h"
 
 class ADunivo2RenderTestPawn : public ACharacter {
   D2_CLASS(ADunivo2RenderTestPawn, ACharacter)
@@ -48,6 +50,7 @@ using namespace Dunivo2Render;
 struct FDunivo2StillRenderTest : ::testing::Test {
   std::unique_ptr<FEngineClock::FScopedDriven> Clock;
   std::filesystem::path Folder;
+  std::optional<FScopedEnv> SavedDir;
   UDunivo2RenderStatusTestPanel* Panel = nullptr;
 
   void SetUp() override {
@@ -58,6 +61,7 @@ struct FDunivo2StillRenderTest : ::testing::Test {
     UEngine::Init("/Game/LevelMap/LV_TestBox");
     Folder = std::filesystem::temp_directory_path() / ("d2_still_" + std::to_string(::getpid()));
     std::filesystem::remove_all(Folder);
+    SavedDir.emplace("DUNIVO2_SAVED_DIR", (Folder / "Saved").string());
     Panel = CreateWidget<UDunivo2RenderStatusTestPanel>(GEngine->GetCurrentWorld()->GetFirstPlayerController());
     ASSERT_NE(Panel, nullptr);
     Panel->AddToRoot();  // the viewport keeps real panels
@@ -71,6 +75,7 @@ struct FDunivo2StillRenderTest : ::testing::Test {
     CollectGarbage();
     State().bViewportRestoreFrame = false;
     std::filesystem::remove_all(Folder);
+    SavedDir.reset();
   }
   UWorld* World() const { return GEngine->GetCurrentWorld(); }
   FString StatusText() const { return Cast<UTextBlock>(Panel->GetWidgetFromName("Txt_Status"))->GetText(); }

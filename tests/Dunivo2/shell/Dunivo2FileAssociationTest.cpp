@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <optional>
 
 #include "Dunivo2/shell/Dunivo2ProjectFile.h"
 #include "Dunivo2/shell/Dunivo2ProjectSaveSubsystem.h"
@@ -6,21 +7,23 @@
 #include "engine/io/file/FileHelper.h"
 #include "engine/io/paths/Paths.h"
 #include "engine/io/settings/CommandLine.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 struct FFileAssociationTest : FDunivo2ShellTest {
   fs::path Root;
+  std::optional<FScopedEnv> DataHome, ConfigHome;
   void SetUp() override {
     FDunivo2ShellTest::SetUp();
     Root = fs::path(SavedDir) / "tree";
     fs::create_directories(Root);
   }
   void TearDown() override {
-    FCommandLine::Set("");
-    ::unsetenv("XDG_DATA_HOME");
-    ::unsetenv("XDG_CONFIG_HOME");
+    FCommandLine::SetArgs({});
+    DataHome.reset();
+    ConfigHome.reset();
     FDunivo2ShellTest::TearDown();
   }
   static void Touch(const fs::path& Path) {
@@ -52,8 +55,8 @@ TEST_F(FFileAssociationTest, InstalledExecutableIsFoundUpToFiveFoldersAbove) {
 }
 
 TEST_F(FFileAssociationTest, RegistrationWritesTheXdgFilesForTheRunningExecutable) {
-  ::setenv("XDG_DATA_HOME", (Root / "data").c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (Root / "config").c_str(), 1);
+  DataHome.emplace("XDG_DATA_HOME", (Root / "data").string());
+  ConfigHome.emplace("XDG_CONFIG_HOME", (Root / "config").string());
   Touch(Root / "config/mimeapps.list");
   ASSERT_TRUE(FFileHelper::SaveStringToFile("[Default Applications]\nimage/png=gimp.desktop;\n",
                                             (Root / "config/mimeapps.list").string()));
@@ -81,20 +84,21 @@ TEST_F(FFileAssociationTest, StartupPathIsTheFirstExistingProjectTokenMadeAbsolu
   const FString Upper = (Root / "B.DUNIVO2").string();
   const FString Missing = (Root / "missing.dunivo2").string();
   const struct {
-    FString CommandLine, Expected;
+    std::vector<FString> Args;
+    FString Expected;
   } Cases[] = {
-      {"-log \"" + Spaced + "\"", Spaced},
-      {Missing + " " + Upper + " \"" + Spaced + "\"", Upper},
-      {"-log " + Missing, ""},
-      {"Dunivo2UpdateFeed=https://x/y.dunivo2", ""},
-      {"", ""},
+      {{"-log", Spaced}, Spaced},
+      {{Missing, Upper, Spaced}, Upper},
+      {{"-log", Missing}, ""},
+      {{"Dunivo2UpdateFeed=https://x/y.dunivo2"}, ""},
+      {{}, ""},
   };
   for (const auto& C : Cases) {
-    EXPECT_EQ(UDunivo2ProjectSaveSubsystem::FindStartupProjectPath(C.CommandLine), C.Expected) << C.CommandLine;
+    EXPECT_EQ(UDunivo2ProjectSaveSubsystem::FindStartupProjectPath(C.Args), C.Expected) << C.Expected;
   }
   const fs::path Cwd = fs::current_path();
   fs::current_path(Root);
-  EXPECT_EQ(UDunivo2ProjectSaveSubsystem::FindStartupProjectPath("B.DUNIVO2"), Upper);
+  EXPECT_EQ(UDunivo2ProjectSaveSubsystem::FindStartupProjectPath({"B.DUNIVO2"}), Upper);
   fs::current_path(Cwd);
 }
 
@@ -104,7 +108,7 @@ TEST_F(FFileAssociationTest, ProjectNamedOnTheCommandLineOpensFromTheStartMenuOn
   FString Status;
   const FString Path = (Root / "Mo Dau.dunivo2").string();
   ASSERT_TRUE(Dunivo2ProjectFile::WriteProjectFile(Data, {}, Path, Status));
-  FCommandLine::Set("\"" + Path + "\"");
+  FCommandLine::SetArgs({Path});
   Start("LV_Menu");
   Frames(3);
   EXPECT_EQ(World()->GetMapName(), "LV_TestBox");

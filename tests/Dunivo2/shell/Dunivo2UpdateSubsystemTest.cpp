@@ -58,7 +58,7 @@ struct FUpdateTest : FDunivo2ShellTest {
     FQueuedThreadPool::Shutdown();
     FGameThreadQueue::Drain();
     Listener = nullptr;
-    FCommandLine::Set("");
+    FCommandLine::SetArgs({});
     GConfig->RemoveKey("Dunivo2Update", "FeedUrl", GGameIni);
     GConfig->RemoveKey("/Script/EngineSettings.GeneralProjectSettings", "ProjectVersion", GGameIni);
     Dunivo2Update::UseLibraryForTesting("");
@@ -66,9 +66,9 @@ struct FUpdateTest : FDunivo2ShellTest {
   }
 
   // Starts the application with this feed on the command line and the script in force.
-  UDunivo2UpdateSubsystem* StartWithFeed(const FString& CommandLine, const FString& Configured = "") {
+  UDunivo2UpdateSubsystem* StartWithFeed(const std::vector<FString>& Args, const FString& Configured = "") {
     SetScript(&Script);
-    FCommandLine::Set(CommandLine);
+    FCommandLine::SetArgs(Args);
     if (!Configured.empty()) GConfig->SetString("Dunivo2Update", "FeedUrl", Configured, GGameIni);
     Start(MenuLevel);
     auto* Service = GEngine->GetGameInstance()->GetSubsystem<UDunivo2UpdateSubsystem>();
@@ -113,7 +113,7 @@ TEST(Dunivo2UpdateRules, FeedAddressVersionsAndLibraryPlaces) {
       {"", "", ""},
   };
   for (const auto& F : Feeds) {
-    EXPECT_EQ(UDunivo2UpdateSubsystem::ResolveFeedAddress(F.CommandLine, F.Configured), F.Expected)
+    EXPECT_EQ(UDunivo2UpdateSubsystem::ResolveFeedAddress(F.CommandLine[0] ? std::vector<FString>{F.CommandLine} : std::vector<FString>{}, F.Configured), F.Expected)
         << F.CommandLine << " | " << F.Configured;
   }
 
@@ -140,7 +140,7 @@ TEST(Dunivo2UpdateRules, FeedAddressVersionsAndLibraryPlaces) {
 
 TEST_F(FUpdateTest, WithoutLibraryOrFeedNothingHappensQuietly) {
   // A feed of only the scheme: no check at all.
-  UDunivo2UpdateSubsystem* Service = StartWithFeed("", "https:");
+  UDunivo2UpdateSubsystem* Service = StartWithFeed({}, "https:");
   EXPECT_TRUE(Service->GetFeedAddress().empty());
   RunStartupCheck(Service);
   EXPECT_EQ(Record().NewManagerCalls, 0);
@@ -149,7 +149,7 @@ TEST_F(FUpdateTest, WithoutLibraryOrFeedNothingHappensQuietly) {
 
   // A feed but no library: every operation does nothing.
   Dunivo2Update::UseLibraryForTesting("");
-  Service = StartWithFeed("-Dunivo2UpdateFeed=/srv/releases");
+  Service = StartWithFeed({"-Dunivo2UpdateFeed=/srv/releases"});
   RunStartupCheck(Service);
   Service->StartUpdateCheck();
   Service->StartUpdateDownload();
@@ -166,7 +166,7 @@ TEST_F(FUpdateTest, CheckFindsReleaseDownloadsAndApplies) {
   Script.CheckVersion = "1.5.0";
   Script.ProgressCount = 6;
   for (int32 I = 0; int32 P : {0, 10, 10, 40, 40, 100}) Script.Progress[I++] = P;
-  UDunivo2UpdateSubsystem* Service = StartWithFeed("-Dunivo2UpdateFeed=/cmd/feed", "https://config/feed");
+  UDunivo2UpdateSubsystem* Service = StartWithFeed({"-Dunivo2UpdateFeed=/cmd/feed"}, "https://config/feed");
   Dunivo2Update::RunLibraryStartup();  // what the game module does when it starts
   EXPECT_EQ(Record().AppRunCalls, 1);
 
@@ -212,7 +212,7 @@ TEST_F(FUpdateTest, CheckFindsReleaseDownloadsAndApplies) {
 
 TEST_F(FUpdateTest, PendingDownloadGoesStraightToRestartAndAppliesThatRelease) {
   Script.PendingVersion = "2.0.1";
-  UDunivo2UpdateSubsystem* Service = StartWithFeed("", "https://config/feed");
+  UDunivo2UpdateSubsystem* Service = StartWithFeed({}, "https://config/feed");
   RunStartupCheck(Service);
   FFakeVpkcRecord R = Record();
   EXPECT_STREQ(R.LastFeed, "https://config/feed");
@@ -251,7 +251,7 @@ TEST_F(FUpdateTest, FailuresEndInErrorWithTheLibrarysText) {
     SCOPED_TRACE(C.Name);
     Script = FFakeVpkcScript{};
     C.Arrange(Script);
-    UDunivo2UpdateSubsystem* Service = StartWithFeed("-Dunivo2UpdateFeed=/feed");
+    UDunivo2UpdateSubsystem* Service = StartWithFeed({"-Dunivo2UpdateFeed=/feed"});
     RunStartupCheck(Service);
     Service->StartUpdateDownload();
     WaitIdle(Service);
@@ -267,7 +267,7 @@ TEST_F(FUpdateTest, FailuresEndInErrorWithTheLibrarysText) {
   // Nothing found: back to nothing to do, no message.
   Script = FFakeVpkcScript{};
   Script.CheckResult = 1;
-  UDunivo2UpdateSubsystem* Service = StartWithFeed("-Dunivo2UpdateFeed=/feed");
+  UDunivo2UpdateSubsystem* Service = StartWithFeed({"-Dunivo2UpdateFeed=/feed"});
   RunStartupCheck(Service);
   EXPECT_EQ(Service->GetPhase(), EPhase::KhongCo);
   EXPECT_TRUE(Service->GetLastError().empty());
@@ -278,7 +278,7 @@ TEST_F(FUpdateTest, ManagerFailureRetriesWithTheInstallationLayoutAndKeepsThePha
   Script.ManagerFailures = 2;
   Script.ManagerErrors[0] = "khong tim thay ban cai";
   Script.ManagerErrors[1] = "locator hong";
-  UDunivo2UpdateSubsystem* Service = StartWithFeed("-Dunivo2UpdateFeed=/feed");
+  UDunivo2UpdateSubsystem* Service = StartWithFeed({"-Dunivo2UpdateFeed=/feed"});
   // The test runs from no installation: the first error stands.
   RunStartupCheck(Service);
   EXPECT_EQ(Record().NewManagerCalls, 1);
@@ -295,7 +295,7 @@ TEST_F(FUpdateTest, ManagerFailureRetriesWithTheInstallationLayoutAndKeepsThePha
 
 TEST_F(FUpdateTest, MinimumVersionAgainstTheRunningVersion) {
   Script.CurrentVersion = "1.10.0";
-  UDunivo2UpdateSubsystem* Service = StartWithFeed("-Dunivo2UpdateFeed=/feed");
+  UDunivo2UpdateSubsystem* Service = StartWithFeed({"-Dunivo2UpdateFeed=/feed"});
   RunStartupCheck(Service);
   EXPECT_FALSE(Service->IsUpdateRequired());
   Service->SetMinimumRequiredVersion("1.2");
@@ -311,7 +311,7 @@ TEST_F(FUpdateTest, MinimumVersionAgainstTheRunningVersion) {
 
   // Without a library version: the configured project version, else 1.0.0.
   Script = FFakeVpkcScript{};
-  Service = StartWithFeed("");
+  Service = StartWithFeed({});
   Service->SetMinimumRequiredVersion("1.0");
   EXPECT_FALSE(Service->IsUpdateRequired());
   GConfig->SetString("/Script/EngineSettings.GeneralProjectSettings", "ProjectVersion", "1.1.9", GGameIni);
@@ -322,7 +322,7 @@ TEST_F(FUpdateTest, MinimumVersionAgainstTheRunningVersion) {
 TEST_F(FUpdateTest, ShutdownDuringACheckKeepsTheHandlesForTheWorker) {
   Script.CheckResult = 0;
   Script.CheckVersion = "3.0";
-  UDunivo2UpdateSubsystem* Service = StartWithFeed("-Dunivo2UpdateFeed=/feed");
+  UDunivo2UpdateSubsystem* Service = StartWithFeed({"-Dunivo2UpdateFeed=/feed"});
   Hold(true);
   Frames(static_cast<int32>(5.1f / Step));
   EXPECT_TRUE(Service->IsBusy());
@@ -349,7 +349,7 @@ TEST_F(FUpdateMenuTest, UpdateButtonFollowsThePhaseAndDrivesTheUpdate) {
   Script.CheckVersion = "1.5.0";
   Script.ProgressCount = 1;
   Script.Progress[0] = 40;
-  UDunivo2UpdateSubsystem* Service = StartWithFeed("-Dunivo2UpdateFeed=/feed");
+  UDunivo2UpdateSubsystem* Service = StartWithFeed({"-Dunivo2UpdateFeed=/feed"});
   UDunivo2MenuLevelWidget* M = Menu();
   ASSERT_NE(M, nullptr);
   EXPECT_FALSE(ButtonShown(M));
@@ -379,7 +379,7 @@ TEST_F(FUpdateMenuTest, UpdateButtonFollowsThePhaseAndDrivesTheUpdate) {
   Script = FFakeVpkcScript{};
   Script.CheckResult = -1;
   UEngine::Shutdown();
-  Service = StartWithFeed("-Dunivo2UpdateFeed=/feed");
+  Service = StartWithFeed({"-Dunivo2UpdateFeed=/feed"});
   RunStartupCheck(Service);
   EXPECT_EQ(Service->GetPhase(), EPhase::Loi);
   EXPECT_FALSE(ButtonShown(Menu()));
@@ -389,7 +389,7 @@ TEST_F(FUpdateMenuTest, MandatoryUpdateAsksInsteadOfOpeningTheLevel) {
   Script.CurrentVersion = "1.1.9";
   Script.CheckResult = 0;
   Script.CheckVersion = "1.3";
-  UDunivo2UpdateSubsystem* Service = StartWithFeed("-Dunivo2UpdateFeed=/feed");
+  UDunivo2UpdateSubsystem* Service = StartWithFeed({"-Dunivo2UpdateFeed=/feed"});
   RunStartupCheck(Service);
   Service->SetMinimumRequiredVersion("1.2");
   UDunivo2MenuLevelWidget* M = Menu();

@@ -36,8 +36,8 @@ struct FEngineLoopFixture : testing::Test {
     Loop.Exit();
     FEngineLoop::Hooks() = SavedHooks;
   }
-  void Start(const FString& CommandLine, float Step = 0.1f) {
-    ASSERT_EQ(Loop.PreInit(CommandLine), 0);
+  void Start(const std::vector<FString>& Args, float Step = 0.1f) {
+    ASSERT_EQ(Loop.PreInit(Args), 0);
     ASSERT_TRUE(Loop.Init());
     Loop.SetFixedStep(Step);
   }
@@ -53,7 +53,7 @@ TEST_F(FEngineLoopFixture, OneFrameRunsItsStepsInOrderAndMovesTheClockByTheStep)
       FTSTicker::GetCoreTicker().AddTicker([&](float) { return Events.push_back("ticker"), true; });
   FAutoConsoleCommand Command("Test.App.Record", "Records.",
                               FConsoleCommandDelegate([&]() { Events.push_back("exec"); }));
-  Start("-ExecCmds=Test.App.Record", 0.1f);
+  Start({"-ExecCmds=Test.App.Record"}, 0.1f);
   AsyncTask(ENamedThreads::GameThread, [&]() { Events.push_back("queue"); });
 
   const double Before = FPlatformTime::Seconds();
@@ -67,7 +67,7 @@ TEST_F(FEngineLoopFixture, OneFrameRunsItsStepsInOrderAndMovesTheClockByTheStep)
 }
 
 TEST_F(FEngineLoopFixture, GameThreadQueueIsDrainedOnceAFrameInOrder) {
-  Start("");
+  Start({});
   std::vector<int> Ran;
   AsyncTask(ENamedThreads::GameThread, [&]() {
     Ran.push_back(1);
@@ -83,7 +83,7 @@ TEST_F(FEngineLoopFixture, GameThreadQueueIsDrainedOnceAFrameInOrder) {
 TEST_F(FEngineLoopFixture, ExecCmdsRunOnePerFrameOnceTheWorldIsReadyAndQuitEndsTheLoop) {
   bool bWorldReady = false;
   FEngineLoop::Hooks().IsWorldReady = [&]() { return bWorldReady; };
-  Start("--headless -ExecCmds=\"Test.App.Value 1, Test.App.Value 2, quit, Test.App.Value 3\"");
+  Start({"--headless", "-ExecCmds=Test.App.Value 1, Test.App.Value 2, quit, Test.App.Value 3"});
   EXPECT_TRUE(FApp::IsHeadless());
   ASSERT_EQ(Loop.GetPendingExecCmds().size(), 4u);
   Loop.Tick();
@@ -103,7 +103,7 @@ TEST_F(FEngineLoopFixture, ExecCmdsRunOnePerFrameOnceTheWorldIsReadyAndQuitEndsT
 }
 
 TEST_F(FEngineLoopFixture, OpenAndScreenshotAnswerUntilTheirLayersAreHooked) {
-  Start("");
+  Start({});
   IConsoleManager& Console = IConsoleManager::Get();
   FConsoleOutput Out;
   Console.ProcessUserConsoleInput("open /Game/LevelMap/LV_Menu", nullptr, &Out);
@@ -133,7 +133,7 @@ TEST_F(FEngineLoopFixture, InitAndShutdownHooksRunInOrderAndAFailedInitEndsWithC
   FEngineLoop::AddShutdownHook(10, [&]() { Events.push_back("down 10"); });
   FEngineLoop::AddShutdownHook(20, [&]() { Events.push_back("down 20"); });
   GModuleEvents.clear();
-  Start("");
+  Start({});
   EXPECT_EQ(FEngineLoop::Get(), &Loop);
   Loop.Exit();
   EXPECT_EQ(FEngineLoop::Get(), nullptr);
@@ -142,7 +142,7 @@ TEST_F(FEngineLoopFixture, InitAndShutdownHooksRunInOrderAndAFailedInitEndsWithC
 
   FEngineLoop::AddInitHook(15, []() { return false; });
   FEngineLoop Failing;
-  ASSERT_EQ(Failing.PreInit(""), 0);
+  ASSERT_EQ(Failing.PreInit({}), 0);
   EXPECT_FALSE(Failing.Init());
   EXPECT_EQ(Failing.GetExitCode(), 1);
   Failing.Exit();
@@ -150,7 +150,7 @@ TEST_F(FEngineLoopFixture, InitAndShutdownHooksRunInOrderAndAFailedInitEndsWithC
 
 TEST(EngineOptions, CommandLineSwitches) {
   struct FCase {
-    const char* Line;
+    std::vector<FString> Args;
     bool bOk;
     bool bHeadless;
     int32 Width;
@@ -158,33 +158,36 @@ TEST(EngineOptions, CommandLineSwitches) {
     size_t NumCmds;
   };
   const FCase Cases[] = {
-      {"", true, false, 1920, 1080, 0},
-      {"--headless --size 1600x900", true, true, 1600, 900, 0},
-      {"-HEADLESS --size=800X600 -execcmds=\"a, b\"", true, true, 800, 600, 2},
-      {"/Game/LevelMap/LV_Menu -saveddir=/tmp/x", true, false, 1920, 1080, 0},
-      {"--size", false, false, 1920, 1080, 0},
-      {"--size 0x100", false, false, 1920, 1080, 0},
-      {"--size 100x", false, false, 1920, 1080, 0},
-      {"--size 99999x100", false, false, 1920, 1080, 0},
+      {{}, true, false, 1920, 1080, 0},
+      {{"--headless", "--size", "1600x900"}, true, true, 1600, 900, 0},
+      {{"-HEADLESS", "--size=800X600", "-execcmds=\"a, b\""}, true, true, 800, 600, 2},
+      {{"/Game/LevelMap/LV_Menu", "-saveddir=/tmp/x"}, true, false, 1920, 1080, 0},
+      // A value holding quotes keeps all its commands; a project file is never a switch.
+      {{"-ExecCmds=screenshot \"a b.png\", quit"}, true, false, 1920, 1080, 2},
+      {{"/p/-ExecCmds=quit, --size=1x1.dunivo2", "-headless.dunivo2"}, true, false, 1920, 1080, 0},
+      {{"--size"}, false, false, 1920, 1080, 0},
+      {{"--size", "0x100"}, false, false, 1920, 1080, 0},
+      {{"--size", "100x"}, false, false, 1920, 1080, 0},
+      {{"--size", "99999x100"}, false, false, 1920, 1080, 0},
   };
   for (const FCase& C : Cases) {
     FEngineOptions Options;
     Options.bHeadless = false;
     FString Error;
-    const bool bOk = ParseEngineOptions(C.Line, Options, Error);
-    EXPECT_EQ(bOk, C.bOk) << C.Line;
+    const bool bOk = ParseEngineOptions(C.Args, Options, Error);
+    EXPECT_EQ(bOk, C.bOk) << C.Args.size();
     if (!bOk) {
-      EXPECT_NE(Error.find("--size"), FString::npos) << C.Line;
+      EXPECT_NE(Error.find("--size"), FString::npos) << C.Args.size();
       continue;
     }
     if (C.bHeadless) {
-      EXPECT_TRUE(Options.bHeadless) << C.Line;
+      EXPECT_TRUE(Options.bHeadless) << C.Args.size();
     }
-    EXPECT_EQ(Options.ViewportWidth, C.Width) << C.Line;
-    EXPECT_EQ(Options.ViewportHeight, C.Height) << C.Line;
-    EXPECT_EQ(Options.ExecCmds.size(), C.NumCmds) << C.Line;
+    EXPECT_EQ(Options.ViewportWidth, C.Width) << C.Args.size();
+    EXPECT_EQ(Options.ViewportHeight, C.Height) << C.Args.size();
+    EXPECT_EQ(Options.ExecCmds.size(), C.NumCmds) << C.Args.size();
   }
   FEngineLoop Loop;
-  EXPECT_EQ(Loop.PreInit("--size nonsense"), 2);
+  EXPECT_EQ(Loop.PreInit({"--size", "nonsense"}), 2);
 }
 }  // namespace

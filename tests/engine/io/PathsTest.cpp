@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "IoTestUtil.h"
+#include "tests/support/ScopedEnv.h"
 #include "engine/io/file/FileHelper.h"
 #include "engine/io/file/FileManager.h"
 #include "engine/io/paths/Paths.h"
@@ -26,25 +27,34 @@ TEST(Paths, TextHelpers) {
   for (const char* Bad : {"", ".", "..", "a/b", "a\\b", "x?"}) EXPECT_FALSE(FPaths::IsValidFileName(Bad)) << Bad;
 }
 
-TEST(CommandLine, TokensValuesAndParams) {
-  const FString Line = R"(/tmp/my room.dunivo2 -saveddir="/tmp/a b" DUNIVO2UPDATEFEED=https://x/y --Headless -n=12)";
-  EXPECT_EQ(FParse::Tokens(Line).size(), 6u);
+TEST(CommandLine, ArgumentsStayAsReceived) {
+  const std::vector<FString> Args{"/tmp/my room.dunivo2", "-saveddir=/tmp/a b", "DUNIVO2UPDATEFEED=https://x/y",
+                                  "--Headless", "-n=12"};
   FString Value;
-  EXPECT_TRUE(FParse::Value(Line, "saveddir=", Value));
+  EXPECT_TRUE(FParse::Value(Args, "saveddir=", Value));
   EXPECT_EQ(Value, "/tmp/a b");
-  EXPECT_TRUE(FParse::Value(Line, "Dunivo2UpdateFeed=", Value));
+  EXPECT_TRUE(FParse::Value(Args, "Dunivo2UpdateFeed=", Value));
   EXPECT_EQ(Value, "https://x/y");
-  EXPECT_FALSE(FParse::Value(Line, "feed=", Value));  // only at a token start
+  EXPECT_FALSE(FParse::Value(Args, "feed=", Value));  // only at an argument's start
   int32 N = 0;
-  EXPECT_TRUE(FParse::Value(Line, "n=", N));
+  EXPECT_TRUE(FParse::Value(Args, "n=", N));
   EXPECT_EQ(N, 12);
-  EXPECT_TRUE(FParse::Param(Line, "headless"));
-  EXPECT_FALSE(FParse::Param(Line, "head"));
-  const char* Argv[] = {"exe", "a b", "-x=1"};
-  FCommandLine::SetFromArgs(3, Argv);
-  EXPECT_EQ(FParse::Tokens(FCommandLine::Get()), (std::vector<FString>{"a b", "-x=1"}));
+  EXPECT_TRUE(FParse::Param(Args, "headless"));
+  EXPECT_FALSE(FParse::Param(Args, "head"));
+
+  // Quotes, blanks and newlines inside one element never make another switch.
+  const char* Argv[] = {"exe", "a\" -ExecCmds=\"quit\" b", "it\"s", "-x=1", "line\n-saveddir=/evil"};
+  FCommandLine::SetFromArgs(5, Argv);
+  EXPECT_EQ(FCommandLine::GetArgs(),
+            (std::vector<FString>{"a\" -ExecCmds=\"quit\" b", "it\"s", "-x=1", "line\n-saveddir=/evil"}));
   EXPECT_TRUE(FCommandLine::HasParam("x=1"));
-  FCommandLine::Set("");
+  EXPECT_FALSE(FParse::Value(FCommandLine::GetArgs(), "ExecCmds=", Value));
+  EXPECT_FALSE(FParse::Value(FCommandLine::GetArgs(), "saveddir=", Value));
+
+  // A project file is a path even when its name looks like a switch.
+  EXPECT_FALSE(FParse::Value({"-saveddir=x.dunivo2"}, "saveddir=", Value));
+  EXPECT_FALSE(FParse::Param({"--headless.DUNIVO2"}, "headless.dunivo2"));
+  FCommandLine::SetArgs({});
 }
 
 using Directories = FIoTempDirTest;
@@ -52,13 +62,14 @@ using Directories = FIoTempDirTest;
 TEST_F(Directories, SavedDirOverridesAndFileOps) {
   EXPECT_EQ(FPaths::ProjectSavedDir(), Dir + "/");
   EXPECT_EQ(FPaths::ProjectConfigDir(), Dir + "/Config/");
-  FCommandLine::Set("-saveddir=" + Dir + "/cmd");
+  FCommandLine::SetArgs({"-saveddir=" + Dir + "/cmd"});
   EXPECT_EQ(FPaths::ProjectSavedDir(), Dir + "/cmd/");
-  FCommandLine::Set("");
+  FCommandLine::SetArgs({});
   unsetenv("DUNIVO2_SAVED_DIR");
-  setenv("XDG_DATA_HOME", "/xdg", 1);
-  EXPECT_EQ(FPaths::ProjectSavedDir(), "/xdg/Dunivo2/Saved/");
-  unsetenv("XDG_DATA_HOME");
+  {
+    const FScopedEnv Data("XDG_DATA_HOME", "/xdg");
+    EXPECT_EQ(FPaths::ProjectSavedDir(), "/xdg/Dunivo2/Saved/");
+  }
   EXPECT_TRUE(FPaths::DirectoryExists(FPaths::ProjectContentDir()));
 
   IFileManager& Fm = IFileManager::Get();

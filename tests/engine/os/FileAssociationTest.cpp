@@ -5,6 +5,7 @@
 
 #include "engine/io/file/FileHelper.h"
 #include "engine/os/FileAssociation.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestTempDir.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST(FileAssociation, MimeAppsMergeKeepsEveryOtherEntry) {
             "# user notes\n"
             "[Default Applications]\n"
             "text/plain=gedit.desktop;\n"
-            "application/x-dunivo2=Dunivo2.Project.desktop;\n"
+            "application/x-dunivo2=old.desktop;\n"  // the user's choice stays the default
             "\n"
             "[Added Associations]\n"
             "application/x-dunivo2=Dunivo2.Project.desktop;other.desktop;\n"
@@ -56,6 +57,15 @@ TEST(FileAssociation, MimeAppsMergeKeepsEveryOtherEntry) {
                                                  "application/x-dunivo2", "D.desktop"),
             "[Default Applications]\ntext/plain=a.desktop;\napplication/x-dunivo2=D.desktop;\n\n[X]\nk=v\n"
             "\n[Added Associations]\napplication/x-dunivo2=D.desktop;\n");
+  // An empty default counts as none; ours stays ours.
+  EXPECT_EQ(FFileAssociations::MergeMimeAppsList("[Default Applications]\napplication/x-dunivo2=\n",
+                                                 "application/x-dunivo2", "D.desktop"),
+            "[Default Applications]\napplication/x-dunivo2=D.desktop;\n\n"
+            "[Added Associations]\napplication/x-dunivo2=D.desktop;\n");
+  EXPECT_EQ(FFileAssociations::MergeMimeAppsList("[Default Applications]\napplication/x-dunivo2=D.desktop;\n",
+                                                 "application/x-dunivo2", "D.desktop"),
+            "[Default Applications]\napplication/x-dunivo2=D.desktop;\n\n"
+            "[Added Associations]\napplication/x-dunivo2=D.desktop;\n");
   EXPECT_EQ(FFileAssociations::MergeMimeAppsList("", "application/x-dunivo2", "D.desktop"),
             "[Default Applications]\napplication/x-dunivo2=D.desktop;\n\n"
             "[Added Associations]\napplication/x-dunivo2=D.desktop;\n");
@@ -65,8 +75,8 @@ TEST(FileAssociation, RegisterWritesTheXdgFilesUnderTheUsersFolders) {
   const auto Root = TestTempDir("d2-os-file-association");
   std::filesystem::remove_all(Root);
   std::filesystem::create_directories(Root / "config");
-  setenv("XDG_DATA_HOME", (Root / "data").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (Root / "config").c_str(), 1);
+  const FScopedEnv Data("XDG_DATA_HOME", (Root / "data").string());
+  const FScopedEnv Config("XDG_CONFIG_HOME", (Root / "config").string());
   ASSERT_TRUE(FFileHelper::SaveStringToFile("[Default Applications]\ntext/plain=gedit.desktop;\n",
                                             (Root / "config/mimeapps.list").string()));
 
@@ -84,8 +94,6 @@ TEST(FileAssociation, RegisterWritesTheXdgFilesUnderTheUsersFolders) {
   EXPECT_NE(List.find("text/plain=gedit.desktop;\n"), FString::npos);
   EXPECT_NE(List.find("application/x-dunivo2=Dunivo2.Project.desktop;\n"), FString::npos);
 
-  unsetenv("XDG_DATA_HOME");
-  unsetenv("XDG_CONFIG_HOME");
   std::filesystem::remove_all(Root);
 }
 }  // namespace
