@@ -90,6 +90,13 @@ int32 ApplyLightGroupSettings(const UObject* WorldContextObject, const FString& 
   return int32(Lights.size()) + Fixtures;
 }
 
+void RestoreLightGroupDefaults(const UObject* WorldContextObject, const FString& Role) {
+  for (ULocalLightComponent* Light : LightsOfRole(WorldContextObject, Role)) {
+    if (const FDunivo2LightDefaults* Defaults = FindDefaults(Light)) RestoreLightDefaults(*Light, *Defaults);
+  }
+  ApplyLightGroupEmissiveScale(WorldContextObject, Role, 1.f);  // the recorded glow
+}
+
 int32 CountStaticLocalLights(const UObject* WorldContextObject) {
   std::vector<ULocalLightComponent*> Lights;
   CollectLocalLights(WorldContextObject, Lights);

@@ -16,5 +16,7 @@ bool GetLightGroupDefaultIntensity(const UObject* WorldContextObject, const FStr
 // Applies the state to every light and fixture of the group; the number of lights plus fixture slots.
 int32 ApplyLightGroupSettings(const UObject* WorldContextObject, const FString& Role,
                               const FDunivo2LightGroupState& State);
+// Puts the group's lights and fixtures back as they were recorded when the level started.
+void RestoreLightGroupDefaults(const UObject* WorldContextObject, const FString& Role);
 // How many local lights of the world have static mobility (these ignore every change).
 int32 CountStaticLocalLights(const UObject* WorldContextObject);

@@ -189,23 +189,30 @@ void ApplySunSkySettings(const UObject* WorldContextObject, const FDunivo2SaveSu
   }
 }
 
+void RestoreLightDefaults(ULocalLightComponent& Light, const FDunivo2LightDefaults& Defaults) {
+  Light.SetVisibility(true, /*bPropagateToChildren=*/true);
+  Light.SetIntensity(Defaults.Intensity);
+  Light.SetUseTemperature(Defaults.bUseTemperature);
+  Light.SetTemperature(Defaults.Temperature);
+  Light.SetAttenuationRadius(Defaults.AttenuationRadius);
+  Light.SetCastShadows(Defaults.bCastShadows);
+}
+
 void RestoreDefaultLighting(const UObject* WorldContextObject) {
   if (!WorldOf(WorldContextObject)) return;
   for (const auto& [WeakLight, Defaults] : GetLightDefaultsRegistry()) {
-    ULocalLightComponent* Light = WeakLight.Get();
-    if (!Light) continue;
-    Light->SetVisibility(true, /*bPropagateToChildren=*/true);
-    Light->SetIntensity(Defaults.Intensity);
-    Light->SetUseTemperature(Defaults.bUseTemperature);
-    Light->SetTemperature(Defaults.Temperature);
-    Light->SetAttenuationRadius(Defaults.AttenuationRadius);
-    Light->SetCastShadows(Defaults.bCastShadows);
+    if (ULocalLightComponent* Light = WeakLight.Get()) RestoreLightDefaults(*Light, Defaults);
   }
   for (const FDunivo2EmissiveDefault& Record : GetEmissiveDefaultsRegistry()) {
     UStaticMeshComponent* Mesh = Record.Component.Get();
     auto* Instance = Mesh ? Cast<UMaterialInstanceDynamic>(Mesh->GetMaterial(Record.MaterialSlot)) : nullptr;
     if (Instance) SetFixtureGlowColor(*Instance, Record.Color);
   }
+  RestoreDefaultSunSky(WorldContextObject);
+}
+
+void RestoreDefaultSunSky(const UObject* WorldContextObject) {
+  if (!WorldOf(WorldContextObject)) return;
   const FDunivo2CapturedLighting& Captured = GetCapturedLighting();
   if (!Captured.bCaptured) return;
   if (UDirectionalLightComponent* Sun = FindSunLightComponent(WorldContextObject)) {

@@ -70,6 +70,10 @@ void CaptureDefaultLighting(const UObject* WorldContextObject);
 void ApplySunSkySettings(const UObject* WorldContextObject, const FDunivo2SaveSunSky& Settings);
 // Puts back every captured light and fixture and the sun, sky light and fog.
 void RestoreDefaultLighting(const UObject* WorldContextObject);
+// Only the sun, sky light and fog as captured (nothing before the first capture).
+void RestoreDefaultSunSky(const UObject* WorldContextObject);
+// One local light as recorded: visible, intensity, temperature, reach and shadows.
+void RestoreLightDefaults(ULocalLightComponent& Light, const FDunivo2LightDefaults& Defaults);
 // The built-in default with the captured place, date, time and sun temperature.
 void GetDefaultSunSkySettings(const UObject* WorldContextObject, FDunivo2SaveSunSky& OutSettings);
 // False before the first capture (outputs untouched).

@@ -85,6 +85,51 @@ void RestorePaintBackup(ADunivo2PlayerController& Controller, const FString& Act
   }
 }
 
+// Opening a project over a design of this room starts from the room as its level made it:
+// projected tiles off, then the materials from before the first paint.
+void ResetSurfacesToLevelStart(ADunivo2PlayerController& Controller, UWorld* World) {
+  for (const auto& [Name, Settings] : Controller.GachChieuBuildSettingsByActor) {
+    if (AActor* Actor = FindSurfaceActor(World, Name); Actor && HasGachChieuMaterial(Actor)) {
+      RestoreGachChieuOriginalMaterials(Actor);
+    }
+  }
+  Controller.AppliedGachChieuTexByActor.clear();
+  for (const auto& [Name, Backup] : Controller.SurfacePaintBackups) RestorePaintBackup(Controller, Name);
+}
+
+// Stage 1. A record without a sun or without a group of its own has the level's.
+void ApplyLighting(ADunivo2PlayerController& Controller, const FDunivo2ProjectSaveData& Data,
+                   const FDunivo2ProjectSaveData* Previous, const FChangedKinds& Changed) {
+  const bool bHadSunSky = Previous ? Previous->bHasSunSky : Controller.bHasActiveSunSky;
+  if (Data.bHasSunSky && Changed.bSunSky) {
+    ApplySunSkySettings(&Controller, Data.SunSky);
+    Controller.bHasActiveSunSky = true;
+    Controller.ActiveSunSky = Data.SunSky;
+  } else if (!Data.bHasSunSky && bHadSunSky) {
+    RestoreDefaultSunSky(&Controller);
+    Controller.bHasActiveSunSky = false;
+    Controller.ActiveSunSky = MakeBuiltInSunSky();
+  }
+  if (!Changed.bLightGroups) return;
+  std::vector<FString> ChangedRoles;
+  if (Previous) {
+    for (const FDunivo2SaveLightGroup& Group : Previous->LightGroups) ChangedRoles.push_back(Group.RoleTag);
+  } else {
+    for (const auto& [Role, State] : Controller.ActiveLightGroups) ChangedRoles.push_back(Role);
+  }
+  for (const FString& Role : ChangedRoles) {
+    if (!Role.empty()) RestoreLightGroupDefaults(&Controller, Role);
+  }
+  Controller.ActiveLightGroups.clear();
+  for (const FDunivo2SaveLightGroup& Group : Data.LightGroups) {
+    if (Group.RoleTag.empty()) continue;
+    const FDunivo2LightGroupState State{Group.bEnabled,        Group.IntensityScale,    Group.Temperature,
+                                        Group.bUseTemperature, Group.AttenuationRadius, Group.bCastShadows};
+    ApplyLightGroupSettings(&Controller, Group.RoleTag, State);
+    Controller.ActiveLightGroups[Group.RoleTag] = State;
+  }
+}
+
 void ApplyPaintSurfaces(ADunivo2PlayerController& Controller, UWorld* World, const FDunivo2ProjectSaveData& Data,
                         const FDunivo2AssetMap& Assets, const FDunivo2ProjectSaveData* Previous) {
   if (Previous) {
@@ -222,22 +267,8 @@ bool ApplyProjectState(ADunivo2PlayerController* Controller, const FDunivo2Proje
   const FChangedKinds Changed = CompareKinds(Data, Previous);
   double* StageMs = Dunivo2ApplyTimings().StageMs;
 
-  // Stage 1: sun, sky and light groups.
-  if (Data.bHasSunSky && Changed.bSunSky) {
-    ApplySunSkySettings(Controller, Data.SunSky);
-    Controller->bHasActiveSunSky = true;
-    Controller->ActiveSunSky = Data.SunSky;
-  }
-  if (Changed.bLightGroups) {
-    Controller->ActiveLightGroups.clear();
-    for (const FDunivo2SaveLightGroup& Group : Data.LightGroups) {
-      if (Group.RoleTag.empty()) continue;
-      const FDunivo2LightGroupState State{Group.bEnabled,        Group.IntensityScale,    Group.Temperature,
-                                          Group.bUseTemperature, Group.AttenuationRadius, Group.bCastShadows};
-      ApplyLightGroupSettings(Controller, Group.RoleTag, State);
-      Controller->ActiveLightGroups[Group.RoleTag] = State;
-    }
-  }
+  if (!Previous) ResetSurfacesToLevelStart(*Controller, World);
+  ApplyLighting(*Controller, Data, Previous, Changed);
   double Mark = NowMs();
   StageMs[0] = Mark - Start;
 

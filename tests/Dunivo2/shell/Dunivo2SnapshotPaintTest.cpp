@@ -1,4 +1,6 @@
+#include "Dunivo2/finishes/Dunivo2LightGroups.h"
 #include "Dunivo2/finishes/Dunivo2SunSkyLighting.h"
+#include "Dunivo2/shell/Dunivo2ProjectSaveSubsystem.h"
 #include "Dunivo2SnapshotTestSupport.h"
 #include "engine/io/content/ContentLoader.h"
 #include "engine/render/Material.h"
@@ -84,5 +86,84 @@ TEST_F(FSnapshotPaintTest, UndoingPaintRestoresMaterialsAndRelaysOnlyTheActorsIt
   PC()->UndoLastAction();  // before the first paint: the plaster is back
   EXPECT_EQ(SlotMaterial(Actor("Tuong_4")), Plaster);
   EXPECT_TRUE(PC()->SurfacePaintAssignments.empty());
+}
+TEST_F(FSnapshotPaintTest, OpeningAProjectOfThisRoomGivesWhatOpeningItFromTheMenuGives) {
+  InstallPaintSeams();
+  Start("LV_PhongNgu");
+  Tick(1);
+  Lay("Tuong_1");
+  Undo()->FlushPendingChange();
+  const FString Path = SavedDir + "/Phong.dunivo2";
+  ASSERT_TRUE(FindProjectSaveSubsystem(PC())->SaveProjectToFile(PC(), Path));
+
+  struct FRoomFacts {
+    FString Design, Wall2, Wall3;
+    FRotator Sun;
+    float Sky = 0, Fog = 0, Ceiling = 0;
+    bool bCeilingOn = false, bWall1Tiled = false, bWall3Tiled = false;
+  };
+  auto Facts = [this] {
+    FRoomFacts F;
+    F.Design = CaptureText();
+    F.Wall2 = SlotMaterial(Actor("Tuong_2"))->GetPathName();
+    F.Wall3 = SlotMaterial(Actor("Tuong_3"))->GetPathName();
+    F.Sun = FindSunLightComponent(PC())->GetComponentRotation();
+    F.Sky = FindSkyLightComponent(PC())->Intensity;
+    F.Fog = FindHeightFogComponent(PC())->FogDensity;
+    std::vector<ULocalLightComponent*> Lights;
+    CollectLocalLights(PC(), Lights);
+    for (ULocalLightComponent* Light : Lights) {
+      if (!Str::EqualsIgnoreCase(GetLightGroupName(Light), "Tran")) continue;
+      F.Ceiling = Light->Intensity;
+      F.bCeilingOn = Light->IsVisible();
+    }
+    F.bWall1Tiled = HasGachChieuMaterial(Actor("Tuong_1"));
+    F.bWall3Tiled = HasGachChieuMaterial(Actor("Tuong_3"));
+    return F;
+  };
+
+  // The file opened from the menu.
+  UEngine::Shutdown();
+  CollectGarbage();
+  Start("LV_Menu");
+  Tick(1);
+  PC()->RequestOpenProjectPath(Path);
+  Tick(4);
+  ASSERT_EQ(World()->GetMapName(), "LV_PhongNgu");
+  const FRoomFacts FromMenu = Facts();
+  ASSERT_TRUE(FromMenu.bWall1Tiled);
+
+  // Another design in the same room: paint, more tiles, a morning sun, the ceiling lights off.
+  Paint("Tuong_2", FLinearColor(1, 0, 0, 1));
+  Lay("Tuong_3");
+  FDunivo2SaveSunSky Morning = PC()->ActiveSunSky;
+  Morning.SolarTime = 7.f;
+  Morning.SkyLightIntensityScale = 3.f;
+  Morning.FogIntensityScale = 2.f;
+  ApplySunSkySettings(PC(), Morning);
+  PC()->StoreSunSkySettings(Morning);
+  FDunivo2LightGroupState Off;
+  Off.bEnabled = false;
+  Off.IntensityScale = 0.2f;
+  ApplyLightGroupSettings(PC(), "Tran", Off);
+  PC()->StoreLightGroupSettings("Tran", Off);
+  Undo()->FlushPendingChange();
+  PC()->bDesignDirty = false;
+  ASSERT_NE(Facts().Design, FromMenu.Design);
+
+  // The same file opened over it.
+  PC()->RequestOpenProjectPath(Path);
+  Tick(4);
+  const FRoomFacts Reopened = Facts();
+  EXPECT_EQ(Reopened.Design, FromMenu.Design);
+  EXPECT_EQ(Reopened.Wall2, FromMenu.Wall2);
+  EXPECT_EQ(Reopened.Wall3, FromMenu.Wall3);
+  EXPECT_TRUE(Reopened.bWall1Tiled);
+  EXPECT_FALSE(Reopened.bWall3Tiled);
+  EXPECT_TRUE(Reopened.Sun.Equals(FromMenu.Sun, 1e-6));
+  EXPECT_EQ(Reopened.Sky, FromMenu.Sky);
+  EXPECT_EQ(Reopened.Fog, FromMenu.Fog);
+  EXPECT_EQ(Reopened.Ceiling, FromMenu.Ceiling);
+  EXPECT_TRUE(Reopened.bCeilingOn);
 }
 }  // namespace

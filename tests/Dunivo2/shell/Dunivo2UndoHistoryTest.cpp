@@ -1,3 +1,4 @@
+#include "Dunivo2/finishes/Dunivo2LightGroups.h"
 #include "Dunivo2/finishes/Dunivo2SunSkyLighting.h"
 #include "Dunivo2/shell/Dunivo2MenuLevelWidget.h"
 #include "Dunivo2/shell/Dunivo2ProjectFile.h"
@@ -141,12 +142,14 @@ TEST_F(FUndoHistoryTest, AnUndoTouchesOnlyTheKindsThatDiffer) {
   PC()->UndoLastAction();  // now the sun and sky differ
   EXPECT_NE(Sky->Intensity, 42.f);
   EXPECT_EQ(PC()->ActiveSunSky.SolarTime, 9.f);
-  // A record without a sun and sky leaves the current one as it is.
+  // The first record has no sun and sky of its own: undoing to it gives back the level's.
   Sky->SetIntensity(42.f);
   PC()->UndoLastAction();
-  EXPECT_EQ(Sky->Intensity, 42.f);
-  EXPECT_TRUE(PC()->bHasActiveSunSky);
-  EXPECT_EQ(PC()->ActiveSunSky.SolarTime, 9.f);
+  float SunIntensity = 0, SkyIntensity = 0, FogDensity = 0;
+  ASSERT_TRUE(GetCapturedSkyDefaults(SunIntensity, SkyIntensity, FogDensity));
+  EXPECT_EQ(Sky->Intensity, SkyIntensity);
+  EXPECT_FALSE(PC()->bHasActiveSunSky);
+  EXPECT_EQ(PC()->ActiveSunSky.SolarTime, 13.f);
 }
 TEST_F(FUndoHistoryTest, ABatchOfAPanelEndsWithTravelAndWithTheWorkspace) {
   // The lighting panel's batch, left open while the user goes Home and opens a room.
@@ -207,5 +210,63 @@ TEST_F(FUndoHistoryTest, ABatchOfAPanelEndsWithTravelAndWithTheWorkspace) {
   ASSERT_TRUE(Undo()->IsBatchOpen());
   Undo()->ResetHistory(PC(), "Mo du an");
   EXPECT_FALSE(Undo()->IsBatchOpen());
+}
+TEST_F(FUndoHistoryTest, UndoToTheFirstEntryGivesBackTheLevelsOwnLighting) {
+  Start("LV_PhongNgu");  // a room with a sun, sky light, fog and ceiling lights
+  Tick(1);
+  UDirectionalLightComponent* Sun = FindSunLightComponent(PC());
+  USkyLightComponent* Sky = FindSkyLightComponent(PC());
+  UExponentialHeightFogComponent* Fog = FindHeightFogComponent(PC());
+  ASSERT_TRUE(Sun && Sky && Fog);
+  std::vector<ULocalLightComponent*> Lights;
+  CollectLocalLights(PC(), Lights);
+  ULocalLightComponent* Ceiling = nullptr;
+  for (ULocalLightComponent* Light : Lights) {
+    if (Str::EqualsIgnoreCase(GetLightGroupName(Light), "Tran")) Ceiling = Light;
+  }
+  ASSERT_NE(Ceiling, nullptr);
+  const FRotator SunRotation = Sun->GetComponentRotation();
+  const float SunIntensity = Sun->Intensity, SkyIntensity = Sky->Intensity, FogDensity = Fog->FogDensity;
+  const float CeilingIntensity = Ceiling->Intensity, CeilingRadius = Ceiling->AttenuationRadius;
+
+  // What the lighting panel does: a morning sun with brighter sky and fog, the ceiling lights dimmed and off.
+  FDunivo2SaveSunSky Morning = PC()->ActiveSunSky;
+  Morning.SolarTime = 7.f;
+  Morning.SunIntensityScale = 2.f;
+  Morning.SkyLightIntensityScale = 3.f;
+  Morning.FogIntensityScale = 2.f;
+  ApplySunSkySettings(PC(), Morning);
+  PC()->StoreSunSkySettings(Morning);
+  Undo()->FlushPendingChange();
+  FDunivo2LightGroupState Off;
+  Off.bEnabled = false;
+  Off.IntensityScale = 0.25f;
+  Off.AttenuationRadius = 123.f;
+  ApplyLightGroupSettings(PC(), "Tran", Off);
+  PC()->StoreLightGroupSettings("Tran", Off);
+  Undo()->FlushPendingChange();
+  ASSERT_EQ(Labels(), (std::vector<FString>{"Ban dau", "Đổi nắng", "Đổi đèn"}));
+  ASSERT_NE(Sky->Intensity, SkyIntensity);
+  ASSERT_FALSE(Ceiling->IsVisible());
+
+  PC()->UndoLastAction();
+  PC()->UndoLastAction();
+  EXPECT_EQ(Undo()->GetCurrentIndex(), 0);
+  EXPECT_TRUE(Sun->GetComponentRotation().Equals(SunRotation, 1e-6));
+  EXPECT_EQ(Sun->Intensity, SunIntensity);
+  EXPECT_EQ(Sky->Intensity, SkyIntensity);
+  EXPECT_EQ(Fog->FogDensity, FogDensity);
+  EXPECT_TRUE(Ceiling->IsVisible());
+  EXPECT_EQ(Ceiling->Intensity, CeilingIntensity);
+  EXPECT_EQ(Ceiling->AttenuationRadius, CeilingRadius);
+  EXPECT_FALSE(PC()->bHasActiveSunSky);
+  EXPECT_TRUE(PC()->ActiveLightGroups.empty());
+  EXPECT_FALSE(PC()->bDesignDirty);
+
+  // Redo brings the changes back.
+  PC()->RedoLastAction();
+  PC()->RedoLastAction();
+  EXPECT_FALSE(Ceiling->IsVisible());
+  EXPECT_EQ(PC()->ActiveSunSky.SolarTime, 7.f);
 }
 }  // namespace
