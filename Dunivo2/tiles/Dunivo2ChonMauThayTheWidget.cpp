@@ -92,7 +92,8 @@ void UDunivo2ChonMauThayTheWidget::NativeConstruct() {
   RefreshToggleStyles();
   ShowTabPanels();
   SetStatus("Chọn viên/hàng trên gạch, chọn ảnh rồi Áp dụng.", false);
-  Dunivo2Ui::FitPanelToViewportHeight(this, 96.f);
+  // Hosted, the workspace's host box fits and scrolls it.
+  if (!bHostedMode) Dunivo2Ui::FitPanelToViewportHeight(this, 96.f);
 }
 
 void UDunivo2ChonMauThayTheWidget::BindHandlers() {

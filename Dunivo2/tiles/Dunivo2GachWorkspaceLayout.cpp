@@ -37,12 +37,17 @@ UButton* AddColumnButton(UWidgetTree* Tree, UVerticalBox* Column, const FName& N
   return Button;
 }
 
+// A host box takes the room left between the tabs and the status line; what it hosts
+// scrolls inside it.
 UVerticalBox* AddHostBox(UWidgetTree* Tree, UVerticalBox* Column, const FName& Name) {
   auto* Box = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), Name);
   Box->SetVisibility(ESlateVisibility::Collapsed);
   UVerticalBoxSlot* Slot = Column->AddChildToVerticalBox(Box);
   Slot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
   Slot->SetPadding(FMargin(0, 0, 0, 6));
+  auto* Scroll = Tree->ConstructWidget<UScrollBox>(UScrollBox::StaticClass(), FName(Name + "Scroll"));
+  Scroll->SetAllowOverscroll(false);
+  Box->AddChildToVerticalBox(Scroll)->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
   return Box;
 }
 }  // namespace
@@ -221,11 +226,12 @@ void UDunivo2GachWorkspaceWidget::ApplyDockLayout() {
 
 void UDunivo2GachWorkspaceWidget::ApplyHostedLayout(UBorder* Border, UWidgetTree* Tree) {
   if (Border) {
+    // Full width, as tall as the content (the host box scrolls what does not fit).
     if (auto* Slot = Cast<UCanvasPanelSlot>(Border->Slot)) {
-      Slot->SetAutoSize(false);
-      Slot->SetAnchors(FAnchors(0.f, 0.f, 1.f, 1.f));
+      Slot->SetAnchors(FAnchors(0.f, 0.f, 1.f, 0.f));
       Slot->SetOffsets(FMargin(0));
       Slot->SetAlignment(FVector2D(0, 0));
+      Slot->SetAutoSize(true);
     }
     if (auto* Size = Cast<USizeBox>(Border->GetContent())) {
       Size->ClearWidthOverride();

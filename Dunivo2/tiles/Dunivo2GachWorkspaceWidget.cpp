@@ -48,6 +48,13 @@ const char* PrimaryActionLabel(EDunivo2GachWorkspaceTab Tab) {
 }
 }  // namespace
 
+// The tree is built once at creation, so that the panels hosted in it are shown (and run
+// their construct step) the moment they are added, as a panel added to the viewport is.
+void UDunivo2GachWorkspaceWidget::NativeOnInitialized() {
+  Super::NativeOnInitialized();
+  if (!GetRootWidget()) BuildDefaultUi();
+}
+
 void UDunivo2GachWorkspaceWidget::NativeConstruct() {
   Super::NativeConstruct();
   SetIsFocusable(true);
@@ -109,10 +116,14 @@ UClass* HostedPanelClass(const TSubclassOf<T>& ClassMember) {
   return Class && Class->IsChildOf(T::StaticClass()) ? Class : T::StaticClass();
 }
 
+// Into the host box's scroll box: a panel taller than the room the workspace leaves scrolls.
 void AddToHostBox(UVerticalBox* Box, UWidget* Panel) {
-  UVerticalBoxSlot* Slot = Box->AddChildToVerticalBox(Panel);
-  Slot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
-  Slot->SetVerticalAlignment(VAlign_Fill);
+  auto* Scroll = Box->GetChildrenCount() > 0 ? Cast<UScrollBox>(Box->GetChildAt(0)) : nullptr;
+  if (Scroll) {
+    Scroll->AddChild(Panel);
+  } else {
+    Box->AddChildToVerticalBox(Panel)->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
+  }
 }
 }  // namespace
 
@@ -129,9 +140,9 @@ void UDunivo2GachWorkspaceWidget::EnsureHostedPanels() {
       Panel->CurrentPattern = Controller->LastKichThuocSettings.Pattern;
       Panel->BuildDefaultUi();
       Panel->RefreshInputsFromSettings();
+      Panel->SetHostedMode(true);
       AddToHostBox(KichThuocHostBox.Get(), Panel);
       HostedKichThuoc = Panel;
-      Panel->SetHostedMode(true);
     }
   }
   EnsureHostedChonMau();
@@ -140,9 +151,9 @@ void UDunivo2GachWorkspaceWidget::EnsureHostedPanels() {
     if (auto* Glaze = Cast<UDunivo2BeMatWidget>(CreateWidget<UUserWidget>(Controller, Class))) {
       Glaze->BindController(Controller);
       Glaze->RefreshFromController();
+      Glaze->SetHostedMode(true);
       AddToHostBox(MenHostBox.Get(), Glaze);
       HostedBeMat = Glaze;
-      Glaze->SetHostedMode(true);
     }
   }
 }
@@ -160,11 +171,9 @@ void UDunivo2GachWorkspaceWidget::EnsureHostedChonMau() {
   Panel->BindControls();
   Panel->BindController(Controller);
   Panel->RefreshFromController();
-  UVerticalBoxSlot* Slot = MauHostBox->AddChildToVerticalBox(Panel);
-  Slot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
-  Slot->SetVerticalAlignment(VAlign_Fill);
-  HostedChonMau = Panel;
   Panel->SetHostedMode(true);
+  AddToHostBox(MauHostBox.Get(), Panel);
+  HostedChonMau = Panel;
 }
 
 void UDunivo2GachWorkspaceWidget::SetHostedModeOnPanels() {

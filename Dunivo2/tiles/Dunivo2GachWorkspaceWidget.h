@@ -101,6 +101,7 @@ class UDunivo2GachWorkspaceWidget : public UUserWidget {
   void HandleCloseClicked();
 
  protected:
+  void NativeOnInitialized() override;
   void NativeConstruct() override;
   void NativeTick(const FGeometry& Geometry, float DeltaTime) override;
   FReply NativeOnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) override;

@@ -65,7 +65,8 @@ void UDunivo2KichThuocWidget::NativeConstruct() {
   RefreshInputsFromSettings();
   RefreshSurfaceButtons();
   RefreshSelectionInfo();
-  Dunivo2Ui::FitPanelToViewportHeight(this, 96.f);
+  // Hosted, the workspace's host box fits and scrolls it.
+  if (!bHostedMode) Dunivo2Ui::FitPanelToViewportHeight(this, 96.f);
 }
 
 void UDunivo2KichThuocWidget::BuildDefaultUi() {

@@ -39,6 +39,33 @@ class UUiLateTreePanel : public UUiTestPanel {
     Slot->SetSize({200, 20});
   }
 };
+
+// A panel that builds its tree, and the panel it hosts, only in its construct step.
+class UUiLateHostPanel : public UUiTestPanel {
+  D2_CLASS(UUiLateHostPanel, UUiTestPanel)
+ public:
+  TObjectPtr<UUiTestPanel> Hosted;
+  TObjectPtr<UButton> HostedButton;
+
+ protected:
+  void NativeConstruct() override {
+    Super::NativeConstruct();
+    if (GetRootWidget()) return;
+    auto* Canvas = Make<UCanvasPanel>("RootCanvas");
+    WidgetTree->RootWidget = Canvas;
+    auto* Box = Make<UVerticalBox>("HostBox");
+    PlaceHostBox(Canvas, Box);
+    Hosted = CreateWidget<UUiTestPanel>(this, UUiTestPanel::StaticClass());
+    HostedButton = Hosted->Make<UButton>("HostedButton");
+    Hosted->WidgetTree->RootWidget = HostedButton.Get();
+    Box->AddChildToVerticalBox(Hosted);
+  }
+  static void PlaceHostBox(UCanvasPanel* Canvas, UWidget* W) {
+    UCanvasPanelSlot* S = Canvas->AddChildToCanvas(W);
+    S->SetPosition({20, 20});
+    S->SetSize({100, 40});
+  }
+};
 }  // namespace
 
 // A tree built while the panel goes live takes input like any other.
@@ -52,6 +79,27 @@ TEST_F(FUiTest, ATreeBuiltInTheConstructionStepIsLive) {
   App().ProcessMouseButtonDown(EKeys::LeftMouseButton.GetFName(), At);
   App().ProcessMouseButtonUp(EKeys::LeftMouseButton.GetFName(), At);
   EXPECT_NEAR(Panel->Slider->GetValue(), 0.75f, 0.01f);
+}
+
+// What the construct step builds is shown and live like a tree built before: the hosted
+// panel runs its own construct step and its button takes a click.
+TEST_F(FUiTest, ATreeBuiltInTheConstructStepIsLiveAndTakesClicks) {
+  auto* Host = CreateWidget<UUiLateHostPanel>(static_cast<UObject*>(nullptr), UUiLateHostPanel::StaticClass());
+  Host->AddToViewport(55);
+  ASSERT_NE(Host->GetRootWidget(), nullptr);
+  Host->WidgetTree->ForEachWidget([](UWidget* W) { EXPECT_TRUE(W->IsLive()) << W->GetName(); });
+  EXPECT_TRUE(Host->HostedButton->IsLive());
+  EXPECT_EQ(Host->Hosted->Constructs, 1);
+  Host->HostedButton->OnClicked.AddDynamic(Recorder.Get(), &UUiEventRecorder::HandleClicked);
+  EXPECT_TRUE(Click(Center(Host->HostedButton.Get())));
+  EXPECT_EQ(Recorder->Clicks, 1);
+
+  Host->RemoveFromParent();
+  EXPECT_FALSE(Host->HostedButton->IsLive());
+  EXPECT_EQ(Host->Hosted->Destructs, 1);
+  Host->AddToViewport(55);  // shown again: the same tree, constructed once more
+  EXPECT_TRUE(Host->HostedButton->IsLive());
+  EXPECT_EQ(Host->Hosted->Constructs, 2);
 }
 
 TEST_F(FUiTest, CreateWidgetBuildsTheTreeAtOnceAndConstructRunsOnEveryShow) {
