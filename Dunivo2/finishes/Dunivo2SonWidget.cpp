@@ -6,6 +6,7 @@
 #include "Dunivo2/finishes/Dunivo2ColorPickerWidget.h"
 #include "Dunivo2/finishes/Dunivo2FinishPanelControls.h"
 #include "Dunivo2/finishes/Dunivo2PaintMaterial.h"
+#include "Dunivo2/shell/Dunivo2PanelFit.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "engine/ui/Widgets.h"
@@ -92,6 +93,9 @@ void UDunivo2SonWidget::NativeConstruct() {
   } else {
     SelectPreset(EPreset::MenBong);
   }
+  // Its place (72 down), title and action rows stay in sight; the settings between them scroll.
+  Dunivo2Ui::FitPanelToViewportHeight(this, 170.f);
+  Dunivo2Ui::FitPanelToViewportWidth(this, "PanelBox");
 }
 
 void UDunivo2SonWidget::BindHandlers() {

@@ -86,11 +86,19 @@ void UDunivo2SonWidget::BuildDefaultUi() {
       "SonTopToolbarRow", "SƠN TƯỜNG / SÀN", "SonHelpText",
       "Click tường/sàn để áp dụng màu ngay. Màu RGB và ảnh mẫu được trộn với nhau (ảnh × màu).");
 
-  UHorizontalBox* Columns = AddRow(Tree, Root, "SonColumnsRow");
+  // The settings scroll when the viewport is too low for them (the height fit finds
+  // "ContentBorder"); the title and the action row stay in sight.
+  auto* ContentBorder = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), "ContentBorder");
+  ContentBorder->SetPadding(FMargin(0));
+  ContentBorder->SetBrushColor(FLinearColor(0, 0, 0, 0));
+  Root->AddChildToVerticalBox(ContentBorder);
+  auto* Content = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "SonContentVBox");
+  ContentBorder->SetContent(Content);
+  UHorizontalBox* Columns = AddRow(Tree, Content, "SonColumnsRow");
   BuildLeftColumn(Tree, AddColumn(Tree, Columns, "SonLeftCol", FMargin(0, 0, 4, 0)));
   BuildRightColumn(Tree, AddColumn(Tree, Columns, "SonRightCol", FMargin(4, 0, 0, 0)));
 
-  AddSurfaceFilterRow(Tree, Root, "SonSurfaceFilterRow", "btn_Son_");
+  AddSurfaceFilterRow(Tree, Content, "SonSurfaceFilterRow", "btn_Son_");
   UHorizontalBox* Actions = AddRow(Tree, Root, "SonActionRow");
   AddLabeledButtonToRow(Tree, Actions, "btn_ApDung", "Áp dụng", true, 48);
   AddLabeledButtonToRow(Tree, Actions, "btn_KhoiPhuc", "Khôi phục", false, 48);

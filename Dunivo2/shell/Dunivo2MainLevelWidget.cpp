@@ -1,5 +1,8 @@
 #include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
@@ -8,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasPanel.h"
 #include "engine/ui/ScrollBox.h"
+#include "engine/ui/WidgetLayoutLibrary.h"
 
 D2_REGISTER_FUNCTION(UDunivo2MainLevelWidget, HandleHomeClicked);
 D2_REGISTER_FUNCTION(UDunivo2MainLevelWidget, HandleAnhSangClicked);
@@ -52,6 +56,8 @@ const FToolbarButton ToolbarButtons[] = {
     {&UDunivo2MainLevelWidget::ViewModeButton, "chk_View", "View", 72, "HandleViewModeClicked"},
 };
 constexpr float ToolbarButtonHeight = 48.f;
+constexpr float ToolbarBorderPadding = 12.f;  // left and right inside "MenuBorder"
+constexpr float ToolbarSideMargin = 8.f;      // kept free at each viewport edge
 constexpr const char* LegacyWorkspaceButtonName = "btn_Kichthuoc";
 }  // namespace
 
@@ -67,6 +73,24 @@ void UDunivo2MainLevelWidget::NativeConstruct() {
   BindToolbarHandlers();
   Dunivo2Ui::ApplyDefaultFontsToWidgetTree(WidgetTree.Get());
   SyncModeButtons();
+  FittedViewportWidth = 0;
+  FitToViewportWidth();
+}
+
+void UDunivo2MainLevelWidget::NativeTick(const FGeometry& Geometry, float DeltaTime) {
+  Super::NativeTick(Geometry, DeltaTime);
+  FitToViewportWidth();
+}
+
+void UDunivo2MainLevelWidget::FitToViewportWidth() {
+  auto* HeightBox = WidgetTree ? WidgetTree->FindWidget<USizeBox>("ScrollHeightBox") : nullptr;
+  if (!HeightBox) return;
+  const float Scale = std::max(UWidgetLayoutLibrary::GetViewportScale(this), 0.01f);
+  const float Width = float(UWidgetLayoutLibrary::GetViewportSize(this).X) / Scale;
+  if (Width <= 1.f || std::abs(Width - FittedViewportWidth) < 0.5f) return;
+  FittedViewportWidth = Width;
+  const float Padding = ToolbarSideMargin * 2 + ToolbarBorderPadding * 2;
+  HeightBox->SetMaxDesiredWidth(std::max(Width - Padding, ToolbarButtonHeight));
 }
 
 void UDunivo2MainLevelWidget::BuildDefaultTree() {
@@ -77,7 +101,7 @@ void UDunivo2MainLevelWidget::BuildDefaultTree() {
 
   auto* Border = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), "MenuBorder");
   Border->SetBrushColor(FLinearColor(0.04f, 0.05f, 0.07f, 0.92f));
-  Border->SetPadding(FMargin(12, 6, 12, 6));
+  Border->SetPadding(FMargin(ToolbarBorderPadding, 6, ToolbarBorderPadding, 6));
   UCanvasPanelSlot* Slot = Root->AddChildToCanvas(Border);
   Slot->SetAnchors(FAnchors(0.5f, 0.f));
   Slot->SetAlignment(FVector2D(0.5, 0));

@@ -53,7 +53,11 @@ class UDunivo2MainLevelWidget : public UUserWidget {
  protected:
   void NativeOnInitialized() override;
   void NativeConstruct() override;
+  void NativeTick(const FGeometry& Geometry, float DeltaTime) override;
 
  private:
   void BuildDefaultTree();
+  // Keeps the row no wider than the viewport, so that a narrow window scrolls it.
+  void FitToViewportWidth();
+  float FittedViewportWidth = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Border.h"
+#include "engine/ui/CanvasPanel.h"
 #include "engine/ui/ScrollBox.h"
 #include "engine/ui/UserWidget.h"
 #include "engine/ui/WidgetLayoutLibrary.h"
@@ -54,5 +55,23 @@ void FitPanelToViewportHeight(UUserWidget* Panel, float ReservedHeight) {
   ContentBorder->SetContent(FitBox);
   Scroll->AddChild(Content);
   FitBox->SetContent(Scroll);
+}
+
+void FitPanelToViewportWidth(UUserWidget* Panel, const FName& SizeBoxName, float Margin) {
+  UWidgetTree* Tree = Panel ? Panel->WidgetTree.Get() : nullptr;
+  auto* Menu = Tree ? Tree->FindWidget<UBorder>("MenuBorder") : nullptr;
+  auto* Size = Tree ? Tree->FindWidget<USizeBox>(SizeBoxName) : nullptr;
+  auto* Slot = Menu ? Cast<UCanvasPanelSlot>(Menu->Slot) : nullptr;
+  if (!Slot || !Size || !Size->bOverride_WidthOverride) return;
+  const float Scale = std::max(UWidgetLayoutLibrary::GetViewportScale(Panel), 0.01f);
+  const float Viewport = float(UWidgetLayoutLibrary::GetViewportSize(Panel).X) / Scale;
+  if (Viewport <= 1.f) return;
+  const FMargin Padding = Menu->GetPadding();
+  const float Frame = float(Padding.Left + Padding.Right);
+  const float Width = std::min(Size->GetWidthOverride(), std::max(Viewport - 2 * Margin - Frame, 1.f));
+  if (Width < Size->GetWidthOverride()) Size->SetWidthOverride(Width);
+  const FVector2D Position = Slot->GetPosition();
+  const float Right = float(Position.X) + Width + Frame;
+  if (Right > Viewport - Margin) Slot->SetPosition(FVector2D(std::max(Margin, Viewport - Margin - Width - Frame), Position.Y));
 }
 }  // namespace Dunivo2Ui

@@ -3,6 +3,8 @@
 // "ContentBorder" goes into a size box "Dunivo2FitBox" of limited height with
 // a scroll box, so that a tall panel scrolls. Running it again only updates
 // the heights.
+#include "engine/core/object/Object.h"
+
 class UUserWidget;
 
 namespace Dunivo2Ui {
@@ -10,4 +12,8 @@ inline constexpr float FitMinimumAvailableHeight = 180.f;
 inline constexpr float FitViewportFraction = 0.92f;
 
 void FitPanelToViewportHeight(UUserWidget* Panel, float ReservedHeight);
+// Narrows a panel whose size box SizeBoxName (a width override) and "MenuBorder" (in a
+// canvas slot) would reach past the viewport's right edge: the override shrinks to what
+// fits with Margin free at each edge, and the panel moves left as far as needed.
+void FitPanelToViewportWidth(UUserWidget* Panel, const FName& SizeBoxName, float Margin = 8.f);
 }  // namespace Dunivo2Ui

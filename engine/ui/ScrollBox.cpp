@@ -4,7 +4,6 @@
 
 #include "engine/ui/BoxPanels.h"
 
-
 void UScrollBox::SetOrientation(EOrientation InOrientation) {
   if (Orientation == InOrientation) return;
   Orientation = InOrientation;
@@ -81,21 +80,17 @@ void UScrollBox::PaintSelf(FSlatePaintContext& Context) const {
   const FDrawRect R = GetCachedGeometry().ToPixelRect();
   const float S = GetCachedGeometry().Scale;
   const float T = ScrollbarThickness * S;
-  const float Fraction = GetViewFraction();
-  const float End = std::max(GetScrollOffsetOfEnd(), 0.0001f);
-  const float Pos = ScrollOffset / End;
+  const float Thumb = ThumbLength() * S, Start = ThumbStart() * S;
+  const FLinearColor TrackColor(0.f, 0.f, 0.f, 0.25f);
+  const FLinearColor ThumbColor(0.55f, 0.58f, 0.62f, 0.9f);
   if (Orientation == Orient_Vertical) {
     const FDrawRect Track{R.X + R.W - T, R.Y, T, R.H};
-    const float ThumbH = std::max(Track.H * Fraction, 12.f * S);
-    Context.DrawBox(Track, FLinearColor(0.f, 0.f, 0.f, 0.25f));
-    Context.DrawBox({Track.X + 1, Track.Y + (Track.H - ThumbH) * Pos, std::max(T - 2, 1.f), ThumbH},
-                    FLinearColor(0.55f, 0.58f, 0.62f, 0.9f));
+    Context.DrawBox(Track, TrackColor);
+    Context.DrawBox({Track.X + 1, Track.Y + Start, std::max(T - 2, 1.f), Thumb}, ThumbColor);
   } else {
     const FDrawRect Track{R.X, R.Y + R.H - T, R.W, T};
-    const float ThumbW = std::max(Track.W * Fraction, 12.f * S);
-    Context.DrawBox(Track, FLinearColor(0.f, 0.f, 0.f, 0.25f));
-    Context.DrawBox({Track.X + (Track.W - ThumbW) * Pos, Track.Y + 1, ThumbW, std::max(T - 2, 1.f)},
-                    FLinearColor(0.55f, 0.58f, 0.62f, 0.9f));
+    Context.DrawBox(Track, TrackColor);
+    Context.DrawBox({Track.X + Start, Track.Y + 1, Thumb, std::max(T - 2, 1.f)}, ThumbColor);
   }
 }
 
@@ -103,4 +98,50 @@ FReply UScrollBox::NativeOnMouseWheel(const FGeometry&, const FPointerEvent& InM
   if (ContentLength <= ViewLength + 0.5f) return FReply::Unhandled();
   SetScrollOffset(ScrollOffset - InMouseEvent.GetWheelDelta() * WheelScrollAmount);
   return FReply::Handled();
+}
+
+float UScrollBox::ThumbLength() const { return std::min(ViewLength, std::max(ViewLength * GetViewFraction(), 12.f)); }
+
+float UScrollBox::ThumbStart() const {
+  const float End = GetScrollOffsetOfEnd();
+  return End > 0 ? (ViewLength - ThumbLength()) * (ScrollOffset / End) : 0.f;
+}
+
+float UScrollBox::AlongOf(const FGeometry& Geometry, const FVector2D& ScreenPosition) const {
+  const FVector2D Local = Geometry.AbsoluteToLocal(ScreenPosition);
+  return float(Orientation == Orient_Vertical ? Local.Y : Local.X);
+}
+
+FReply UScrollBox::NativeOnMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) {
+  if (InMouseEvent.GetEffectingButton() != EKeys::LeftMouseButton || !HasScrollBar()) return FReply::Unhandled();
+  const FVector2D Local = InGeometry.AbsoluteToLocal(InMouseEvent.GetScreenSpacePosition());
+  const bool bV = Orientation == Orient_Vertical;
+  const double Across = bV ? Local.X : Local.Y;
+  const double Thickness = bV ? InGeometry.LocalSize.X : InGeometry.LocalSize.Y;
+  if (Across < Thickness - ScrollbarThickness) return FReply::Unhandled();
+  const float Along = AlongOf(InGeometry, InMouseEvent.GetScreenSpacePosition());
+  const float Travel = ViewLength - ThumbLength();
+  if (Travel > 0 && (Along < ThumbStart() || Along > ThumbStart() + ThumbLength())) {
+    SetScrollOffset((Along - ThumbLength() * 0.5f) / Travel * GetScrollOffsetOfEnd());
+  }
+  bDraggingBar = true;
+  DragStartAlong = Along;
+  DragStartOffset = ScrollOffset;
+  return FReply::Handled().CaptureMouse(this);
+}
+
+FReply UScrollBox::NativeOnMouseMove(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) {
+  if (!bDraggingBar) return FReply::Unhandled();
+  const float Travel = ViewLength - ThumbLength();
+  if (Travel > 0) {
+    const float Moved = AlongOf(InGeometry, InMouseEvent.GetScreenSpacePosition()) - DragStartAlong;
+    SetScrollOffset(DragStartOffset + Moved / Travel * GetScrollOffsetOfEnd());
+  }
+  return FReply::Handled();
+}
+
+FReply UScrollBox::NativeOnMouseButtonUp(const FGeometry&, const FPointerEvent& InMouseEvent) {
+  if (!bDraggingBar || InMouseEvent.GetEffectingButton() != EKeys::LeftMouseButton) return FReply::Unhandled();
+  bDraggingBar = false;
+  return FReply::Handled().ReleaseMouseCapture();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A scroll box stacks its children along its orientation, shows a window of
-// them at the scroll offset, clips the rest and scrolls with the mouse wheel.
+// them at the scroll offset, clips the rest and scrolls with the mouse wheel
+// or by dragging its bar (a press on the track off the thumb moves the thumb
+// there first).
 #include "engine/ui/PanelWidget.h"
 
 class UScrollBoxSlot : public UAlignedPanelSlot {
@@ -40,13 +42,24 @@ class UScrollBox : public UPanelWidget {
   bool ClipsChildren() const override { return true; }
   bool IsHitTestTarget() const override { return true; }
   FReply NativeOnMouseWheel(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) override;
+  FReply NativeOnMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) override;
+  FReply NativeOnMouseMove(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) override;
+  FReply NativeOnMouseButtonUp(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) override;
+  void NativeOnMouseCaptureLost() override { bDraggingBar = false; }
+  bool IsDraggingBar() const { return bDraggingBar; }
 
  protected:
   UClass* GetSlotClass() const override { return UScrollBoxSlot::StaticClass(); }
 
  private:
   bool HasScrollBar() const;
+  // Along the orientation, in units: the thumb's length and where it starts on the track.
+  float ThumbLength() const;
+  float ThumbStart() const;
+  float AlongOf(const FGeometry& Geometry, const FVector2D& ScreenPosition) const;
   float ScrollOffset = 0;
+  bool bDraggingBar = false;
+  float DragStartAlong = 0, DragStartOffset = 0;
   float ContentLength = 0;  // along the orientation, from the last arrangement
   float ViewLength = 0;
 };

@@ -86,6 +86,43 @@ TEST_F(FUiTest, WheelOverAScrollBoxScrollsAndIsConsumed) {
   EXPECT_FALSE(App().ProcessMouseWheel(-1.f, {500, 500}));  // the world's wheel
 }
 
+// The bar: dragging the thumb scrolls in proportion; a press on the track first moves the
+// thumb there; a press beside the bar is the rows' own.
+TEST_F(FUiTest, DraggingTheScrollBarScrollsAndAPressOnTheTrackJumpsThere) {
+  UCanvasPanel* Canvas = nullptr;
+  UUiTestPanel* P = MakePanel(0, &Canvas);
+  auto* Scroll = P->Make<UScrollBox>();
+  Place(Canvas, Scroll, {0, 0}, {200, 100});
+  for (int32 I = 0; I < 10; ++I) {
+    auto* Row = P->Make<USizeBox>();
+    Row->SetHeightOverride(40);
+    Row->SetContent(MakeButton(P, Recorder));
+    Scroll->AddChild(Row);
+  }
+  App().LayoutIfNeeded();
+  ASSERT_EQ(Scroll->GetScrollOffsetOfEnd(), 300);  // thumb 25 long, 75 of travel
+  const float BarX = 196;
+  EXPECT_TRUE(App().ProcessMouseButtonDown(EKeys::LeftMouseButton, {BarX, 10}));  // on the thumb
+  EXPECT_EQ(Scroll->GetScrollOffset(), 0);
+  App().ProcessMouseMove({BarX, 40});
+  EXPECT_FLOAT_EQ(Scroll->GetScrollOffset(), 120);  // 30 of 75 travel
+  App().ProcessMouseMove({150, 500});               // far off: clamped at the end
+  EXPECT_FLOAT_EQ(Scroll->GetScrollOffset(), 300);
+  EXPECT_TRUE(App().ProcessMouseButtonUp(EKeys::LeftMouseButton, {150, 500}));
+  EXPECT_FALSE(Scroll->IsDraggingBar());
+  App().ProcessMouseMove({BarX, 10});
+  EXPECT_FLOAT_EQ(Scroll->GetScrollOffset(), 300);
+
+  App().LayoutIfNeeded();
+  App().ProcessMouseButtonDown(EKeys::LeftMouseButton, {BarX, 50});  // the track: thumb centred at 50
+  EXPECT_FLOAT_EQ(Scroll->GetScrollOffset(), 150);
+  App().ProcessMouseButtonUp(EKeys::LeftMouseButton, {BarX, 50});
+  EXPECT_EQ(Recorder->Clicks, 0);
+  EXPECT_TRUE(Click({100, 50}));
+  EXPECT_EQ(Recorder->Clicks, 1);
+  EXPECT_FLOAT_EQ(Scroll->GetScrollOffset(), 150);
+}
+
 TEST_F(FUiTest, AButtonRemovedDuringItsOwnClickHandlerIsSafe) {
   UCanvasPanel* Canvas = nullptr;
   UUiTestPanel* P = MakePanel(0, &Canvas);
