@@ -7,6 +7,7 @@
 #include "Dunivo2/shell/Dunivo2UndoSubsystem.h"
 #include "Dunivo2/tiles/Dunivo2GachChieu.h"
 #include "Dunivo2/tiles/Dunivo2ImageAdjust.h"
+#include "Dunivo2/tiles/Dunivo2TileImageReplace.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/time/PlatformTime.h"
 #include "engine/world/Actor.h"
@@ -19,7 +20,8 @@ constexpr int32 MaxRowSlots = 8;
 // Missing normal and roughness maps are derived from the colour image.
 const bool GDerivedMapsInstalled = [] {
   FDunivo2SnapshotSeams& Seams = Dunivo2SnapshotSeams();
-  Seams.GenerateNormalMap = [](UTexture2D* Color) { return Dunivo2ImageAdjust::GenerateNormalMapFromTexture(Color); };
+  // The same map the tile-image operations made for this colour image, when they made one.
+  Seams.GenerateNormalMap = [](UTexture2D* Color) { return Dunivo2TileImages::GetGeneratedNormalMap(Color); };
   Seams.GenerateRoughnessMap = [](UTexture2D* Color) {
     return Dunivo2ImageAdjust::GenerateRoughnessMapFromTexture(Color);
   };
@@ -66,31 +68,65 @@ UTexture2D* BuildAtlas(ADunivo2PlayerController& Controller, const std::function
   return Build(Controller, Images, AtlasSize);
 }
 
-void SetImageParameters(ADunivo2PlayerController& Controller, AActor* Actor, const FDunivo2SaveGachChieuSurface& S,
-                        const std::vector<FKeptImage>& Kept, const int32 (&Rows)[MaxRowSlots], bool bAnyNormal) {
+// What a saved surface shows: its images (maps resolved by key or derived) and, for
+// image sets and multi-face images, the atlases built from them.
+struct FSurfaceImages {
+  std::vector<FKeptImage> Kept;
+  int32 Rows[MaxRowSlots] = {1, 1, 1, 1, 1, 1, 1, 1};
+  bool bAnyNormal = false;
+  UTexture2D* ColorAtlas = nullptr;
+  UTexture2D* NormalAtlas = nullptr;
+  UTexture2D* RoughnessAtlas = nullptr;
+};
+
+FSurfaceImages ResolveSurfaceImages(ADunivo2PlayerController& Controller, const FDunivo2SaveGachChieuSurface& Surface,
+                                    const FDunivo2AssetMap& Assets) {
+  FDunivo2TextureCaches& Caches = Controller.TextureCaches;
   const FDunivo2SnapshotSeams& Seams = Dunivo2SnapshotSeams();
+  FSurfaceImages Out;
+  for (const FDunivo2SaveGachChieuEntry& Entry : Surface.Entries) {
+    FKeptImage Image;
+    Image.Color = Dunivo2TextureKeys::ResolveTextureKey(Caches, Entry.TextureKey, Assets, false);
+    if (!Image.Color) continue;
+    Image.Normal = Dunivo2TextureKeys::ResolveTextureKey(Caches, Entry.NormalKey, Assets, true);
+    Image.Rough = Dunivo2TextureKeys::ResolveTextureKey(Caches, Entry.RoughKey, Assets, true);
+    if (Out.Kept.size() < MaxRowSlots) Out.Rows[Out.Kept.size()] = Entry.RowCount < 1 ? 1 : Entry.RowCount;
+    if (!Image.Normal) Image.Normal = DeriveMap(Caches, Entry.TextureKey, Image.Color, "autonormal", Seams.GenerateNormalMap);
+    if (!Image.Rough) Image.Rough = DeriveMap(Caches, Entry.TextureKey, Image.Color, "autorough", Seams.GenerateRoughnessMap);
+    Out.bAnyNormal = Out.bAnyNormal || Image.Normal;
+    Out.Kept.push_back(Image);
+  }
+  if (Out.Kept.empty() || Surface.SetMode == 0) return Out;
+  const int32 AtlasSize = Controller.CurrentQualityTier == EDunivo2QualityTier::Cinematic ? 4096 : 2048;
+  std::vector<UTexture2D*> Colors, Normals, Roughs;
+  for (const FKeptImage& K : Out.Kept) {
+    Colors.push_back(K.Color);
+    Normals.push_back(K.Normal);
+    Roughs.push_back(K.Rough);
+  }
+  Out.ColorAtlas = BuildAtlas(Controller, Seams.BuildColorAtlas, Colors, AtlasSize);
+  if (Out.bAnyNormal) Out.NormalAtlas = BuildAtlas(Controller, Seams.BuildNormalAtlas, Normals, AtlasSize);
+  Out.RoughnessAtlas = BuildAtlas(Controller, Seams.BuildRoughnessAtlas, Roughs, AtlasSize);
+  return Out;
+}
+
+void SetImageParameters(AActor* Actor, const FDunivo2SaveGachChieuSurface& S, const FSurfaceImages& Images) {
+  const std::vector<FKeptImage>& Kept = Images.Kept;
+  const int32(&Rows)[MaxRowSlots] = Images.Rows;
   UTexture2D* Roughness = nullptr;
   if (S.SetMode != 0) {
-    const int32 AtlasSize = Controller.CurrentQualityTier == EDunivo2QualityTier::Cinematic ? 4096 : 2048;
-    std::vector<UTexture2D*> Colors, Normals, Roughs;
-    for (const FKeptImage& K : Kept) {
-      Colors.push_back(K.Color);
-      Normals.push_back(K.Normal);
-      Roughs.push_back(K.Rough);
-    }
-    UTexture2D* ColorAtlas = BuildAtlas(Controller, Seams.BuildColorAtlas, Colors, AtlasSize);
-    SetGachChieuImageSetParameters(Actor, ColorAtlas, static_cast<int32>(Kept.size()), S.SetMode, S.SetSeed);
+    SetGachChieuImageSetParameters(Actor, Images.ColorAtlas, static_cast<int32>(Kept.size()), S.SetMode, S.SetSeed);
     SetGachChieuVectorParameter(Actor, "SetRowsA", FLinearColor(float(Rows[0]), float(Rows[1]), float(Rows[2]), float(Rows[3])));
     SetGachChieuVectorParameter(Actor, "SetRowsB", FLinearColor(float(Rows[4]), float(Rows[5]), float(Rows[6]), float(Rows[7])));
-    if (bAnyNormal) {
-      SetGachChieuReliefMap(Actor, "GachNormalAtlas", BuildAtlas(Controller, Seams.BuildNormalAtlas, Normals, AtlasSize));
+    if (Images.bAnyNormal) {
+      SetGachChieuReliefMap(Actor, "GachNormalAtlas", Images.NormalAtlas);
       SetGachChieuScalarParameter(Actor, "NormalIsAtlas", 1.f);
       SetGachChieuScalarParameter(Actor, "NormalAmount", S.KhuonChayAmount);
     } else {
       ClearGachChieuReliefMap(Actor);
       SetGachChieuScalarParameter(Actor, "NormalAmount", 0.f);
     }
-    Roughness = BuildAtlas(Controller, Seams.BuildRoughnessAtlas, Roughs, AtlasSize);
+    Roughness = Images.RoughnessAtlas;
   } else {
     SetGachChieuScalarParameter(Actor, "SetMode", 0.f);
     SetGachChieuScalarParameter(Actor, "Rot2x2", S.bRot2x2 ? 1.f : 0.f);
@@ -173,24 +209,8 @@ bool ApplyGachChieuSurfaceState(ADunivo2PlayerController* Controller, UWorld* Wo
   if (!Controller) return false;
   AActor* Actor = FindSurfaceOrNamedActor(World, Surface.SurfaceTag, Surface.SourceActorName);
   if (!Actor) return false;
-  FDunivo2TextureCaches& Caches = Controller->TextureCaches;
-  const FDunivo2SnapshotSeams& Seams = Dunivo2SnapshotSeams();
-
-  std::vector<FKeptImage> Kept;
-  int32 Rows[MaxRowSlots] = {1, 1, 1, 1, 1, 1, 1, 1};
-  bool bAnyNormal = false;
-  for (const FDunivo2SaveGachChieuEntry& Entry : Surface.Entries) {
-    FKeptImage Image;
-    Image.Color = Dunivo2TextureKeys::ResolveTextureKey(Caches, Entry.TextureKey, Assets, false);
-    if (!Image.Color) continue;
-    Image.Normal = Dunivo2TextureKeys::ResolveTextureKey(Caches, Entry.NormalKey, Assets, true);
-    Image.Rough = Dunivo2TextureKeys::ResolveTextureKey(Caches, Entry.RoughKey, Assets, true);
-    if (Kept.size() < MaxRowSlots) Rows[Kept.size()] = Entry.RowCount < 1 ? 1 : Entry.RowCount;
-    if (!Image.Normal) Image.Normal = DeriveMap(Caches, Entry.TextureKey, Image.Color, "autonormal", Seams.GenerateNormalMap);
-    if (!Image.Rough) Image.Rough = DeriveMap(Caches, Entry.TextureKey, Image.Color, "autorough", Seams.GenerateRoughnessMap);
-    bAnyNormal = bAnyNormal || Image.Normal;
-    Kept.push_back(Image);
-  }
+  const FSurfaceImages Images = ResolveSurfaceImages(*Controller, Surface, Assets);
+  const std::vector<FKeptImage>& Kept = Images.Kept;
   if (Kept.empty()) return false;
 
   const FDunivo2TileLayoutChoice Layout = ChooseTileLayout(Surface.BuildSettings);
@@ -202,7 +222,7 @@ bool ApplyGachChieuSurfaceState(ADunivo2PlayerController* Controller, UWorld* Wo
   if (Slots < 1) return false;
   Controller->GachChieuBuildSettingsByActor[Actor->GetName()] = Build;
 
-  SetImageParameters(*Controller, Actor, Surface, Kept, Rows, bAnyNormal);
+  SetImageParameters(Actor, Surface, Images);
   SetMaterialValues(*Controller, Actor, Surface, Assets);
 
   FDunivo2GachChieuAppliedTexState& Applied = Controller->AppliedGachChieuTexByActor[Actor->GetName()];
@@ -215,10 +235,22 @@ bool ApplyGachChieuSurfaceState(ADunivo2PlayerController* Controller, UWorld* Wo
     Entry.Texture = Kept[I].Color;
     Entry.RoughnessTexture = Kept[I].Rough;
     Entry.NormalTexture = Kept[I].Normal;
-    Entry.RowCount = I < MaxRowSlots ? Rows[I] : 1;
+    Entry.RowCount = I < MaxRowSlots ? Images.Rows[I] : 1;
     Applied.Entries.push_back(std::move(Entry));
   }
   return true;
+}
+
+std::vector<UTexture*> PrepareGachChieuSurfaceImages(ADunivo2PlayerController* Controller,
+                                                    const FDunivo2SaveGachChieuSurface& Surface,
+                                                    const FDunivo2AssetMap& Assets) {
+  std::vector<UTexture*> Made;
+  if (!Controller) return Made;
+  const FSurfaceImages Images = ResolveSurfaceImages(*Controller, Surface, Assets);
+  for (const FKeptImage& K : Images.Kept) Made.insert(Made.end(), {K.Color, K.Normal, K.Rough});
+  Made.insert(Made.end(), {Images.ColorAtlas, Images.NormalAtlas, Images.RoughnessAtlas});
+  std::erase(Made, nullptr);
+  return Made;
 }
 
 void SchedulePendingGachChieuSurfaces(ADunivo2PlayerController* Controller) {

@@ -4,6 +4,7 @@
 // every undo step. Records hold no object references; images are named by
 // texture keys (Dunivo2TextureKeys.h). JSON goes through FJsonObjectConverter:
 // pretty for files, condensed for comparisons.
+#include "engine/render/Texture.h"
 #include <vector>
 
 #include "Dunivo2/tiles/Dunivo2KichThuocSettings.h"
@@ -178,6 +179,9 @@ struct FDunivo2UndoEntry {
   FDunivo2ProjectSaveData State;
   FString Label;
   FDateTime Time;  // local time of the step
+  // The textures the design showed in this state (images, derived maps, atlases), kept alive
+  // so that going back to it finds them by key instead of decoding or deriving them again.
+  std::vector<TObjectPtr<UTexture>> KeptTextures;
 };
 
 // The time text of the saved records: "%Y-%m-%d %H:%M:%S", local time.

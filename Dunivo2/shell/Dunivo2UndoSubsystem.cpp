@@ -6,7 +6,12 @@
 #include "Dunivo2/shell/Dunivo2SnapshotCapture.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/time/PlatformTime.h"
+#include "engine/render/Material.h"
 #include "engine/world/Engine.h"
+#include "engine/world/PrimitiveComponent.h"
+#include "engine/world/World.h"
+
+#include <set>
 
 D2_AUTO_REGISTER_CLASS(UDunivo2UndoSubsystem);
 
@@ -88,6 +93,51 @@ void UDunivo2UndoSubsystem::EndBatch(ADunivo2PlayerController* Controller) {
   }
 }
 
+namespace {
+// Every texture bound on a dynamic material instance of the world, and the tile images the
+// controller records per surface.
+std::vector<TObjectPtr<UTexture>> TexturesInUse(const ADunivo2PlayerController& Controller) {
+  std::set<UTexture*> Found;
+  if (const UWorld* World = Controller.GetWorld()) {
+    for (TActorIterator<AActor> It(World); It; ++It) {
+      std::vector<UPrimitiveComponent*> Components;
+      It->GetComponents(Components);
+      for (const UPrimitiveComponent* Component : Components) {
+        for (int32 Slot = 0; Slot < Component->GetNumMaterials(); ++Slot) {
+          const auto* Instance = Cast<UMaterialInstanceDynamic>(Component->GetMaterial(Slot));
+          if (!Instance) continue;
+          for (const FTextureParameterValue& Value : Instance->TextureParameterValues) {
+            if (UTexture* Texture = Value.ParameterValue.Get()) Found.insert(Texture);
+          }
+        }
+      }
+    }
+  }
+  for (const auto& [Name, Applied] : Controller.AppliedGachChieuTexByActor) {
+    for (const FDunivo2TileTextureSetEntry& Entry : Applied.Entries) {
+      for (UTexture* Texture : {static_cast<UTexture*>(Entry.Texture.Get()), static_cast<UTexture*>(Entry.RoughnessTexture.Get()),
+                                static_cast<UTexture*>(Entry.NormalTexture.Get())}) {
+        if (Texture) Found.insert(Texture);
+      }
+    }
+  }
+  return {Found.begin(), Found.end()};
+}
+
+// The textures of the design now, with what going back to State will need made ahead
+// (derived maps and atlases that the tile-image operations did not make), so that
+// undo and redo only look them up.
+std::vector<TObjectPtr<UTexture>> KeepForHistory(ADunivo2PlayerController& Controller,
+                                                  const FDunivo2ProjectSaveData& State) {
+  std::vector<TObjectPtr<UTexture>> Kept = TexturesInUse(Controller);
+  const FDunivo2AssetMap& Images = Controller.TextureCaches.ImageBytesByKey;
+  for (const FDunivo2SaveGachChieuSurface& Surface : State.GachChieuSurfaces) {
+    for (UTexture* Texture : PrepareGachChieuSurfaceImages(&Controller, Surface, Images)) Kept.emplace_back(Texture);
+  }
+  return Kept;
+}
+}  // namespace
+
 void UDunivo2UndoSubsystem::CommitSnapshot(ADunivo2PlayerController* Controller, const FString& Label) {
   if (!Controller) return;
   if (!IsValidIndex(CurrentIndex)) {
@@ -105,6 +155,7 @@ void UDunivo2UndoSubsystem::CommitSnapshot(ADunivo2PlayerController* Controller,
   Entry.State = std::move(State);
   Entry.Label = Label;
   Entry.Time = FDateTime::Now();
+  Entry.KeptTextures = KeepForHistory(*Controller, Entry.State);
   Entries.push_back(std::move(Entry));
 
   if (const int32 Excess = static_cast<int32>(Entries.size()) - MaxEntries; Excess > 0) {
@@ -142,6 +193,7 @@ bool UDunivo2UndoSubsystem::ApplyHistoryIndex(ADunivo2PlayerController* Controll
   const FDunivo2AssetMap Images = Controller->TextureCaches.ImageBytesByKey;
   if (!ApplyProjectState(Controller, Next, Images, &Previous)) return false;
   CurrentIndex = Target;
+  for (TObjectPtr<UTexture>& Texture : TexturesInUse(*Controller)) Entries[Target].KeptTextures.push_back(std::move(Texture));
   if (Target != SavedIndex) Controller->MarkDesignDirtyNoLabel();
   return true;
 }
@@ -169,6 +221,7 @@ void UDunivo2UndoSubsystem::StartHistory(ADunivo2PlayerController* Controller, c
   CaptureProjectState(Controller, Entry.State, NoBytes, false);
   Entry.Label = Label;
   Entry.Time = FDateTime::Now();
+  Entry.KeptTextures = KeepForHistory(*Controller, Entry.State);
   Entries.push_back(std::move(Entry));
   CurrentIndex = SavedIndex = 0;
 }

@@ -5,6 +5,7 @@
 #include "Dunivo2/tiles/Dunivo2ImageAdjust.h"
 #include "Dunivo2/tiles/Dunivo2ImagePixels.h"
 #include "Dunivo2/tiles/Dunivo2TextureMips.h"
+#include "engine/core/time/ParallelFor.h"
 
 namespace Dunivo2ImageAdjust {
 namespace {
@@ -175,16 +176,17 @@ bool ComputeNormalMap(const FImage& Image, FImage& Out) {
   // Heights with a one-pixel border repeating the edge, so neighbours need no clamping.
   const int32 PW = Image.Width + 2;
   std::vector<float> Heights(size_t(PW) * size_t(Image.Height + 2));
-  for (int32 Y = -1; Y <= Image.Height; ++Y) {
+  ParallelFor(Image.Height + 2, [&](int32 Row) {
+    const int32 Y = Row - 1;
     for (int32 X = -1; X <= Image.Width; ++X) Heights[size_t(Y + 1) * size_t(PW) + size_t(X + 1)] = HeightAt(Image, X, Y);
-  }
+  });
   const auto H = [&](int32 X, int32 Y) { return Heights[size_t(Y + 1) * size_t(PW) + size_t(X + 1)]; };
   FImage Result;
   Result.Width = Image.Width;
   Result.Height = Image.Height;
   Result.BGRA.resize(Image.BGRA.size());
-  uint8* D = Result.BGRA.data();
-  for (int32 Y = 0; Y < Image.Height; ++Y) {
+  ParallelFor(Image.Height, [&](int32 Y) {
+    uint8* D = Result.BGRA.data() + size_t(Y) * size_t(Image.Width) * 4;
     for (int32 X = 0; X < Image.Width; ++X) {
       const float GX = (H(X + 1, Y - 1) + 2.f * H(X + 1, Y) + H(X + 1, Y + 1)) -
                        (H(X - 1, Y - 1) + 2.f * H(X - 1, Y) + H(X - 1, Y + 1));
@@ -200,7 +202,7 @@ bool ComputeNormalMap(const FImage& Image, FImage& Out) {
       *D++ = RoundToByte((NX + 1.f) * 127.5f);
       *D++ = 255;
     }
-  }
+  });
   Out = std::move(Result);
   return true;
 }
@@ -212,13 +214,16 @@ bool ComputeRoughnessMap(const FImage& Image, FImage& Out) {
   Result.Height = Image.Height;
   Result.BGRA.resize(Image.BGRA.size());
   const FLuminance709Table& L709 = L709Table();
-  for (size_t I = 0; I < Image.BGRA.size(); I += 4) {
-    const float L = L709(&Image.BGRA[I]);
-    const float Roughness = std::clamp(0.86f - 0.72f * L, 0.12f, 0.92f);
-    const uint8 Grey = uint8(int32(std::nearbyint(Roughness * 510.f + 0.5f)) >> 1);
-    Result.BGRA[I] = Result.BGRA[I + 1] = Result.BGRA[I + 2] = Grey;
-    Result.BGRA[I + 3] = 255;
-  }
+  const size_t RowBytes = size_t(Image.Width) * 4;
+  ParallelFor(Image.Height, [&](int32 Y) {
+    for (size_t I = size_t(Y) * RowBytes, End = I + RowBytes; I < End; I += 4) {
+      const float L = L709(&Image.BGRA[I]);
+      const float Roughness = std::clamp(0.86f - 0.72f * L, 0.12f, 0.92f);
+      const uint8 Grey = uint8(int32(std::nearbyint(Roughness * 510.f + 0.5f)) >> 1);
+      Result.BGRA[I] = Result.BGRA[I + 1] = Result.BGRA[I + 2] = Grey;
+      Result.BGRA[I + 3] = 255;
+    }
+  });
   Out = std::move(Result);
   return true;
 }

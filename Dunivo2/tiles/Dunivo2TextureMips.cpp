@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/time/ParallelFor.h"
+
 namespace Dunivo2TextureMips {
 FImage DownsampleImageByHalf(const FImage& Image) {
   FImage Out;
@@ -15,8 +17,9 @@ FImage DownsampleImageByHalf(const FImage& Image) {
     Y = std::min(Y, Image.Height - 1);
     return &Image.BGRA[(size_t(Y) * size_t(Image.Width) + size_t(X)) * 4];
   };
-  uint8* Dest = Out.BGRA.data();
-  for (int32 Y = 0; Y < Out.Height; ++Y) {
+  // Rows side by side on the thread pool; small levels on this thread.
+  const auto Row = [&](int32 Y) {
+    uint8* Dest = Out.BGRA.data() + size_t(Y) * size_t(Out.Width) * 4;
     for (int32 X = 0; X < Out.Width; ++X) {
       const uint8* A = Pixel(2 * X, 2 * Y);
       const uint8* B = Pixel(2 * X + 1, 2 * Y);
@@ -26,6 +29,11 @@ FImage DownsampleImageByHalf(const FImage& Image) {
         *Dest++ = uint8((A[Channel] + B[Channel] + C[Channel] + D[Channel] + 2) >> 2);
       }
     }
+  };
+  if (size_t(Out.Width) * size_t(Out.Height) >= size_t(64) * 1024) {
+    ParallelFor(Out.Height, Row);
+  } else {
+    for (int32 Y = 0; Y < Out.Height; ++Y) Row(Y);
   }
   return Out;
 }

@@ -5,6 +5,7 @@
 #include "Dunivo2/shell/Dunivo2GachChieuRestore.h"
 #include "Dunivo2/shell/Dunivo2SnapshotApply.h"
 #include "Dunivo2/shell/Dunivo2SnapshotCapture.h"
+#include "Dunivo2/shell/Dunivo2TextureKeys.h"
 #include "Dunivo2/tiles/Dunivo2TextureFromFile.h"
 #include "Dunivo2TileImageOpsFixture.h"
 #include "engine/io/file/FileHelper.h"
@@ -65,6 +66,62 @@ TEST_F(FTileImageRoundTripTest, UndoBringsBackTheImageSetsOfASurface) {
   ASSERT_TRUE(Undo()->Redo(PC()));
   EXPECT_EQ(Scalar("Tuong_1", "SetMode"), 0.f);
   EXPECT_EQ(PixelAt(TextureOf("Tuong_1", "GachColorMap"), 1, 1), FColor(0, 200, 0));
+}
+
+// Undo and redo find what a state showed by key, also after the panel let go of the
+// images and garbage was collected: no decode, no derived map, the same textures.
+TEST_F(FTileImageRoundTripTest, UndoAndRedoReuseTheTexturesOfEachStateWithoutMakingThemAgain) {
+  Lay("Tuong_1");
+  Lay("Tuong_2");
+  Undo()->ResetHistory(PC(), "Ban dau");  // the first entry: tiles without images
+  Scope({"Tuong_1"});
+  FString Status;
+  PC()->ChonMauMultiPreviewTextures = {Image(FColor(200, 0, 0)), Image(FColor(0, 0, 200))};
+  ASSERT_TRUE(PC()->ApplyMultiFaceTileImages(0, true, Status));
+  ASSERT_EQ(LastUndoLabel(), "Đổi ảnh gạch (đa mặt)");
+  Scope({"Tuong_2"});
+  PC()->ChonMauPreviewTexture = Image(FColor(0, 200, 0));
+  ASSERT_TRUE(PC()->ApplySingleTileImage(0, false, Status));
+  ASSERT_EQ(LastUndoLabel(), "Đổi ảnh gạch");
+  PC()->ChonMauPreviewTexture = nullptr;
+  PC()->ClearChonMauMultiImages();
+  Frames(2);
+  const TWeakObjectPtr<UTexture> Atlas(TextureOf("Tuong_1", "GachColorMap"));
+  const TWeakObjectPtr<UTexture> Single(TextureOf("Tuong_2", "GachColorMap"));
+
+  const auto ExpectNothingMade = [](const char* Step) {
+    const FDunivo2TextureKeyCounters& Counters = Dunivo2TextureKeyCounters();
+    EXPECT_EQ(Counters.Decodes, 0) << Step;
+    EXPECT_EQ(Counters.DerivedMaps, 0) << Step;
+  };
+  ASSERT_TRUE(Undo()->JumpTo(PC(), 0));
+  ExpectNothingMade("jump to the first entry");
+  Frames(2);
+  EXPECT_NE(TextureOf("Tuong_2", "GachColorMap"), Single.Get());
+  ASSERT_TRUE(Undo()->JumpTo(PC(), 2));
+  ExpectNothingMade("jump to the last entry");
+  EXPECT_EQ(TextureOf("Tuong_1", "GachColorMap"), Atlas.Get());
+  EXPECT_EQ(TextureOf("Tuong_2", "GachColorMap"), Single.Get());
+  Frames(2);
+  ASSERT_TRUE(Undo()->Undo(PC()));
+  ExpectNothingMade("undo");
+  Frames(2);
+  ASSERT_TRUE(Undo()->Redo(PC()));
+  ExpectNothingMade("redo");
+  EXPECT_EQ(PixelAt(TextureOf("Tuong_2", "GachColorMap"), 1, 1), FColor(0, 200, 0));
+  EXPECT_EQ(CellColors(TextureOf("Tuong_1", "GachColorMap"), 2),
+            (std::vector<FColor>{FColor(200, 0, 0), FColor(0, 0, 200)}));
+
+  // A new start of the history lets go of what only the old entries kept.
+  Undo()->ResetHistory(PC(), "Ban dau");
+  Scope({"Tuong_1", "Tuong_2"});
+  PC()->ChonMauPreviewTexture = Image(FColor(9, 9, 9));
+  ASSERT_TRUE(PC()->ApplySingleTileImage(0, false, Status));
+  LastUndoLabel();
+  Undo()->ResetHistory(PC(), "Ban dau");
+  Frames(2);
+  EXPECT_FALSE(Atlas.IsValid());
+  EXPECT_FALSE(Single.IsValid());
 }
 
 struct FTileImageLivingRoomTest : FDunivo2TileImageOpsTest {
