@@ -92,6 +92,8 @@ bool FAppViewport::Init(bool bHeadless, int32 Width, int32 Height, FString& OutE
 }
 
 void FAppViewport::Shutdown() {
+  bTextInputActive = false;
+  TextInputCaret = FDrawRect();
   // Only the running viewport connected the window hooks and the renderer provider.
   if (GViewport == this) {
     UGameUserSettings::WindowHooks() = FGameWindowHooks();
@@ -283,6 +285,7 @@ const bool GViewportHooks = [] {
   FEngineHooks& Hooks = FEngineLoop::Hooks();
   Hooks.OnRender = [](float) {
     FAppViewport* Viewport = FAppViewport::Get();
+    if (Viewport) Viewport->SyncTextInput();  // the focus as this frame's input and ticks left it
     // Headless frames are only looked at through screenshots, which draw a fresh one.
     if (!Viewport || Viewport->IsHeadless()) return;
     FString Error;

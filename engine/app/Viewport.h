@@ -4,13 +4,16 @@
 //   init (before the first level): the GL context, the renderer and the target;
 //     windowed, the SDL window (desktop size, else 1600 x 900) with the game
 //     window hooks of UGameUserSettings; headless, a virtual window for them.
-//   begin frame: window events to the input layer and the widgets.
+//   begin frame: window events to the input layer and the widgets; text input
+//     (and the input method) on only while a text box has the focus, with the
+//     window told where its caret is.
 //   render: the world's scene snapshot, then the widgets' draw list over it.
 //   screenshot <file.png>: the composited viewport through the PNG encoder.
 #include <memory>
 
 #include "engine/core/CoreTypes.h"
 #include "engine/input/InputCoreTypes.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SdlWindow.h"
 
 class FRenderTarget;
@@ -48,6 +51,11 @@ class FAppViewport {
 
   // Sends one window event on (input layer, widgets, quit, resize); public for tests.
   void HandleEvent(const FPlatformEvent& Event);
+  // Text input follows the focus: on while the focused widget takes typed text, with its caret
+  // handed to the window (for the input method's candidates); off otherwise. Runs every frame.
+  void SyncTextInput();
+  bool IsTextInputActive() const { return bTextInputActive; }
+  const FDrawRect& GetTextInputCaret() const { return TextInputCaret; }  // viewport pixels
   // The engine key for an SDL key name ("Left Ctrl" -> LeftControl, "Z" -> Z).
   static FKey KeyForPlatformName(const FString& SdlKeyName);
 
@@ -76,4 +84,6 @@ class FAppViewport {
   bool bRendererLent = false;
   bool bViewExposureKnown = false;
   float ViewExposure = 0.f;
+  bool bTextInputActive = false;
+  FDrawRect TextInputCaret;
 };

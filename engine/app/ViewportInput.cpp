@@ -1,5 +1,8 @@
-// Window events to the input layer (keys, mouse, wheel, touch: polled input and
-// widget routing) and to the widgets directly (text input); close quits.
+// Window events to the input layer (keys, mouse, wheel, touch, text and input-method
+// compositions: polled input and widget routing, in the order they came); close quits.
+// Text input is on only while a text box has the focus.
+#include <cmath>
+
 #include "engine/app/EngineLoop.h"
 #include "engine/app/Viewport.h"
 #include "engine/core/StringUtil.h"
@@ -8,7 +11,29 @@
 
 FKey FAppViewport::KeyForPlatformName(const FString& SdlKeyName) { return KeyFromSdlKeyName(SdlKeyName); }
 
+void FAppViewport::SyncTextInput() {
+  FDrawRect Caret;
+  const bool bWanted = FSlateApplication::Get().GetTextInputCaret(Caret);
+  if (bWanted != bTextInputActive) {
+    bTextInputActive = bWanted;
+    if (Window) Window->SetTextInputActive(bWanted);
+    if (!bWanted) TextInputCaret = FDrawRect();
+  }
+  if (!bWanted || (Caret.X == TextInputCaret.X && Caret.Y == TextInputCaret.Y && Caret.W == TextInputCaret.W &&
+                   Caret.H == TextInputCaret.H)) {
+    return;
+  }
+  TextInputCaret = Caret;
+  if (!Window) return;
+  int32 W = 0, H = 0;
+  Window->GetSize(W, H);
+  const float ToWindow = W > 0 ? float(W) / float(GetWidth()) : 1.0f;  // pixels to window units
+  Window->SetTextInputRect(int32(Caret.X * ToWindow), int32(Caret.Y * ToWindow), int32(std::ceil(Caret.W * ToWindow)),
+                           int32(std::ceil(Caret.H * ToWindow)));
+}
+
 void FAppViewport::PumpEvents() {
+  SyncTextInput();  // before SDL reads the keys: they go to the input method only for a text box
   if (Window) {
     for (const FPlatformEvent& Event : Window->PumpEvents()) HandleEvent(Event);
   }
@@ -61,7 +86,10 @@ void FAppViewport::HandleEvent(const FPlatformEvent& Event) {
       break;
     }
     case EPlatformEventType::TextInput:
-      if (!Event.Text.empty()) FSlateApplication::Get().ProcessKeyChar(Event.Text);
+      if (!Event.Text.empty()) Input.TypeText(Event.Text);
+      break;
+    case EPlatformEventType::TextEditing:
+      Input.ComposeText(Event.Text, Event.EditCursor);
       break;
     case EPlatformEventType::MouseMove:
       Input.MoveMouse(Position);

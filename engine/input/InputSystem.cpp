@@ -87,6 +87,9 @@ void FInputState::Apply(const FInputEvent& Event) {
     case EInputEventKind::FocusLost:
       ReleaseAll();
       return;
+    case EInputEventKind::TextInput:
+    case EInputEventKind::TextComposition:
+      return;  // for the widgets only
   }
 }
 
@@ -195,4 +198,19 @@ void FInputSystem::FocusLost() {
   FInputEvent E;
   E.Kind = EInputEventKind::FocusLost;
   QueueEvent(E);
+}
+
+void FInputSystem::TypeText(const FString& Utf8) {
+  FInputEvent E;
+  E.Kind = EInputEventKind::TextInput;
+  E.Text = Utf8;
+  QueueEvent(std::move(E));
+}
+
+void FInputSystem::ComposeText(const FString& Utf8, int32 CursorInCharacters) {
+  FInputEvent E;
+  E.Kind = EInputEventKind::TextComposition;
+  E.Text = Utf8;
+  E.CompositionCursor = CursorInCharacters;
+  QueueEvent(std::move(E));
 }

@@ -6,7 +6,9 @@
 // (just pressed/released, mouse delta, wheel), then each event goes to the UI
 // hook; an event the hook reports as handled does not reach the polled state,
 // except that a release of a key, button or finger that the polled state holds
-// down always applies (so nothing stays stuck down behind a widget).
+// down always applies (so nothing stays stuck down behind a widget). Typed text
+// and input-method compositions go through the same queue, so the widgets get
+// them in order with the keys and clicks around them.
 // Just pressed and just released hold for the frame whose events did it, so a
 // press and release inside one frame shows as both while the key is up again;
 // fingers 0 and 1 count as the keys Touch1 and Touch2 there.
@@ -22,6 +24,8 @@
 enum class EInputEventKind : uint8 {
   KeyDown, KeyUp, MouseMove, MouseButtonDown, MouseButtonUp, MouseWheel, TouchDown, TouchMove, TouchUp,
   MouseLeave, FocusLost,
+  TextInput,        // committed text (typed or from an input method), UTF-8
+  TextComposition,  // what an input method is composing; empty when it ends
 };
 
 struct FInputEvent {
@@ -32,6 +36,8 @@ struct FInputEvent {
   float WheelDelta = 0.f;  // notches, positive away from the user
   int32 FingerIndex = 0;   // touch: 0 or 1 are tracked
   bool bRepeat = false;    // key auto-repeat
+  FString Text;            // text input and composition
+  int32 CompositionCursor = 0;  // composition: caret, in characters from its start
   FModifierKeysState Modifiers;  // filled from the held keys when the event is applied
 };
 
@@ -117,6 +123,9 @@ class FInputSystem {
   void TouchMove(int32 Finger, const FVector2D& Position);
   void TouchUp(int32 Finger, const FVector2D& Position);
   void FocusLost();
+  // Text for the focused text box, in order with the key events around it.
+  void TypeText(const FString& Utf8);
+  void ComposeText(const FString& Utf8, int32 CursorInCharacters);
 
  private:
   FInputSystem() = default;

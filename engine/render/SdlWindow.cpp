@@ -43,6 +43,8 @@ std::unique_ptr<FSdlWindow> FSdlWindow::Create(const FWindowDesc& Desc, FString&
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 1);
+  // Compositions longer than an event's fixed buffer arrive whole.
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   Uint32 Flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | ModeFlags(Desc.Mode);
   if (Desc.bResizable) Flags |= SDL_WINDOW_RESIZABLE;
   SDL_Window* Window = SDL_CreateWindow(Desc.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -63,6 +65,7 @@ std::unique_ptr<FSdlWindow> FSdlWindow::Create(const FWindowDesc& Desc, FString&
   Result->Context = Context;
   Result->MakeCurrent();
   SDL_GL_SetSwapInterval(0);
+  SDL_StopTextInput();  // SDL starts with it on; only a focused text box turns it on
   D2_LOG(LogRender, Log, "Window OpenGL context: %s", Result->GetDescription().c_str());
   return Result;
 }
@@ -112,6 +115,17 @@ std::vector<FPlatformEvent> FSdlWindow::PumpEvents() {
       case SDL_TEXTINPUT:
         Out.Type = EPlatformEventType::TextInput;
         Out.Text = E.text.text;
+        break;
+      case SDL_TEXTEDITING:
+        Out.Type = EPlatformEventType::TextEditing;
+        Out.Text = E.edit.text;
+        Out.EditCursor = E.edit.start;
+        break;
+      case SDL_TEXTEDITING_EXT:
+        Out.Type = EPlatformEventType::TextEditing;
+        Out.Text = E.editExt.text ? E.editExt.text : "";
+        Out.EditCursor = E.editExt.start;
+        SDL_free(E.editExt.text);
         break;
       case SDL_MOUSEMOTION:
         Out.Type = EPlatformEventType::MouseMove;
@@ -169,6 +183,18 @@ void FSdlWindow::GetSize(int32& OutWidth, int32& OutHeight) const { SDL_GetWindo
 
 void FSdlWindow::GetDrawableSize(int32& OutWidth, int32& OutHeight) const {
   SDL_GL_GetDrawableSize(AsWindow(Window), &OutWidth, &OutHeight);
+}
+
+void FSdlWindow::SetTextInputActive(bool bActive) {
+  if (bActive) SDL_StartTextInput();
+  else SDL_StopTextInput();
+}
+
+bool FSdlWindow::IsTextInputActive() const { return SDL_IsTextInputActive() == SDL_TRUE; }
+
+void FSdlWindow::SetTextInputRect(int32 X, int32 Y, int32 Width, int32 Height) {
+  SDL_Rect Rect{X, Y, std::max(Width, 1), std::max(Height, 1)};
+  SDL_SetTextInputRect(&Rect);
 }
 
 void FSdlWindow::Maximize() { SDL_MaximizeWindow(AsWindow(Window)); }

@@ -10,7 +10,7 @@ enum class EWindowMode : uint8 { Fullscreen = 0, WindowedFullscreen = 1, Windowe
 
 enum class EPlatformEventType : uint8 {
   Quit, WindowResized, WindowMaximized, WindowRestored, WindowFocusGained, WindowFocusLost,
-  KeyDown, KeyUp, TextInput, MouseMove, MouseButtonDown, MouseButtonUp, MouseWheel,
+  KeyDown, KeyUp, TextInput, TextEditing, MouseMove, MouseButtonDown, MouseButtonUp, MouseWheel,
   FingerDown, FingerUp, FingerMove,
 };
 
@@ -21,7 +21,8 @@ struct FPlatformEvent {
   FString KeyName;          // SDL_GetKeyName ("Left Shift", "A", ...)
   bool bRepeat = false;
   uint16 Modifiers = 0;     // SDL KMOD_* bits
-  FString Text;             // TextInput, UTF-8
+  FString Text;             // TextInput and TextEditing (an input method's composition), UTF-8
+  int32 EditCursor = 0;     // TextEditing: caret in the composition, in characters
   float X = 0, Y = 0;       // window pixels (fingers: normalised 0..1 scaled to pixels)
   float DeltaX = 0, DeltaY = 0;
   int32 Button = 0;         // 1 left, 2 middle, 3 right
@@ -59,6 +60,12 @@ class FSdlWindow final : public FRenderContext {
   void GetDrawableSize(int32& OutWidth, int32& OutHeight) const;
   void Maximize();
   bool IsMaximized() const;
+  // Text input (and with it the input method) on or off; the window starts with it off, so
+  // keys reach the application unless a text box has the focus.
+  void SetTextInputActive(bool bActive);
+  bool IsTextInputActive() const;
+  // Where the caret is, in window units: the input method shows its candidates there.
+  void SetTextInputRect(int32 X, int32 Y, int32 Width, int32 Height);
   // Drawable pixels per window unit times the display's DPI over 96.
   float GetContentScale() const;
   static bool GetDesktopResolution(int32& OutWidth, int32& OutHeight);

@@ -141,10 +141,44 @@ size_t UEditableTextBox::NextBoundary(size_t Offset) const {
   return It == B.end() ? Text.size() : *It;
 }
 
-float UEditableTextBox::CaretX(size_t Offset) const {
+float UEditableTextBox::CaretX(const FString& Shown, size_t Offset) const {
   if (Offset == 0) return 0.f;
   const float Scale = FSlateApplication::Get().GetDPIScale();
-  return FFontCache::Get().ShapeText(std::string_view(Text).substr(0, Offset), Font, Scale).Width / Scale;
+  return FFontCache::Get().ShapeText(std::string_view(Shown).substr(0, Offset), Font, Scale).Width / Scale;
+}
+
+FString UEditableTextBox::GetShownText() const {
+  if (Composition.empty()) return Text;
+  const size_t A = std::min(Anchor, Caret), E = std::max(Anchor, Caret);
+  return Text.substr(0, A) + Composition + Text.substr(E);
+}
+
+size_t UEditableTextBox::GetShownCaret() const {
+  return Composition.empty() ? Caret : std::min(Anchor, Caret) + CompositionCaret;
+}
+
+const FTextLayoutCache& UEditableTextBox::GetShownLayout() const {
+  if (Composition.empty()) return GetLayout();
+  return LayoutText(ComposedLayout, GetShownText(), Font, 0.f, FSlateApplication::Get().GetDPIScale());
+}
+
+UEditableTextBox::FTextPlacement UEditableTextBox::PlaceText() const {
+  const FGeometry& G = GetCachedGeometry();
+  const float S = G.Scale;
+  const FDrawRect R = G.ToPixelRect();
+  FTextPlacement P;
+  P.Inner = {R.X + Padding.Left * S, R.Y + Padding.Top * S, std::max(0.f, R.W - (Padding.Left + Padding.Right) * S),
+             std::max(0.f, R.H - (Padding.Top + Padding.Bottom) * S)};
+  const FTextLayoutCache& L = GetShownLayout();
+  const bool bFocused = HasKeyboardFocus();
+  const float InnerWidth = P.Inner.W / S;
+  P.CaretX = bFocused ? CaretX(GetShownText(), GetShownCaret()) : 0.f;
+  if (float(L.Size.X) <= InnerWidth) ScrollX = 0;
+  else if (bFocused && P.CaretX - ScrollX > InnerWidth - 1) ScrollX = P.CaretX - InnerWidth + 1;
+  else if (P.CaretX < ScrollX) ScrollX = P.CaretX;
+  P.LineHeight = L.LineHeight;
+  P.TextTop = P.Inner.Y + (P.Inner.H - P.LineHeight) * 0.5f;
+  return P;
 }
 
 size_t UEditableTextBox::CaretFromPointer(const FGeometry& Geometry, const FVector2D& ScreenPosition) const {
@@ -199,34 +233,48 @@ FVector2D UEditableTextBox::ComputeDesiredSize() const {
 void UEditableTextBox::PaintSelf(FSlatePaintContext& Context) const {
   const FGeometry& G = GetCachedGeometry();
   const float S = G.Scale;
-  const FDrawRect R = G.ToPixelRect();
-  Context.DrawBox(R, BackgroundColor);
-  const FDrawRect Inner{R.X + Padding.Left * S, R.Y + Padding.Top * S, std::max(0.f, R.W - (Padding.Left + Padding.Right) * S),
-                        std::max(0.f, R.H - (Padding.Top + Padding.Bottom) * S)};
+  Context.DrawBox(G.ToPixelRect(), BackgroundColor);
   const bool bFocused = HasKeyboardFocus();
-  const FTextLayoutCache& L = GetLayout();
+  const FTextPlacement P = PlaceText();
+  const FDrawRect& Inner = P.Inner;
+  const FString Shown = GetShownText();
+  const FTextLayoutCache& L = GetShownLayout();
   const float InnerWidth = Inner.W / S;
-  const float CaretPos = bFocused ? CaretX(Caret) : 0.f;
-  if (float(L.Size.X) <= InnerWidth) ScrollX = 0;
-  else if (bFocused && CaretPos - ScrollX > InnerWidth - 1) ScrollX = CaretPos - InnerWidth + 1;
-  else if (CaretPos < ScrollX) ScrollX = CaretPos;
+  const float LineH = P.LineHeight;
+  const float TextTop = P.TextTop;
   Context.PushClip(Inner);
-  const float LineH = L.LineHeight;
-  const float TextTop = Inner.Y + (Inner.H - LineH) * 0.5f;
   const FGeometry TextGeometry({double(Inner.X), double(TextTop)}, {double(InnerWidth), double(LineH / S)}, S);
-  if (bFocused && HasSelection()) {
-    const float X0 = CaretX(std::min(Anchor, Caret)) - ScrollX, X1 = CaretX(std::max(Anchor, Caret)) - ScrollX;
-    Context.DrawBox({Inner.X + X0 * S, TextTop, (X1 - X0) * S, LineH}, SelectionColor);
+  auto Span = [&](size_t From, size_t To) {
+    const float X0 = CaretX(Shown, From) - ScrollX, X1 = CaretX(Shown, To) - ScrollX;
+    return std::pair(Inner.X + X0 * S, (X1 - X0) * S);
+  };
+  if (bFocused && HasSelection() && Composition.empty()) {
+    const auto [X, W] = Span(std::min(Anchor, Caret), std::max(Anchor, Caret));
+    Context.DrawBox({X, TextTop, W, LineH}, SelectionColor);
   }
-  if (Text.empty() && !HintText.empty()) {
+  if (Shown.empty() && !HintText.empty()) {
     std::unique_ptr<FTextLayoutCache> HintLayout;
     PaintTextLayout(Context, LayoutText(HintLayout, HintText, Font, 0.f, S), TextGeometry, Justification, HintColor);
   } else {
     const ETextJustify::Type J = float(L.Size.X) > InnerWidth ? ETextJustify::Left : Justification;
     PaintTextLayout(Context, L, TextGeometry, J, ForegroundColor, {-double(ScrollX), 0});
   }
-  if (bFocused) Context.DrawBox({Inner.X + (CaretPos - ScrollX) * S, TextTop, std::max(1.f, S), LineH}, ForegroundColor);
+  if (!Composition.empty()) {  // underlined while it is being composed
+    const size_t From = std::min(Anchor, Caret);
+    const auto [X, W] = Span(From, From + Composition.size());
+    const float Thickness = std::max(1.f, S);
+    Context.DrawBox({X, TextTop + LineH - Thickness, W, Thickness}, ForegroundColor);
+  }
+  if (bFocused) Context.DrawBox({Inner.X + (P.CaretX - ScrollX) * S, TextTop, std::max(1.f, S), LineH}, ForegroundColor);
   Context.PopClip();
+}
+
+bool UEditableTextBox::GetTextInputCaret(FDrawRect& OutCaretPixels) const {
+  if (IsReadOnly || !IsEnabledInHierarchy()) return false;
+  const float S = GetCachedGeometry().Scale;
+  const FTextPlacement P = PlaceText();
+  OutCaretPixels = {P.Inner.X + (P.CaretX - ScrollX) * S, P.TextTop, std::max(1.f, S), P.LineHeight};
+  return true;
 }
 
 FReply UEditableTextBox::NativeOnMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) {
@@ -258,6 +306,7 @@ FReply UEditableTextBox::NativeOnMouseButtonUp(const FGeometry&, const FPointerE
 
 FReply UEditableTextBox::NativeOnFocusReceived(const FGeometry&, const FFocusEvent&) {
   TextBeforeEditing = Text;
+  SetComposition(FString(), 0);
   if (SelectAllTextWhenFocused) SelectAllText();
   InvalidatePaint();
   return FReply::Handled();
@@ -265,6 +314,7 @@ FReply UEditableTextBox::NativeOnFocusReceived(const FGeometry&, const FFocusEve
 
 void UEditableTextBox::NativeOnFocusLost(const FFocusEvent&) {
   bSelectingWithMouse = false;
+  SetComposition(FString(), 0);  // the input method drops what it was composing
   Anchor = Caret;
   InvalidatePaint();
   if (!bCommitting) Commit(ETextCommit::OnUserMovedFocus);
@@ -335,6 +385,28 @@ FReply UEditableTextBox::NativeOnKeyUp(const FGeometry&, const FKeyEvent&) { ret
 
 FReply UEditableTextBox::NativeOnKeyChar(const FGeometry&, const FCharacterEvent& InCharEvent) {
   if (InCharEvent.IsControlDown() && !InCharEvent.IsAltDown()) return FReply::Handled();
-  if (IsTypedText(InCharEvent.GetCharacter())) InsertText(InCharEvent.GetCharacter());
+  if (IsTypedText(InCharEvent.GetCharacter())) {
+    SetComposition(FString(), 0);  // the composition is committed as this text
+    InsertText(InCharEvent.GetCharacter());
+  }
   return FReply::Handled();
+}
+
+FReply UEditableTextBox::NativeOnTextComposition(const FGeometry&, const FTextCompositionEvent& InEvent) {
+  if (IsReadOnly) return FReply::Handled();
+  SetComposition(IsTypedText(InEvent.Text) ? InEvent.Text : FString(), InEvent.CursorInCharacters);
+  return FReply::Handled();
+}
+
+void UEditableTextBox::SetComposition(const FString& Composed, int32 CursorInCharacters) {
+  // The cursor counts code points (as input methods report it).
+  size_t Offset = 0;
+  for (int32 I = 0; I < CursorInCharacters && Offset < Composed.size(); ++I) {
+    uint32 Cp = 0;
+    Offset += DecodeUtf8(Composed, Offset, Cp);
+  }
+  if (Composition == Composed && CompositionCaret == Offset) return;
+  Composition = Composed;
+  CompositionCaret = Offset;
+  InvalidatePaint();
 }

@@ -2,6 +2,8 @@
 // A one-line text input: caret, selection, UTF-8 typing, editing keys, and
 // commits on Enter (OnEnter), focus loss (OnUserMovedFocus) and Escape
 // (OnCleared, the text before editing put back). A focused box takes the keys.
+// An input method's composition is shown underlined in place of the selection
+// until it commits (typed text) or ends; the text itself changes only then.
 #include <memory>
 
 #include "engine/core/object/Delegates.h"
@@ -52,6 +54,8 @@ class UEditableTextBox : public UWidget {
   FString GetSelectedText() const;
   void SelectAllText();
   void ClearSelection();
+  // What an input method is composing now (empty when nothing is).
+  const FString& GetComposition() const { return Composition; }
 
   bool SupportsKeyboardFocus() const override { return true; }
   FVector2D ComputeDesiredSize() const override;
@@ -62,19 +66,34 @@ class UEditableTextBox : public UWidget {
   FReply NativeOnKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent) override;
   FReply NativeOnKeyUp(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent) override;
   FReply NativeOnKeyChar(const FGeometry& InGeometry, const FCharacterEvent& InCharEvent) override;
+  FReply NativeOnTextComposition(const FGeometry& InGeometry, const FTextCompositionEvent& InEvent) override;
+  bool GetTextInputCaret(FDrawRect& OutCaretPixels) const override;
   FReply NativeOnFocusReceived(const FGeometry& InGeometry, const FFocusEvent& InFocusEvent) override;
   void NativeOnFocusLost(const FFocusEvent& InFocusEvent) override;
 
  private:
   const FTextLayoutCache& GetLayout() const;
+  // The text as shown: with the composition in place of the selection while there is one.
+  FString GetShownText() const;
+  size_t GetShownCaret() const;
+  const FTextLayoutCache& GetShownLayout() const;
+  // Where the shown text starts and its caret is drawn, in pixels; scrolls to keep the caret inside.
+  struct FTextPlacement {
+    FDrawRect Inner;
+    float TextTop = 0, LineHeight = 0;
+    float CaretX = 0;  // units from the text start, before scrolling
+  };
+  FTextPlacement PlaceText() const;
   size_t CaretFromPointer(const FGeometry& Geometry, const FVector2D& ScreenPosition) const;
-  float CaretX(size_t Offset) const;  // units from the text start
+  float CaretX(size_t Offset) const { return CaretX(Text, Offset); }
+  float CaretX(const FString& Shown, size_t Offset) const;  // units from the text start
   size_t PrevBoundary(size_t Offset) const;
   size_t NextBoundary(size_t Offset) const;
   void InsertText(const FString& Inserted);
   void DeleteSelection();
   void ReplaceText(FString NewText, size_t NewCaret);
   void Commit(ETextCommit::Type CommitType);
+  void SetComposition(const FString& Composed, int32 CursorInCharacters);
 
   FText Text;
   FText HintText;
@@ -85,4 +104,7 @@ class UEditableTextBox : public UWidget {
   bool bCommitting = false;
   mutable float ScrollX = 0;  // units the text is shifted left to keep the caret shown
   mutable std::unique_ptr<FTextLayoutCache> Layout;
+  FString Composition;
+  size_t CompositionCaret = 0;  // bytes into the composition
+  mutable std::unique_ptr<FTextLayoutCache> ComposedLayout;
 };

@@ -61,6 +61,10 @@ class FSlateApplication {
   bool ProcessKeyUp(const FKey& Key);
   // One typed character (UTF-8 of one or more code points).
   bool ProcessKeyChar(const FString& Utf8Text);
+  // An input method's composition for the focused widget (empty: it ended).
+  bool ProcessTextComposition(const FString& Utf8Text, int32 CursorInCharacters);
+  // Whether the focused widget takes typed text now, and where its caret is (viewport pixels).
+  bool GetTextInputCaret(FDrawRect& OutCaretPixels) const;
   bool ProcessTouchStarted(int32 PointerIndex, const FVector2D& ScreenPosition);
   bool ProcessTouchMoved(int32 PointerIndex, const FVector2D& ScreenPosition);
   bool ProcessTouchEnded(int32 PointerIndex, const FVector2D& ScreenPosition);

@@ -98,6 +98,13 @@ struct FCharacterEvent : FSlateInputEvent {
   const FString& GetCharacter() const { return Character; }
 };
 
+// What an input method is composing, shown at the caret until it commits text
+// (a character event) or ends with an empty composition.
+struct FTextCompositionEvent : FSlateInputEvent {
+  FString Text;              // UTF-8; empty: no composition any more
+  int32 CursorInCharacters = 0;  // caret inside the composition
+};
+
 enum class EFocusCause : uint8 { Mouse, Navigation, SetDirectly, Cleared, OtherWidgetLostFocus, WindowActivate };
 
 struct FFocusEvent {

@@ -16,6 +16,8 @@ bool FSlateApplication::ProcessInputEvent(const FInputEvent& Event) {
     case EInputEventKind::TouchUp: return ProcessTouchEnded(Event.FingerIndex, Event.Position);
     case EInputEventKind::MouseLeave: ProcessMouseMove({-1e6, -1e6}); return false;
     case EInputEventKind::FocusLost: ProcessFocusLost(); return false;
+    case EInputEventKind::TextInput: return ProcessKeyChar(Event.Text);
+    case EInputEventKind::TextComposition: return ProcessTextComposition(Event.Text, Event.CompositionCursor);
   }
   return false;
 }

@@ -297,6 +297,21 @@ bool FSlateApplication::ProcessKeyChar(const FString& Utf8Text) {
   return Reply.IsEventHandled();
 }
 
+bool FSlateApplication::ProcessTextComposition(const FString& Utf8Text, int32 CursorInCharacters) {
+  FTextCompositionEvent Event;
+  Event.Text = Utf8Text;
+  Event.CursorInCharacters = CursorInCharacters;
+  Event.Modifiers = Modifiers;
+  const FReply Reply =
+      RouteAlongPath(MakeFocusPath(), [&](UWidget* W) { return W->NativeOnTextComposition(W->GetCachedGeometry(), Event); });
+  return Reply.IsEventHandled();
+}
+
+bool FSlateApplication::GetTextInputCaret(FDrawRect& OutCaretPixels) const {
+  const UWidget* Focused = GetKeyboardFocusedWidget();
+  return Focused && Focused->GetTextInputCaret(OutCaretPixels);
+}
+
 namespace {
 FPointerEvent MakeTouchEvent(int32 PointerIndex, const FVector2D& P, const FVector2D& Last, const FModifierKeysState& M) {
   FPointerEvent E;

@@ -186,6 +186,7 @@ FReply UWidget::NativeOnTouchEnded(const FGeometry&, const FPointerEvent&) { ret
 FReply UWidget::NativeOnKeyDown(const FGeometry&, const FKeyEvent&) { return FReply::Unhandled(); }
 FReply UWidget::NativeOnKeyUp(const FGeometry&, const FKeyEvent&) { return FReply::Unhandled(); }
 FReply UWidget::NativeOnKeyChar(const FGeometry&, const FCharacterEvent&) { return FReply::Unhandled(); }
+FReply UWidget::NativeOnTextComposition(const FGeometry&, const FTextCompositionEvent&) { return FReply::Unhandled(); }
 FReply UWidget::NativeOnFocusReceived(const FGeometry&, const FFocusEvent&) { return FReply::Handled(); }
 void UWidget::NativeOnFocusLost(const FFocusEvent&) {}
 void UWidget::NativeOnMouseCaptureLost() {}

@@ -96,6 +96,10 @@ class UWidget : public UObject {
   virtual FReply NativeOnKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent);
   virtual FReply NativeOnKeyUp(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent);
   virtual FReply NativeOnKeyChar(const FGeometry& InGeometry, const FCharacterEvent& InCharEvent);
+  virtual FReply NativeOnTextComposition(const FGeometry& InGeometry, const FTextCompositionEvent& InEvent);
+  // A widget that takes typed text while focused: true, with its caret in viewport pixels
+  // (where an input method places its candidate window).
+  virtual bool GetTextInputCaret(FDrawRect& /*OutCaretPixels*/) const { return false; }
   virtual FReply NativeOnFocusReceived(const FGeometry& InGeometry, const FFocusEvent& InFocusEvent);
   virtual void NativeOnFocusLost(const FFocusEvent& InFocusEvent);
   virtual void NativeOnMouseCaptureLost();

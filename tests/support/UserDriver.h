@@ -136,6 +136,23 @@ class FUserDriver {
     Frame();
   }
 
+  // What an input method is composing (Telex "Phon", "Phong", "Phòng"...), as the window
+  // sends it: the caret in characters; an empty text ends the composition. No frame.
+  void Compose(const FString& Utf8, int32 CursorInCharacters) {
+    FPlatformEvent E;
+    E.Type = EPlatformEventType::TextEditing;
+    E.Text = Utf8;
+    E.EditCursor = CursorInCharacters;
+    Send(E);
+  }
+  // Committed text in one event, as an input method sends a whole word. No frame.
+  void Commit(const FString& Utf8) {
+    FPlatformEvent E;
+    E.Type = EPlatformEventType::TextInput;
+    E.Text = Utf8;
+    Send(E);
+  }
+
   // --- frames -----------------------------------------------------------------
   static void Frame(float DeltaSeconds = 1.f / 60.f) { RunAppFrame(DeltaSeconds); }
   static void Frames(int32 N) {

@@ -4,7 +4,11 @@
 #include "Dunivo2/tiles/Dunivo2TextureFromFile.h"
 #include "Dunivo2ImageEditTestSupport.h"
 #include "Dunivo2TileWorldFixture.h"
+#include "engine/io/file/FileHelper.h"
+#include "engine/io/image/ImageCodecs.h"
+#include "engine/render/RenderContext.h"
 #include "tests/support/UserDriver.h"
+#include "tests/support/ViewportShot.h"
 
 namespace {
 using namespace Dunivo2TileImageTest;
@@ -366,5 +370,63 @@ TEST_F(ImageEditorTest, UserMapsTurnAndCropWithTheImage) {
   EXPECT_EQ(Pixels(Set.RoughnessTexture.Get()).BGRA, Derived.BGRA);
   EXPECT_EQ(Set.NormalTexture.Get(), nullptr);
   EXPECT_EQ(Set.RowCount, 2);
+}
+}  // namespace
+
+namespace {
+// The editor on a drawn viewport, worked by a person's clicks and typing.
+class ImageEditorOnScreenTest : public ImageEditorTest {
+ protected:
+  void SetUp() override {
+    ImageEditorTest::SetUp();
+    FString Error;
+    if (!GetSharedHeadlessContext(&Error)) GTEST_SKIP() << "No headless OpenGL context: " << Error;
+    ASSERT_TRUE(Viewport.Init(true, 1920, 1080, Error)) << Error;
+  }
+  void TearDown() override {
+    Viewport.Shutdown();
+    ImageEditorTest::TearDown();
+  }
+  // Pixels inside the box that stand out from its background as text does.
+  int32 TextPixelsIn(const UWidget* Box, const FString& ShotName) {
+    const FString File = TakeViewportShot(Viewport, ShotName, SavedDir());
+    std::vector<uint8> Bytes;
+    FImage Shot;
+    if (!FFileHelper::LoadFileToArray(Bytes, File) || !FImageCodecs::DecodeToBGRA8(Bytes.data(), Bytes.size(), Shot)) {
+      ADD_FAILURE() << "no screenshot " << File;
+      return 0;
+    }
+    const FDrawRect R = Box->GetCachedGeometry().ToPixelRect();
+    auto Grey = [&](int32 X, int32 Y) {
+      const uint8* P = &Shot.BGRA[(size_t(Y) * Shot.Width + X) * 4];
+      return (int32(P[0]) + P[1] + P[2]) / 3;
+    };
+    const int32 Background = Grey(int32(R.X) + 2, int32(R.Y) + 2);
+    int32 Count = 0;
+    for (int32 Y = int32(R.Y) + 3; Y < int32(R.Y + R.H) - 3; ++Y) {
+      for (int32 X = int32(R.X) + 3; X < int32(R.X + R.W) - 3; ++X) Count += std::abs(Grey(X, Y) - Background) > 96;
+    }
+    return Count;
+  }
+  FAppViewport Viewport;
+  FUserDriver User;
+};
+
+TEST_F(ImageEditorOnScreenTest, ValuesTypedIntoTheNumberBoxesCanBeRead) {
+  UDunivo2ChonMauImageEditWidget* Editor = OpenOn(MakeImage(16, 16, 40));
+  ASSERT_NE(Editor, nullptr);
+  User.Click(Editor->EvenLightInput.Get());
+  ASSERT_TRUE(Editor->EvenLightInput->HasKeyboardFocus());
+  User.Type("42");
+  EXPECT_EQ(Editor->EvenLightInput->GetText(), "42");
+  EXPECT_GT(TextPixelsIn(Editor->EvenLightInput.Get(), "image-editor-even-light.png"), 20);
+  User.Key("Return");
+  EXPECT_EQ(StatusOf(Editor), "Da can bang sang 42%.");
+
+  User.Click(Editor->TabCropButton.Get());
+  User.Click(Editor->CropLeftInput.Get());
+  User.Type("12");
+  EXPECT_EQ(Editor->CropLeftInput->GetText(), "12");
+  EXPECT_GT(TextPixelsIn(Editor->CropLeftInput.Get(), "image-editor-crop-left.png"), 20);
 }
 }  // namespace

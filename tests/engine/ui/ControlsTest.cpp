@@ -188,3 +188,62 @@ TEST_F(FUiTest, SettingValuesFromCodeFiresNoChangeEvent) {
   Click({15, 310});
   EXPECT_EQ(Recorder->Checks, std::vector<bool>{false});
 }
+
+TEST_F(FTextBoxTest, AnInputMethodsCompositionShowsInPlaceUntilItCommitsOrEnds) {
+  FTextBoxRig Rig = MakeRig("Phong");
+  FDrawRect Caret;
+  EXPECT_FALSE(App().GetTextInputCaret(Caret)) << "nothing takes text before a box has the focus";
+  ASSERT_TRUE(Click(Center(Rig.Box)));
+  ASSERT_TRUE(Press(EKeys::End));
+  ASSERT_TRUE(App().GetTextInputCaret(Caret));
+  const FDrawRect Box = Rig.Box->GetCachedGeometry().ToPixelRect();
+  EXPECT_GT(Caret.X, Box.X + 12);  // after the text
+  EXPECT_GE(Caret.Y, Box.Y);
+  EXPECT_LE(Caret.Y + Caret.H, Box.Y + Box.H);
+  Type(" ");
+
+  // Telex: "k", "kh", "kha", "khas" -> "khá"; then committed.
+  const std::pair<FString, int32> Steps[] = {{"k", 1}, {"kh", 2}, {"kha", 3}, {"khá", 3}};
+  float LastCaretX = Caret.X;
+  for (const auto& [Composed, Cursor] : Steps) {
+    EXPECT_TRUE(App().ProcessTextComposition(Composed, Cursor));
+    EXPECT_EQ(Rig.Box->GetComposition(), Composed);
+    EXPECT_EQ(Rig.Box->GetText(), "Phong ") << "the text changes only at the commit";
+    ASSERT_TRUE(App().GetTextInputCaret(Caret));
+    EXPECT_GE(Caret.X, LastCaretX + (Composed == "khá" ? 0 : 1)) << Composed;  // the candidates follow the caret
+    LastCaretX = Caret.X;
+  }
+  const size_t ChangesBefore = Recorder->Texts.size();
+  Type("khá");
+  App().ProcessTextComposition("", 0);
+  EXPECT_EQ(Rig.Box->GetComposition(), "");
+  EXPECT_EQ(Rig.Box->GetText(), "Phong khá");
+  EXPECT_EQ(Recorder->Texts.size(), ChangesBefore + 1);
+
+  // A composition shows in place of the selection; ended without a commit, the text stays.
+  Rig.Box->SelectAllText();
+  App().ProcessTextComposition("Bế", 2);
+  const FDrawList& List = App().Paint();
+  int32 Underlines = 0;
+  for (const FDrawCommand& C : List.Commands) {
+    if (C.Kind == EDrawCommandKind::Box && C.Rect.H <= 1.5f && C.Rect.W > 4) ++Underlines;
+  }
+  EXPECT_EQ(Underlines, 1);
+  App().ProcessTextComposition("", 0);
+  EXPECT_EQ(Rig.Box->GetText(), "Phong khá");
+  EXPECT_EQ(Rig.Box->GetSelectedText(), "Phong khá");
+  App().ProcessTextComposition("Bế", 2);
+  Type("Bếp");
+  EXPECT_EQ(Rig.Box->GetText(), "Bếp");
+
+  // Leaving the box drops a composition; read-only boxes take none.
+  App().ProcessTextComposition("x", 1);
+  ASSERT_TRUE(Click(Center(Rig.Elsewhere)));
+  EXPECT_EQ(Rig.Box->GetComposition(), "");
+  EXPECT_FALSE(App().GetTextInputCaret(Caret));
+  Rig.Box->SetIsReadOnly(true);
+  ASSERT_TRUE(Click(Center(Rig.Box)));
+  EXPECT_FALSE(App().GetTextInputCaret(Caret));
+  App().ProcessTextComposition("x", 1);
+  EXPECT_EQ(Rig.Box->GetComposition(), "");
+}
