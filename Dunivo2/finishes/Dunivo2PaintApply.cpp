@@ -14,6 +14,16 @@
 namespace {
 using FScopeNames = std::set<FString, FCaseInsensitiveLess>;
 
+// The materials the projected tiles of Component's actor will give back to it, or null.
+std::vector<TObjectPtr<UMaterialInterface>>* FindTileBackupSlots(UPrimitiveComponent* Component) {
+  const auto Saved = GachChieuSavedMaterials().find(TWeakObjectPtr<AActor>(Component->GetOwner()));
+  if (Saved == GachChieuSavedMaterials().end()) return nullptr;
+  for (FDunivo2GachChieuMeshBackup& Backup : Saved->second) {
+    if (Backup.Component.Get() == Component) return &Backup.SlotMaterials;
+  }
+  return nullptr;
+}
+
 void CollectPrimitivesWithSlots(AActor* Actor, std::vector<UPrimitiveComponent*>& Out) {
   std::vector<UPrimitiveComponent*> All;
   Actor->GetComponents(All);
@@ -118,25 +128,11 @@ bool ADunivo2PlayerController::RestoreSurfacePaint(uint8 SurfaceFilter, FString&
 
   int32 Count = 0;
   for (const FString& Name : Scope) {
-    const auto Backup = SurfacePaintBackups.find(Name);
-    if (Backup == SurfacePaintBackups.end()) continue;
+    if (!SurfacePaintBackups.count(Name)) continue;
     AActor* Actor = FindWorldActorByName(World, Name);
     if (!Actor || !SurfaceActorMatchesFilter(Actor, SurfaceFilter)) continue;
-    int32 Set = 0;
-    for (const FDunivo2SurfacePaintMeshBackup& Mesh : Backup->second.MeshBackups) {
-      UPrimitiveComponent* Component = Mesh.Component.Get();
-      if (!Component) continue;  // destroyed since the backup
-      const int32 Slots = std::min<int32>(Component->GetNumMaterials(), int32(Mesh.SlotMaterials.size()));
-      for (int32 Slot = 0; Slot < Slots; ++Slot) {
-        // Slots that show something else since (projected tiles laid over the paint) stay.
-        if (!IsSonPaintInstance(this, Component->GetMaterial(Slot))) continue;
-        if (UMaterialInterface* Material = Mesh.SlotMaterials[Slot].Get()) {
-          Component->SetMaterial(Slot, Material);
-          ++Set;
-        }
-      }
-    }
-    if (Set > 0) {
+    // Paint under projected tiles laid since is not shown, so it stays with them.
+    if (RestorePaintBackupOf(Name, /*bUnderTiles=*/false) > 0) {
       SurfacePaintAssignments.erase(Name);
       ++Count;
     }
@@ -149,6 +145,31 @@ bool ADunivo2PlayerController::RestoreSurfacePaint(uint8 SurfaceFilter, FString&
   OutStatus = Printf("Đã khôi phục %d bề mặt về texture gốc", Count);
   MarkDesignDirty("Xoá sơn");
   return true;
+}
+
+int32 ADunivo2PlayerController::RestorePaintBackupOf(const FString& ActorName, bool bUnderTiles) {
+  const auto Backup = SurfacePaintBackups.find(ActorName);
+  if (Backup == SurfacePaintBackups.end()) return 0;
+  int32 Set = 0;
+  for (const FDunivo2SurfacePaintMeshBackup& Mesh : Backup->second.MeshBackups) {
+    UPrimitiveComponent* Component = Mesh.Component.Get();
+    if (!Component) continue;  // destroyed since the backup
+    std::vector<TObjectPtr<UMaterialInterface>>* TileBackup = bUnderTiles ? FindTileBackupSlots(Component) : nullptr;
+    const int32 Slots = std::min<int32>(Component->GetNumMaterials(), int32(Mesh.SlotMaterials.size()));
+    for (int32 Slot = 0; Slot < Slots; ++Slot) {
+      UMaterialInterface* Material = Mesh.SlotMaterials[Slot].Get();
+      if (!Material) continue;
+      // Slots that show something else since (projected tiles laid over the paint) stay.
+      if (IsSonPaintInstance(this, Component->GetMaterial(Slot))) {
+        Component->SetMaterial(Slot, Material);
+        ++Set;
+      }
+      if (TileBackup && Slot < int32(TileBackup->size()) && IsSonPaintInstance(this, (*TileBackup)[size_t(Slot)].Get())) {
+        (*TileBackup)[size_t(Slot)] = Material;
+      }
+    }
+  }
+  return Set;
 }
 
 int32 ADunivo2PlayerController::CountPaintedSurfacesInScope(uint8 SurfaceFilter) const {

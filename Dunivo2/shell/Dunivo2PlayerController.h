@@ -377,6 +377,9 @@ class ADunivo2PlayerController : public APlayerController {
   bool ApplyPaintRecipeToScope(const FDunivo2PaintRecipe& Recipe, EDunivo2BeMatPanelTab Tab, uint8 SurfaceFilter,
                                FString& OutStatus);
   bool RestoreSurfacePaint(uint8 SurfaceFilter, FString& OutStatus);
+  // The materials from before the actor's first painting, back into the slots that show its paint;
+  // with bUnderTiles also into what its projected tiles give back when taken off. Slots set.
+  int32 RestorePaintBackupOf(const FString& ActorName, bool bUnderTiles);
   // With the paint panel open and a non-empty scope: paints with the panel's recipe, tab and
   // filter and hands the result to the panel; otherwise false and nothing happens.
   bool ApplySonRecipeToScope(FString& OutStatus);

@@ -71,20 +71,6 @@ FDunivo2BeMatSettings FromSaved(const FDunivo2SaveBeMatSettings& S) {
   return Out;
 }
 
-// Puts back the materials a surface had before its first paint.
-void RestorePaintBackup(ADunivo2PlayerController& Controller, const FString& ActorName) {
-  const auto Found = Controller.SurfacePaintBackups.find(ActorName);
-  if (Found == Controller.SurfacePaintBackups.end()) return;
-  for (const FDunivo2SurfacePaintMeshBackup& Mesh : Found->second.MeshBackups) {
-    UPrimitiveComponent* Component = Mesh.Component.Get();
-    if (!Component) continue;
-    const int32 Count = std::min(Component->GetNumMaterials(), static_cast<int32>(Mesh.SlotMaterials.size()));
-    for (int32 K = 0; K < Count; ++K) {
-      if (UMaterialInterface* Saved = Mesh.SlotMaterials[K].Get()) Component->SetMaterial(K, Saved);
-    }
-  }
-}
-
 // Opening a project over a design of this room starts from the room as its level made it:
 // projected tiles off, then the materials from before the first paint.
 void ResetSurfacesToLevelStart(ADunivo2PlayerController& Controller, UWorld* World) {
@@ -94,7 +80,7 @@ void ResetSurfacesToLevelStart(ADunivo2PlayerController& Controller, UWorld* Wor
     }
   }
   Controller.AppliedGachChieuTexByActor.clear();
-  for (const auto& [Name, Backup] : Controller.SurfacePaintBackups) RestorePaintBackup(Controller, Name);
+  for (const auto& [Name, Backup] : Controller.SurfacePaintBackups) Controller.RestorePaintBackupOf(Name, true);
 }
 
 // Stage 1. A record without a sun or without a group of its own has the level's.
@@ -137,7 +123,8 @@ void ApplyPaintSurfaces(ADunivo2PlayerController& Controller, UWorld* World, con
     for (const auto& Surface : Data.PaintSurfaces) Kept.insert(Surface.SourceActorName);
     for (const auto& Surface : Previous->PaintSurfaces) {
       if (!Surface.SourceActorName.empty() && !Kept.contains(Surface.SourceActorName)) {
-        RestorePaintBackup(Controller, Surface.SourceActorName);
+        // Under projected tiles too: the record has no paint there.
+        Controller.RestorePaintBackupOf(Surface.SourceActorName, /*bUnderTiles=*/true);
       }
     }
   }

@@ -1,6 +1,7 @@
 #include "Dunivo2/finishes/Dunivo2LightGroups.h"
 #include "Dunivo2/finishes/Dunivo2SunSkyLighting.h"
 #include "Dunivo2/shell/Dunivo2ProjectSaveSubsystem.h"
+#include "Dunivo2/shell/Dunivo2GachChieuRestore.h"
 #include "Dunivo2SnapshotTestSupport.h"
 #include "engine/io/content/ContentLoader.h"
 #include "engine/render/Material.h"
@@ -87,6 +88,7 @@ TEST_F(FSnapshotPaintTest, UndoingPaintRestoresMaterialsAndRelaysOnlyTheActorsIt
   EXPECT_EQ(SlotMaterial(Actor("Tuong_4")), Plaster);
   EXPECT_TRUE(PC()->SurfacePaintAssignments.empty());
 }
+
 TEST_F(FSnapshotPaintTest, OpeningAProjectOfThisRoomGivesWhatOpeningItFromTheMenuGives) {
   InstallPaintSeams();
   Start("LV_PhongNgu");
@@ -165,5 +167,22 @@ TEST_F(FSnapshotPaintTest, OpeningAProjectOfThisRoomGivesWhatOpeningItFromTheMen
   EXPECT_EQ(Reopened.Fog, FromMenu.Fog);
   EXPECT_EQ(Reopened.Ceiling, FromMenu.Ceiling);
   EXPECT_TRUE(Reopened.bCeilingOn);
+}
+
+// A jump back past a paint that tiles were laid over: the paint goes from under the
+// tiles too, so taking the tiles off shows the first material, not the undone paint.
+TEST_F(FSnapshotPaintTest, AJumpBeforeThePaintTakesItFromUnderTheTiles) {
+  StartRoom();
+  InstallPaintSeams();
+  UMaterialInterface* Plaster = SlotMaterial(Actor("Tuong_4"));
+  Paint("Tuong_4", FLinearColor(0.2f, 0.4f, 0.6f, 1.f));
+  Lay("Tuong_4");
+  Undo()->FlushPendingChange();
+  ASSERT_EQ(Labels().size(), 3u);
+  ASSERT_TRUE(Undo()->JumpTo(PC(), 0));
+  FlushPendingGachChieuSurfaces(PC());
+  EXPECT_FALSE(HasGachChieuMaterial(Actor("Tuong_4")));
+  EXPECT_EQ(SlotMaterial(Actor("Tuong_4")), Plaster);
+  EXPECT_TRUE(PC()->SurfacePaintAssignments.empty());
 }
 }  // namespace
