@@ -372,7 +372,7 @@ void UDunivo2AnhSangWidget::HandleRestoreClicked() {
   RestoreDefaultLighting(this);
   GetDefaultSunSkySettings(this, EditSunSky);
   // The design's lighting is the level's own again, so a save or an undo does not bring the old back.
-  if (ADunivo2PlayerController* Controller = OwnerController.Get()) Controller->StoreRestoredLighting(EditSunSky);
+  if (ADunivo2PlayerController* Controller = OwnerController.Get()) Controller->StoreRestoredLighting();
   SyncSunControls();
   if (!CurrentRole.empty()) {
     ReadCurrentGroup();

@@ -1,4 +1,5 @@
 // The design's own sun/sky and changed light groups, kept on the controller.
+#include "Dunivo2/finishes/Dunivo2SunSkyLighting.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 
 void ADunivo2PlayerController::StoreSunSkySettings(const FDunivo2SaveSunSky& Settings) {
@@ -13,9 +14,10 @@ void ADunivo2PlayerController::StoreLightGroupSettings(const FString& Role, cons
   MarkDesignDirty("Đổi đèn");
 }
 
-void ADunivo2PlayerController::StoreRestoredLighting(const FDunivo2SaveSunSky& LevelSunSky) {
-  ActiveSunSky = LevelSunSky;
-  bHasActiveSunSky = true;
+void ADunivo2PlayerController::StoreRestoredLighting() {
+  // No sun and no group of the design's own: a record without them has the level's lighting.
+  ActiveSunSky = MakeBuiltInSunSky();
+  bHasActiveSunSky = false;
   ActiveLightGroups.clear();
   MarkDesignDirty("Đổi ánh sáng");
 }

@@ -204,8 +204,8 @@ class ADunivo2PlayerController : public APlayerController {
   void StoreSunSkySettings(const FDunivo2SaveSunSky& Settings);
   // Keeps a changed light group and marks the design dirty ("Đổi đèn"); an empty role does nothing.
   void StoreLightGroupSettings(const FString& Role, const FDunivo2LightGroupState& State);
-  // After the level's own lighting was put back: its sun/sky, no changed group, one undo step.
-  void StoreRestoredLighting(const FDunivo2SaveSunSky& LevelSunSky);
+  // After the level's own lighting was put back: no sun/sky or group of the design's own, one undo step.
+  void StoreRestoredLighting();
 
   // --- Surface selection, tile picks and projected tiles on regions (Dunivo2/tiles) -------------
   // Click positions are viewport pixels. Surface filters: 0 walls and floors, 1 walls, 2 floors.

@@ -232,16 +232,14 @@ TEST_F(FAnhSangPanelTest, RestorePutsTheLevelLightingBackIntoTheWorldAndTheDesig
   EXPECT_FLOAT_EQ(Panel->EditSunSky.SunIntensityScale, 1.f);
   EXPECT_EQ(Panel->StatusText->GetText(), "Da khoi phuc anh sang ve mac dinh.");
   EXPECT_TRUE(PC()->bDesignDirty);
-  EXPECT_TRUE(PC()->bHasActiveSunSky);
-  EXPECT_FLOAT_EQ(PC()->ActiveSunSky.SunIntensityScale, 1.f);
+  EXPECT_FALSE(PC()->bHasActiveSunSky);  // the level's own
   EXPECT_TRUE(PC()->ActiveLightGroups.empty());
 
   User.Click(Panel->CloseButton.Get());
   ASSERT_EQ(Undo->GetEntries().size(), Changed + 1);
   const FDunivo2UndoEntry& Restored = Undo->GetEntries().back();
   EXPECT_EQ(Restored.Label, "Đổi ánh sáng");
-  EXPECT_TRUE(Restored.State.bHasSunSky);
-  EXPECT_FLOAT_EQ(Restored.State.SunSky.SunIntensityScale, 1.f);
+  EXPECT_FALSE(Restored.State.bHasSunSky);
   EXPECT_TRUE(Restored.State.LightGroups.empty());
   // Reopened, the panel shows the level's lighting.
   Panel = Open();
@@ -249,10 +247,13 @@ TEST_F(FAnhSangPanelTest, RestorePutsTheLevelLightingBackIntoTheWorldAndTheDesig
   EXPECT_EQ(Panel->SunIntensityValue->GetText(), "10.00");
   PC()->CloseAnhSangWidget();
 
-  // One undo gives the changed lighting back.
+  // One undo gives the changed lighting back, a redo the level's again.
   ASSERT_TRUE(Undo->Undo(PC()));
   EXPECT_FLOAT_EQ(Sun()->Intensity, 25.f);
   EXPECT_FLOAT_EQ(Bep->Intensity, 2.f);
+  ASSERT_TRUE(Undo->Redo(PC()));
+  EXPECT_FLOAT_EQ(Sun()->Intensity, 10.f);
+  EXPECT_FLOAT_EQ(Bep->Intensity, 8.f);
 }
 
 // A group of glowing fixtures without lights: its strength cannot be read back from a
