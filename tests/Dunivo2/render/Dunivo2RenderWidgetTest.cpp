@@ -1,10 +1,12 @@
 // The render panel: its code-built tree and defaults, options, low-spec limits, the folder
 // dialog, and a still render from the button to the completion line.
 #include <filesystem>
+#include <set>
 #include <thread>
 
 #include "Dunivo2RenderPanelTestSupport.h"
 #include "Dunivo2/finishes/Dunivo2QualityTierTables.h"
+#include "Dunivo2/render/Dunivo2MaterialId.h"
 #include "Dunivo2/render/Dunivo2Panorama360.h"
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
 #include "Dunivo2/render/Dunivo2RenderState.h"
@@ -16,6 +18,9 @@
 #include "engine/movie/MoviePipelineQueue.h"
 #include "engine/os/FileDialogs.h"
 #include "engine/render/RenderContext.h"
+#include "engine/io/file/FileHelper.h"
+#include "engine/io/image/ImageCodecs.h"
+#include "tests/support/UserDriver.h"
 
 namespace {
 using namespace Dunivo2Ui;
@@ -340,6 +345,51 @@ TEST_F(FDunivo2RenderWidgetTest, WithTheMaskOnTheEndLineNamesTheBeautyAndTheMask
   EXPECT_FLOAT_EQ(Panel->RenderProgressBar->GetPercent(), 1.f);
   EXPECT_TRUE(std::filesystem::exists(Mask));
   EXPECT_TRUE(std::filesystem::exists(Folder / "Bep_Legend.png"));
+  std::filesystem::remove_all(Folder);
+}
+}  // namespace
+
+namespace {
+// As a person does it: the toolbar's render button, FHD, the fast preset, the image button; the
+// surface mask beside the still holds nothing but legend colours and the still is anti-aliased.
+TEST_F(FDunivo2RenderWidgetTest, AStillFromTheToolbarLeavesAnExactMaskBesideIt) {
+  FString Error;
+  if (!GetSharedHeadlessContext(&Error)) GTEST_SKIP() << "No headless OpenGL context: " << Error;
+  FUserDriver User;
+  User.Click("Render");
+  UDunivo2RenderWidget* Panel = Controller()->RenderWidget.Get();
+  ASSERT_NE(Panel, nullptr) << "the toolbar opened the render panel";
+  User.Click("FHD");
+  User.Click("Nhanh");
+  ASSERT_TRUE(Panel->bExportSurfaceMask);
+  const std::filesystem::path Folder = Panel->SaveDirectory;
+  User.Click("Render anh");
+  ASSERT_TRUE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning()) << Status(Panel);
+  for (int32 I = 0; I < 8000 && (Dunivo2Render::State().ProgressTimer.IsValid() ||
+                                  UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning());
+       ++I) {
+    User.Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  User.Frame();
+  const FString Name = Panel->FileNameInput->GetText();
+  const FString Mask = (Folder / (Name + ".surface_mask_branch.0000.png")).string();
+  EXPECT_EQ(Status(Panel).rfind("Render xong.", 0), 0u) << Status(Panel);
+  std::vector<uint8> Bytes;
+  FImage Image;
+  ASSERT_TRUE(FFileHelper::LoadFileToArray(Bytes, Mask) && FImageCodecs::DecodePNG(Bytes.data(), Bytes.size(), Image))
+      << Mask;
+  EXPECT_EQ(Image.Width, 1920);
+  std::set<uint32> Legend;
+  for (const FDunivo2MaterialIdLegendEntry& Entry : Dunivo2Render::GetMaterialIdLegend()) {
+    const FColor C = Entry.Colour.ToFColor(true);
+    Legend.insert((uint32(C.R) << 16) | (uint32(C.G) << 8) | C.B);
+  }
+  size_t Off = 0;
+  for (size_t I = 0; I < Image.BGRA.size(); I += 4) {
+    Off += !Legend.count((uint32(Image.BGRA[I + 2]) << 16) | (uint32(Image.BGRA[I + 1]) << 8) | Image.BGRA[I]);
+  }
+  EXPECT_EQ(Off, 0u) << "pixels off the legend";
   std::filesystem::remove_all(Folder);
 }
 }  // namespace

@@ -1,9 +1,14 @@
-// The panoramic pass: its pane grid and the resampling of the panes into one
-// equirectangular frame, with panes drawn in one flat colour each.
+// The panoramic pass: its pane grid, the resampling of the panes into one equirectangular
+// frame (panes drawn in one flat colour each), and the spatial samples of every pane.
 #include <gtest/gtest.h>
 
 #include "engine/io/image/ImageCodecs.h"
 #include "engine/movie/MovieGraphPanoramicNode.h"
+#include "engine/movie/MoviePipelineQueue.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/RenderTestUtil.h"
+#include "engine/render/SceneRenderer.h"
 
 namespace {
 using namespace MoviePipelinePanoramic;
@@ -56,5 +61,25 @@ TEST(MoviePipelinePanoramic, EveryOutputPixelComesFromThePaneItLooksThrough) {
   EXPECT_FALSE(RenderFrame(*N, 0.0, 64, 32, [](const FPane&, FImage&, FString& E) { return (E = "GPU", false); }, Out,
                            Error));
   EXPECT_EQ(Error, "GPU");
+}
+}  // namespace
+
+namespace {
+TEST(MoviePipelinePanoramic, EveryPaneDrawsTheNodesSpatialSamples) {
+  D2_REQUIRE_GL_CONTEXT();
+  FString Error;
+  FSceneRenderer* Renderer = MoviePipeline::AcquireRenderer(Error);
+  ASSERT_NE(Renderer, nullptr) << Error;
+  UMovieGraphDeferredPanoramicNode* N = Node(8, 3, true);
+  N->bOverride_SpatialSampleCount = true;
+  N->SpatialSampleCount = 4;
+  EXPECT_EQ(PaneSamples(*N), 4);
+  FRenderScene Scene;
+  FImage Out;
+  const uint64 Before = Renderer->GetSceneDrawCount();
+  ASSERT_TRUE(RenderSceneFrame(*N, Scene, FRenderSettings(), 64, 32, Out, Error)) << Error;
+  EXPECT_EQ(Renderer->GetSceneDrawCount() - Before, 24u * 4u);
+  N->bOverride_SpatialSampleCount = false;
+  EXPECT_EQ(PaneSamples(*N), 1);
 }
 }  // namespace
