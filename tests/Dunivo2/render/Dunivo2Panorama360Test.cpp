@@ -96,8 +96,15 @@ TEST_F(FDunivo2Panorama360Test, SixFacesAndTheirMaterialIdTwinsBecomeTwoPanorama
     return !Busy();
   }));
   EXPECT_TRUE(bSawMaterialIdColours);
-  EXPECT_TRUE(Saw("Dang render 360: mat 1/6")) << "the library status through the progress timer";
-  EXPECT_TRUE(Saw("Dang render Material ID 360: mat 6/6"));
+  // The 0.2-second progress timer shows the library status of whichever faces it falls on.
+  const auto SawAFace = [this](const char* Format) {
+    for (int32 Face = 1; Face <= 6; ++Face) {
+      if (Saw(Printf(Format, Face))) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(SawAFace("Dang render 360: mat %d/6")) << "the library status through the progress timer";
+  EXPECT_TRUE(SawAFace("Dang render Material ID 360: mat %d/6"));
   const FString MaterialIdPath = (Folder / "Khach_360_matid.png").string();
   const FString Final = "Render 360 xong.\n360: " + Path + "\nMaterial ID: " + MaterialIdPath;
   EXPECT_EQ(PanelStatus(), Final);
