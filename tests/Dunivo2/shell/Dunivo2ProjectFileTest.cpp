@@ -3,7 +3,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include <algorithm>
+#include <set>
 #include <cstring>
 #include <filesystem>
 
@@ -253,14 +253,13 @@ TEST_F(Dunivo2ProjectFileTest, SaveRemovesTemporariesOfAnEarlierSaveThatDied) {
   FDunivo2ProjectSaveData Data;
   FString Status;
   ASSERT_TRUE(WriteProjectFile(Data, {}, Target, Status)) << Status;
-  std::vector<std::string> Left;
-  for (const auto& E : std::filesystem::directory_iterator(Dir)) Left.push_back(E.path().filename().string());
-  std::sort(Left.begin(), Left.end());
-  ASSERT_EQ(Left.size(), 4u);
-  EXPECT_EQ(Left[0], ".c.dunivo2.tmpAb12Cd.bak");
-  EXPECT_TRUE(Left[1].starts_with(".c.dunivo2.tmp") && Left[1] != ".c.dunivo2.tmpAb12Cd") << Left[1];  // still running
-  EXPECT_EQ(Left[2], ".d.dunivo2.tmpAb12Cd");
-  EXPECT_EQ(Left[3], "c.dunivo2");
+  std::set<std::string> Left;
+  for (const auto& E : std::filesystem::directory_iterator(Dir)) Left.insert(E.path().filename().string());
+  EXPECT_FALSE(Left.contains(".c.dunivo2.tmpAb12Cd"));
+  for (const char* Kept : {".c.dunivo2.tmpAb12Cd.bak", ".d.dunivo2.tmpAb12Cd", "c.dunivo2"}) {
+    EXPECT_TRUE(Left.contains(Kept)) << Kept;
+  }
+  ASSERT_EQ(Left.size(), 4u);  // and the running save's own temporary
 
   ASSERT_TRUE(Running.Write("x", 1));
   EXPECT_TRUE(Running.Commit());  // the running save was not disturbed
