@@ -14,6 +14,7 @@ struct FRoomScene {
   FRenderScene Scene;
   int64 Triangles = 0;
   bool bLoaded = false;
+  UWorld* World = nullptr;  // kept loaded
 };
 
 // Tiled: every wall and floor carries projected tiles (60x30, grout, stagger), as a finished design does.
@@ -28,6 +29,7 @@ inline FRoomScene LoadDensestRoom(bool bTiled) {
     if (!LevelLoader::LoadLevel(*World, FString("/Game/LevelMap/") + Stem, GameModeClass, Error)) continue;
     FRoomScene Room;
     Room.Name = Stem;
+    Room.World = World;
     if (bTiled) {
       for (TActorIterator<AActor> It(World); It; ++It) {
         if (It->ActorHasTag("Tuong") || It->ActorHasTag("San")) {

@@ -27,11 +27,15 @@
 // (0.5-6 s a frame; with MESA_SHADER_CACHE_DISABLE=true 6.5 s before sharing programs, 2.9 s after).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cmath>
 #include <vector>
 
 #include "bench/BenchRoom.h"
+#include "engine/app/ViewportRedraw.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/GL.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderContext.h"
@@ -226,6 +230,154 @@ BENCHMARK(BM_DensestRoom1600x900)->Unit(benchmark::kMillisecond)->UseRealTime()-
 void BM_DensestRoomTiled1600x900(benchmark::State& State) { RunRoomBenchmark(State, true); }
 BENCHMARK(BM_DensestRoomTiled1600x900)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The viewport's frame policy (FViewportRedraw) on the densest room at 1600x900, sun shadows
+// at sg.ShadowQuality 3, every light, fog; each frame also computes the signatures.
+struct FViewportFrames {
+  FSceneRenderer Renderer;
+  std::unique_ptr<FRenderTarget> Target;
+  FViewportRedraw Redraw;
+  FRenderSettings Settings;
+  FDrawList NoWidgets;
+  FViewportFrames() {
+    FString Error;
+    Target = FRenderTarget::Create(1600, 900, Error);
+    Settings.ShadowQuality = 3;
+    Settings.bFog = true;
+  }
+  // Wall milliseconds of one frame of the policy (0 draws: a kept frame).
+  double Frame(const FRenderScene& Scene, bool bForceFull = false, float* OutScale = nullptr) {
+    const auto Start = std::chrono::steady_clock::now();
+    const FViewportRedraw::FDecision D =
+        Redraw.Decide(FViewportRedraw::Describe(Scene, Settings, NoWidgets, 1600, 900), bForceFull);
+    if (D.bDraw) {
+      FRenderSettings Scaled = Settings;
+      Scaled.ScreenPercentage *= D.Scale;
+      Renderer.Render(Scene, Scaled, *Target, &NoWidgets);
+      glFinish();
+    }
+    const double Ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
+    if (D.bDraw) Redraw.Drawn(D, Ms);
+    if (OutScale) *OutScale = D.bDraw ? D.Scale : 0.f;
+    return Ms;
+  }
+  // Today's frame: the whole scene at full scale.
+  double FullFrame(const FRenderScene& Scene) {
+    const auto Start = std::chrono::steady_clock::now();
+    Renderer.Render(Scene, Settings, *Target, &NoWidgets);
+    glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
+  }
+};
+
+double Median(std::vector<double> V) {
+  std::sort(V.begin(), V.end());
+  return V.empty() ? 0.0 : V[V.size() / 2];
+}
+
+// The camera walks and turns through the room (2 cm and 1 degree a frame): median frame
+// time against the same walk drawn in full every frame. Target: at most 33 ms.
+void BM_DensestRoomWhileMoving1600x900(benchmark::State& State) {
+  if (!HaveContext(State)) return;
+  const FRoomScene& Room = DensestRoom();
+  if (!Room.bLoaded) return State.SkipWithError("no room level loaded");
+  FViewportFrames Frames;
+  FRenderScene Scene = Room.Scene;
+  const FRenderView Start = Scene.View;
+  Frames.FullFrame(Scene);
+  std::vector<double> Ours, Full;
+  double ScaleSum = 0;
+  int32 Step = 0;
+  const auto MoveTo = [&](int32 I) {
+    Scene.View.Location.X = Start.Location.X + 2.0 * std::sin(I * 0.05) * 20;
+    Scene.View.Location.Y = Start.Location.Y + 2.0 * I * 0.2;
+    Scene.View.Rotation.Yaw = Start.Rotation.Yaw + std::sin(I * 0.03) * 30;
+  };
+  for (auto _ : State) {
+    MoveTo(++Step);
+    float Scale = 0;
+    Ours.push_back(Frames.Frame(Scene, false, &Scale));
+    ScaleSum += Scale;
+  }
+  for (int32 I = 1; I <= int32(Ours.size()); ++I) {
+    MoveTo(I);
+    Full.push_back(Frames.FullFrame(Scene));
+  }
+  const double OursMedian = Median(Ours), FullMedian = Median(Full);
+  State.counters["median_ms"] = OursMedian;
+  State.counters["full_scale_median_ms"] = FullMedian;
+  State.counters["x_full_scale"] = OursMedian / std::max(FullMedian, 1e-9);
+  State.counters["x_target_33ms"] = OursMedian / FViewportRedraw::BudgetMs;
+  State.counters["mean_scale"] = ScaleSum / std::max<double>(1, double(Ours.size()));
+  State.SetLabel(Room.Name);
+}
+BENCHMARK(BM_DensestRoomWhileMoving1600x900)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
+
+// When the walk stops, the next frame is drawn at full scale and equals a full frame of the
+// same view drawn without the policy (bytes compared).
+void BM_FrameAfterMotionIsTheFullFrame(benchmark::State& State) {
+  if (!HaveContext(State)) return;
+  const FRoomScene& Room = DensestRoom();
+  if (!Room.bLoaded) return State.SkipWithError("no room level loaded");
+  FViewportFrames Frames;
+  FRenderScene Scene = Room.Scene;
+  double AfterMs = 0, FullMs = 0;
+  size_t Differing = 0;
+  float LastMovingScale = 1, AfterScale = 0;
+  for (auto _ : State) {
+    for (int32 I = 0; I < 12; ++I) {
+      Scene.View.Rotation.Yaw = Room.Scene.View.Rotation.Yaw + I;
+      Frames.Frame(Scene, false, &LastMovingScale);
+    }
+    AfterMs = Frames.Frame(Scene, false, &AfterScale);
+    std::vector<uint8> After, Reference;
+    Frames.Target->ReadPixelsBGRA(After);
+    FullMs = Frames.FullFrame(Scene);
+    Frames.Target->ReadPixelsBGRA(Reference);
+    Differing = 0;
+    for (size_t B = 0; B < After.size(); ++B) Differing += After[B] != Reference[B];
+  }
+  State.counters["after_motion_ms"] = AfterMs;
+  State.counters["full_frame_ms"] = FullMs;
+  State.counters["x_full_frame"] = AfterMs / std::max(FullMs, 1e-9);
+  State.counters["last_moving_scale"] = LastMovingScale;
+  State.counters["after_motion_scale"] = AfterScale;
+  State.counters["differing_bytes"] = double(Differing);
+  State.SetLabel(Differing == 0 && AfterScale == 1.f ? "identical to the full frame" : "DIFFERS FROM THE FULL FRAME");
+}
+BENCHMARK(BM_FrameAfterMotionIsTheFullFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Nothing changes: one frame of the viewport is capturing the world, the signatures and the
+// decision; CPU time of all threads against a full frame's. Target: under 1 ms.
+void BM_IdleViewportFrameCpu(benchmark::State& State) {
+  if (!HaveContext(State)) return;
+  const FRoomScene& Room = DensestRoom();
+  if (!Room.bLoaded || !Room.World) return State.SkipWithError("no room level loaded");
+  FViewportFrames Frames;
+  FRenderScene Scene;
+  SceneCapture::CaptureWorld(*Room.World, nullptr, Scene);
+  Scene.View = Room.Scene.View;
+  Frames.Frame(Scene, true);
+  int32 Drawn = 0;
+  const double Cpu0 = ProcessCpuSeconds();
+  for (auto _ : State) {
+    FRenderScene Now;
+    SceneCapture::CaptureWorld(*Room.World, nullptr, Now);
+    Now.View = Room.Scene.View;
+    float Scale = 0;
+    Frames.Frame(Now, false, &Scale);
+    Drawn += Scale > 0;
+  }
+  const double IdleCpuMs = (ProcessCpuSeconds() - Cpu0) * 1e3 / double(std::max<int64>(State.iterations(), 1));
+  const double FullCpu0 = ProcessCpuSeconds();
+  for (int32 I = 0; I < 5; ++I) Frames.FullFrame(Scene);
+  const double FullCpuMs = (ProcessCpuSeconds() - FullCpu0) * 1e3 / 5;
+  State.counters["idle_cpu_ms"] = IdleCpuMs;
+  State.counters["full_frame_cpu_ms"] = FullCpuMs;
+  State.counters["x_full_frame"] = IdleCpuMs / std::max(FullCpuMs, 1e-9);
+  State.counters["frames_drawn"] = Drawn;
+}
+BENCHMARK(BM_IdleViewportFrameCpu)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 void BM_PlainTexturedPass1600x900(benchmark::State& State) {
   if (!HaveContext(State)) return;

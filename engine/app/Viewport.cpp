@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cstring>
 
 #include "engine/app/EngineLoop.h"
 #include "engine/app/ViewportSettings.h"
 #include "engine/core/Log.h"
+#include "engine/core/time/PlatformTime.h"
 #include "engine/io/file/AtomicFile.h"
 #include "engine/io/image/ImageCodecs.h"
 #include "engine/movie/MoviePipelineQueue.h"
@@ -108,6 +111,7 @@ void FAppViewport::Shutdown() {
 
 bool FAppViewport::EnsureTarget(int32 Width, int32 Height, FString& OutError) {
   if (Target && Target->GetWidth() == Width && Target->GetHeight() == Height) return true;
+  Redraw.Invalidate();
   Target = FRenderTarget::Create(Width, Height, OutError);
   return Target != nullptr;
 }
@@ -161,7 +165,9 @@ void FAppViewport::SyncViewportSize() {
   }
 }
 
-bool FAppViewport::RenderFrame(FString& OutError) {
+bool FAppViewport::RenderFrame(FString& OutError, bool bForceFull) {
+  const auto Start = std::chrono::steady_clock::now();
+  bLastFrameDrew = false;
   if (!Renderer) {
     OutError = "no renderer exists";
     return false;
@@ -176,12 +182,20 @@ bool FAppViewport::RenderFrame(FString& OutError) {
   if (UWorld* World = GEngine ? GEngine->GetCurrentWorld() : nullptr) SceneCapture::CaptureWorld(*World, nullptr, Scene);
   if (!Scene.View.bOrthographic) Scene.View.NearClip = ViewportSettings::GetNearClipPlane();
   const FDrawList& Widgets = FSlateApplication::Get().Paint();
-  if (!Renderer->Render(Scene, GetRenderSettingsFromConsole(), *Target, &Widgets)) {
-    OutError = Renderer->GetLastError();
-    return false;
+  FRenderSettings Settings = GetRenderSettingsFromConsole();
+  const FViewportRedraw::FFrame Frame =
+      FViewportRedraw::Describe(Scene, Settings, Widgets, Target->GetWidth(), Target->GetHeight());
+  const FViewportRedraw::FDecision Decision = Redraw.Decide(Frame, bForceFull);
+  if (Decision.bDraw) {
+    Settings.ScreenPercentage *= Decision.Scale;
+    if (!Renderer->Render(Scene, Settings, *Target, &Widgets)) {
+      OutError = Renderer->GetLastError();
+      Redraw.Invalidate();
+      return false;
+    }
+    bRendererLent = false;
   }
-  bRendererLent = false;
-  if (Window) {
+  if (Window && (Decision.bDraw || bPresentAgain)) {
     // Targets hold the top row first; the window's rows run bottom up.
     const int32 W = Target->GetWidth(), H = Target->GetHeight();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -189,8 +203,25 @@ bool FAppViewport::RenderFrame(FString& OutError) {
     glDisable(GL_SCISSOR_TEST);
     glBlitNamedFramebuffer(Target->GetFramebuffer(), 0, 0, 0, W, H, 0, H, W, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     Window->Present();
+    bPresentAgain = false;
   }
+  if (Decision.bDraw) {
+    if (!Window) glFinish();
+    Redraw.Drawn(Decision, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count());
+  }
+  bLastFrameDrew = Decision.bDraw;
+  LastScale = Decision.Scale;
   return true;
+}
+
+void FAppViewport::WaitWhenIdle() {
+  const auto Now = std::chrono::steady_clock::now();
+  // A kept frame waits out the rest of a display refresh, so an idle window does not spin.
+  if (!bLastFrameDrew && !FEngineClock::IsDriven()) {
+    const auto Next = LastLoopFrame + std::chrono::microseconds(1000000 / 60);
+    if (Next > Now) std::this_thread::sleep_until(Next);
+  }
+  LastLoopFrame = std::chrono::steady_clock::now();
 }
 
 void FAppViewport::KeepViewExposure() {
@@ -219,7 +250,7 @@ bool FAppViewport::Screenshot(const FString& File, FString& OutMessage) {
     return false;
   }
   FString Error;
-  if (!RenderFrame(Error)) {
+  if (!RenderFrame(Error, /*bForceFull=*/true)) {
     OutMessage = Prefix + "the frame could not be drawn: " + Error;
     return false;
   }
@@ -290,6 +321,7 @@ const bool GViewportHooks = [] {
     if (!Viewport || Viewport->IsHeadless()) return;
     FString Error;
     if (!Viewport->RenderFrame(Error)) D2_LOG(LogRender, Error, "frame not drawn: %s", Error.c_str());
+    Viewport->WaitWhenIdle();
   };
   Hooks.OnScreenshot = [](const FString& File, FString& OutMessage) {
     FAppViewport* Viewport = FAppViewport::Get();

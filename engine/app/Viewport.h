@@ -9,8 +9,10 @@
 //     window told where its caret is.
 //   render: the world's scene snapshot, then the widgets' draw list over it.
 //   screenshot <file.png>: the composited viewport through the PNG encoder.
+#include <chrono>
 #include <memory>
 
+#include "engine/app/ViewportRedraw.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/input/InputCoreTypes.h"
 #include "engine/render/DrawList.h"
@@ -37,8 +39,16 @@ class FAppViewport {
   void Shutdown();
 
   void PumpEvents();
-  // Draws the frame now; false with OutError when it cannot be drawn.
-  bool RenderFrame(FString& OutError);
+  // The frame loop's frame: drawn when what it shows changed (FViewportRedraw), else the
+  // last one stays. bForceFull draws at full scale whatever changed (screenshots).
+  // False with OutError when it cannot be drawn.
+  bool RenderFrame(FString& OutError, bool bForceFull = false);
+  // After a frame loop's frame: when it kept the last frame, waits out the rest of a
+  // 60 Hz refresh (not under a driven clock).
+  void WaitWhenIdle();
+  // Whether the last RenderFrame drew the scene, and at which scale.
+  bool LastFrameDrew() const { return bLastFrameDrew; }
+  float LastFrameScale() const { return LastScale; }
   // The composited viewport into a PNG file; false with a message naming what failed.
   bool Screenshot(const FString& File, FString& OutMessage);
   // The exposure scale of the last lit frame drawn here; false before there is one.
@@ -86,4 +96,9 @@ class FAppViewport {
   float ViewExposure = 0.f;
   bool bTextInputActive = false;
   FDrawRect TextInputCaret;
+  FViewportRedraw Redraw;
+  bool bPresentAgain = false;  // the window lost its content (exposed, resized)
+  bool bLastFrameDrew = false;
+  float LastScale = 1.f;
+  std::chrono::steady_clock::time_point LastLoopFrame;
 };

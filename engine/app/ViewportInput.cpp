@@ -68,6 +68,10 @@ void FAppViewport::HandleEvent(const FPlatformEvent& Event) {
     case EPlatformEventType::WindowMaximized:
     case EPlatformEventType::WindowRestored:
       SyncViewportSize();
+      bPresentAgain = true;
+      break;
+    case EPlatformEventType::WindowExposed:
+      bPresentAgain = true;  // the window shows the last frame again
       break;
     case EPlatformEventType::WindowFocusGained:
       break;

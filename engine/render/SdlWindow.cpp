@@ -97,6 +97,7 @@ std::vector<FPlatformEvent> FSdlWindow::PumpEvents() {
             break;
           case SDL_WINDOWEVENT_MAXIMIZED: Out.Type = EPlatformEventType::WindowMaximized; break;
           case SDL_WINDOWEVENT_RESTORED: Out.Type = EPlatformEventType::WindowRestored; break;
+          case SDL_WINDOWEVENT_EXPOSED: Out.Type = EPlatformEventType::WindowExposed; break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: Out.Type = EPlatformEventType::WindowFocusGained; break;
           case SDL_WINDOWEVENT_FOCUS_LOST: Out.Type = EPlatformEventType::WindowFocusLost; break;
           case SDL_WINDOWEVENT_CLOSE: Out.Type = EPlatformEventType::Quit; break;

@@ -9,7 +9,7 @@
 enum class EWindowMode : uint8 { Fullscreen = 0, WindowedFullscreen = 1, Windowed = 2 };
 
 enum class EPlatformEventType : uint8 {
-  Quit, WindowResized, WindowMaximized, WindowRestored, WindowFocusGained, WindowFocusLost,
+  Quit, WindowResized, WindowMaximized, WindowRestored, WindowExposed, WindowFocusGained, WindowFocusLost,
   KeyDown, KeyUp, TextInput, TextEditing, MouseMove, MouseButtonDown, MouseButtonUp, MouseWheel,
   FingerDown, FingerUp, FingerMove,
 };

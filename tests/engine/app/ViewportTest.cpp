@@ -60,6 +60,30 @@ TEST_F(ViewportTest, ScreenshotWritesThePngOfTheViewportOrSaysWhyNot) {
   EXPECT_FALSE(std::filesystem::exists(Missing));
 }
 
+// The frame loop's frames draw only when something changed; a screenshot always draws.
+TEST_F(ViewportTest, FramesDrawAgainOnlyWhenSomethingChangedAndScreenshotsAlways) {
+  FString Error;
+  ASSERT_TRUE(Viewport.RenderFrame(Error)) << Error;
+  EXPECT_TRUE(Viewport.LastFrameDrew());
+  ASSERT_TRUE(Viewport.RenderFrame(Error)) << Error;
+  EXPECT_FALSE(Viewport.LastFrameDrew()) << "nothing changed";
+  IConsoleVariable* Fog = IConsoleManager::Get().FindConsoleVariable("r.Fog");
+  ASSERT_NE(Fog, nullptr);
+  const FString Before = Fog->GetString();
+  Fog->Set(Before == "0" ? "1" : "0");
+  ASSERT_TRUE(Viewport.RenderFrame(Error)) << Error;
+  EXPECT_TRUE(Viewport.LastFrameDrew()) << "a console setting changed";
+  EXPECT_EQ(Viewport.LastFrameScale(), 1.f);
+  Fog->Set(Before);
+  ASSERT_TRUE(Viewport.RenderFrame(Error));
+  ASSERT_TRUE(Viewport.RenderFrame(Error));
+  EXPECT_FALSE(Viewport.LastFrameDrew());
+  FString Message;
+  ASSERT_TRUE(Viewport.Screenshot((Dir / "idle.png").string(), Message)) << Message;
+  EXPECT_TRUE(Viewport.LastFrameDrew());
+  EXPECT_EQ(Viewport.LastFrameScale(), 1.f);
+}
+
 TEST_F(ViewportTest, HeadlessWindowSettingsActOnAVirtualWindow) {
   FGameWindowHooks& Hooks = UGameUserSettings::WindowHooks();
   ASSERT_TRUE(Hooks.GetDesktopResolution && Hooks.ApplyWindowSettings && Hooks.Maximize && Hooks.IsMaximized);
