@@ -135,6 +135,11 @@ class ADunivo2PlayerController : public APlayerController {
   std::vector<TObjectPtr<UTexture2D>> ChonMauMultiPreviewNormalTextures;
   std::vector<FDunivo2TileTextureSetEntry> ChonMauSetPreviewTextures;
   std::map<FString, FDunivo2GachChieuAppliedTexState, FCaseInsensitiveLess> AppliedGachChieuTexByActor;
+  // Tiles of generated tile walls that show replaced images, by source surface name; the
+  // actors that draw them; turned copies of images by (image id, clockwise quarter turns).
+  std::map<FString, std::vector<FDunivo2GeometryTileImage>, FCaseInsensitiveLess> GeometryTileImagesBySurface;
+  std::map<FString, TWeakObjectPtr<AActor>, FCaseInsensitiveLess> GeometryTileImageActors;
+  std::map<std::pair<uint64, int32>, TObjectPtr<UTexture2D>> GeometryTileTurnedImages;
   int32 ChonMauSelectedMultiIndex = 0;
   int32 ChonMauSelectedSetIndex = 0;
   float ChonMauNormalAmount = 1.f;  // 0..2

@@ -11,6 +11,7 @@
 #include "Dunivo2/shell/Dunivo2TextureKeys.h"
 #include "Dunivo2/shell/Dunivo2UndoSubsystem.h"
 #include "Dunivo2/tiles/Dunivo2GachChieu.h"
+#include "Dunivo2/tiles/Dunivo2GeometryTileImages.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/time/PlatformTime.h"
@@ -44,7 +45,7 @@ using FNameSet = std::set<FString, FCaseInsensitiveLess>;
 double NowMs() { return FPlatformTime::RealSeconds() * 1000.0; }
 
 struct FChangedKinds {
-  bool bSunSky = true, bLightGroups = true, bQuality = true, bGlaze = true, bPaint = true;
+  bool bSunSky = true, bLightGroups = true, bQuality = true, bGlaze = true, bPaint = true, bTileImages = true;
 };
 
 FChangedKinds CompareKinds(const FDunivo2ProjectSaveData& New, const FDunivo2ProjectSaveData* Old) {
@@ -57,6 +58,7 @@ FChangedKinds CompareKinds(const FDunivo2ProjectSaveData& New, const FDunivo2Pro
   C.bGlaze = !Dunivo2SnapshotListsEqual(New.BeMatSurfaces, Old->BeMatSurfaces) ||
              !Dunivo2SnapshotListsEqual(New.BeMatTileOverrides, Old->BeMatTileOverrides);
   C.bPaint = !Dunivo2SnapshotListsEqual(New.PaintSurfaces, Old->PaintSurfaces);
+  C.bTileImages = !Dunivo2SnapshotListsEqual(New.TileSurfaces, Old->TileSurfaces);
   return C;
 }
 
@@ -282,8 +284,13 @@ bool ApplyProjectState(ADunivo2PlayerController* Controller, const FDunivo2Proje
   StageMs[3] = NowMs() - Mark;
   Mark = NowMs();
 
-  // Stage 5: projected tiles.
+  // Stage 5: projected tiles, and the replaced images of generated tile walls.
   ApplyGachChieuSurfaces(*Controller, World, Data, Assets, Previous, Changed);
+  if (Changed.bTileImages) {
+    Dunivo2GeometryTiles::Apply(*Controller, Data.TileSurfaces, [Controller, &Assets](const FString& Key) {
+      return Dunivo2TextureKeys::ResolveTextureKey(Controller->TextureCaches, Key, Assets, /*bLinear=*/false);
+    });
+  }
   StageMs[4] = NowMs() - Mark;
   LogApplyTimings();
 

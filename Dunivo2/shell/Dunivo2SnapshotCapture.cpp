@@ -6,6 +6,7 @@
 #include "Dunivo2/shell/Dunivo2SurfaceKey.h"
 #include "Dunivo2/shell/Dunivo2TextureKeys.h"
 #include "Dunivo2/tiles/Dunivo2GachChieu.h"
+#include "Dunivo2/tiles/Dunivo2GeometryTileImages.h"
 #include "engine/render/Material.h"
 #include "engine/world/Actor.h"
 #include "engine/world/World.h"
@@ -173,5 +174,6 @@ void CaptureProjectState(ADunivo2PlayerController* Controller, FDunivo2ProjectSa
     return;
   }
   CaptureGachChieuSurfaces(Ctx, *Controller, *World, OutData);
+  OutData.TileSurfaces = Dunivo2GeometryTiles::Capture(*Controller, [&Ctx](UTexture* T) { return Ctx.Key(T); });
   CaptureSurfaceFinishes(Ctx, *Controller, *World, OutData);
 }

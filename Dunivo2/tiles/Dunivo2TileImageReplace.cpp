@@ -4,15 +4,18 @@
 #include "Dunivo2/tiles/Dunivo2TileImageReplace.h"
 
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <unordered_map>
 
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/shell/Dunivo2SnapshotSeams.h"
 #include "Dunivo2/tiles/Dunivo2GachChieu.h"
+#include "Dunivo2/tiles/Dunivo2GeometryTileImages.h"
 #include "Dunivo2/tiles/Dunivo2ImageAdjust.h"
 #include "Dunivo2/tiles/Dunivo2SurfaceTags.h"
 #include "Dunivo2/tiles/Dunivo2TileAtlasCache.h"
+#include "Dunivo2/tiles/Dunivo2TileLayout.h"
 #include "engine/core/StringUtil.h"
 #include "engine/io/content/ContentLoader.h"
 #include "engine/world/Actor.h"
@@ -75,21 +78,6 @@ std::vector<AActor*> QualifyingSurfaces(const ADunivo2PlayerController& Controll
   return Surfaces;
 }
 
-// Instanced tiles of the generated tile walls that stand for the scope's surfaces passing Filter.
-int32 CountGeneratedTileFaces(const ADunivo2PlayerController& Controller, const FScope& Scope, uint8 Filter) {
-  const UWorld* World = Controller.GetWorld();
-  if (!World) return 0;
-  int32 Tiles = 0;
-  for (TActorIterator<AActor> It(World); It; ++It) {
-    if (!IsGeneratedTileWallActor(*It) || !Scope.count(GetTileWallSourceName(*It))) continue;
-    if (!TileActorMatchesSurfaceFilter(&Controller, *It, Filter)) continue;
-    std::vector<UInstancedStaticMeshComponent*> Components;
-    It->GetComponents(Components);
-    for (const UInstancedStaticMeshComponent* Component : Components) Tiles += Component->GetInstanceCount();
-  }
-  return Tiles;
-}
-
 UTexture2D* WhiteSquareTexture() { return LoadObject<UTexture2D>(nullptr, WhiteSquareTexturePath, /*bQuiet=*/true); }
 
 FTileAtlases BuildAtlases(ADunivo2PlayerController& Controller, const std::vector<FTileImage>& Images) {
@@ -135,12 +123,40 @@ FDunivo2TileTextureSetEntry MakeEntry(const FTileImage& Image, int32 Rows) {
   return Entry;
 }
 
-// Multi-face and set images when no surface of the scope has projected tiles: the
-// generated tile walls take no image, so nothing is reported as applied.
-bool RefuseWithoutProjectedTiles(FString& OutStatus) {
-  OutStatus = NoTileFacesText;
-  return false;
+// Images on the generated tile walls of the scope's surfaces: every tile of their faces
+// gets the image ImageOf gives its face, row and column; the number of tiles that changed,
+// and of faces found.
+struct FGeometryResult {
+  int32 Faces = 0, ChangedTiles = 0, ChangedSurfaces = 0;
+};
+template <class FImageOf>
+FGeometryResult ApplyToGeneratedWalls(ADunivo2PlayerController& Controller, const FScope& Scope, uint8 Filter,
+                                      FImageOf&& ImageOf) {
+  FGeometryResult Result;
+  for (const FString& Source : Scope) {
+    const std::vector<Dunivo2GeometryTiles::FFace> Faces = Dunivo2GeometryTiles::GroupFaces(Controller, Source, Filter);
+    if (Faces.empty()) continue;
+    Result.Faces += int32(Faces.size());
+    std::vector<Dunivo2GeometryTiles::FChange> Changes;
+    for (size_t F = 0; F < Faces.size(); ++F) {
+      for (const Dunivo2GeometryTiles::FTile& Tile : Faces[F]) Changes.push_back({Tile.World, ImageOf(Source, Tile)});
+    }
+    const int32 Changed = Dunivo2GeometryTiles::SetTileImages(Controller, Source, Changes);
+    Result.ChangedTiles += Changed;
+    Result.ChangedSurfaces += Changed > 0;
+  }
+  return Result;
 }
+
+constexpr const char* NoTileChangedText = "Khong co vien gach nao doi anh";
+
+// Texts of the multi-face and set operations on generated tile walls.
+bool ReportGeometryResult(const FGeometryResult& Result, const FString& Success, FString& OutStatus) {
+  OutStatus = Result.Faces == 0 ? FString(NoTileFacesText) : Result.ChangedTiles == 0 ? FString(NoTileChangedText) : Success;
+  return Result.ChangedTiles > 0;
+}
+
+float DrawSeed() { return float(std::rand() & 0x7fff) * 0.003051851f; }
 }  // namespace
 
 namespace Dunivo2TileImages {
@@ -208,20 +224,52 @@ bool ADunivo2PlayerController::ApplySingleTileImage(uint8 SurfaceFilter, bool bG
   if (bGhep2x2) {
     if (Scope.empty()) {
       OutStatus = "Chua chon vung ap dung (click tuong/san trong scope)";
-    } else if (CountGeneratedTileFaces(*this, Scope, SurfaceFilter) == 0) {
-      OutStatus = NoTileFacesText;
-    } else {
-      OutStatus = "Khong ap dung duoc ghep 2x2 len mat da chon";
+      return false;
     }
+    const FGeometryResult Result = ApplyToGeneratedWalls(
+        *this, Scope, SurfaceFilter, [this, Image](const FString&, const Dunivo2GeometryTiles::FTile& Tile) {
+          return Dunivo2GeometryTiles::TurnedImage(*this, Image,
+                                                   Dunivo2GeometryTiles::QuarterTurnsOf2x2(Tile.Row, Tile.Column));
+        });
+    if (Result.Faces == 0) {
+      OutStatus = NoTileFacesText;
+      return false;
+    }
+    if (Result.ChangedTiles == 0) {
+      OutStatus = "Khong ap dung duoc ghep 2x2 len mat da chon";
+      return false;
+    }
+    OutStatus = Printf("Da thay mau gach chieu cho %d be mat (ghep 2x2)", Result.ChangedSurfaces);
+    MarkDesignDirty("Đổi ảnh gạch");
+    return true;
+  }
+  // The selected tiles of generated tile walls, grouped by the surface they stand for.
+  if (GetSelectedTileCount() == 0) {
+    OutStatus = "Chua chon vien gach";
     return false;
   }
-  // Selected tiles of generated tile walls take no image either.
-  OutStatus = GetSelectedTileCount() == 0 ? "Chua chon vien gach" : "Khong ap dung duoc anh len vien gach da chon";
-  return false;
+  std::map<FString, std::vector<Dunivo2GeometryTiles::FChange>, FCaseInsensitiveLess> BySource;
+  for (const FDunivo2SelectedTileInstance& Tile : SelectedTileInstances) {
+    UInstancedStaticMeshComponent* Component = Tile.Component.Get();
+    if (!Component || !Component->IsValidInstance(Tile.InstanceIndex)) continue;
+    Dunivo2GeometryTiles::FChange Change{FTransform(), Image};
+    Component->GetInstanceTransform(Tile.InstanceIndex, Change.World, /*bWorldSpace=*/true);
+    BySource[GetTileWallSourceName(Component->GetOwner())].push_back(Change);
+  }
+  int32 Changed = 0;
+  for (const auto& [Source, Changes] : BySource) {
+    if (!Source.empty()) Changed += Dunivo2GeometryTiles::SetTileImages(*this, Source, Changes);
+  }
+  if (Changed == 0) {
+    OutStatus = "Khong ap dung duoc anh len vien gach da chon";
+    return false;
+  }
+  OutStatus = Printf("Da thay mau cho %d vien gach", Changed);
+  MarkDesignDirty("Đổi ảnh gạch");
+  return true;
 }
 
 bool ADunivo2PlayerController::ApplyMultiFaceTileImages(uint8 SurfaceFilter, bool bInOrder, FString& OutStatus) {
-  (void)SurfaceFilter;
   std::vector<FTileImage> Images;
   for (size_t I = 0; I < ChonMauMultiPreviewTextures.size(); ++I) {
     FTileImage Image;
@@ -256,7 +304,23 @@ bool ADunivo2PlayerController::ApplyMultiFaceTileImages(uint8 SurfaceFilter, boo
     for (const FTileImage& Image : Images) Applied.Entries.push_back(MakeEntry(Image, 1));
     ++Count;
   }
-  if (Count == 0) return RefuseWithoutProjectedTiles(OutStatus);
+  if (Count == 0) {
+    // Generated tile walls: one seed per surface, the tiles' images as projected tiles would show them.
+    std::map<FString, float, FCaseInsensitiveLess> Seeds;
+    for (const FString& Source : Scope) Seeds[Source] = bInOrder ? 0.f : DrawSeed();
+    const float NoRows[Dunivo2TileAtlas::MaxAtlasImages] = {1, 1, 1, 1, 1, 1, 1, 1};
+    const FGeometryResult Result = ApplyToGeneratedWalls(
+        *this, Scope, SurfaceFilter, [&](const FString& Source, const Dunivo2GeometryTiles::FTile& Tile) {
+          return Images[size_t(Dunivo2TileLayout::ImageCell(Tile.Column, Tile.Row, Mode, ImageCount, Seeds[Source], NoRows))]
+              .Color;
+        });
+    const bool bChanged = ReportGeometryResult(
+        Result, Printf("Da ap dung %d mau len %d nhom tuong/san (%s)", ImageCount, int32(Scope.size()),
+                       bInOrder ? "tuan tu" : "ngau nhien"),
+        OutStatus);
+    if (bChanged) MarkDesignDirty("Đổi ảnh gạch (đa mặt)");
+    return bChanged;
+  }
   OutStatus = Printf("Da ap %d mau (%s) len %d be mat gach chieu — ap lai de doi phuong an", ImageCount,
                      bInOrder ? "tuan tu" : "ngau nhien", Count);
   MarkDesignDirty("Đổi ảnh gạch (đa mặt)");
@@ -264,7 +328,6 @@ bool ADunivo2PlayerController::ApplyMultiFaceTileImages(uint8 SurfaceFilter, boo
 }
 
 bool ADunivo2PlayerController::ApplyTileImageSets(uint8 SurfaceFilter, FString& OutStatus) {
-  (void)SurfaceFilter;
   std::vector<FTileImage> Images;
   for (const FDunivo2TileTextureSetEntry& Set : ChonMauSetPreviewTextures) {
     if (!Set.Texture) continue;
@@ -296,7 +359,16 @@ bool ADunivo2PlayerController::ApplyTileImageSets(uint8 SurfaceFilter, FString& 
     for (const FTileImage& Image : Images) Applied.Entries.push_back(MakeEntry(Image, Image.Rows));
     ++Count;
   }
-  if (Count == 0) return RefuseWithoutProjectedTiles(OutStatus);
+  if (Count == 0) {
+    const FGeometryResult Result = ApplyToGeneratedWalls(
+        *this, Scope, SurfaceFilter, [&](const FString&, const Dunivo2GeometryTiles::FTile& Tile) {
+          return Images[size_t(Dunivo2TileLayout::ImageCell(Tile.Column, Tile.Row, ImageSets, SetCount, 0.f, Rows))].Color;
+        });
+    const bool bChanged = ReportGeometryResult(
+        Result, Printf("Da ap dung %d bo len %d nhom tuong/san", SetCount, int32(Scope.size())), OutStatus);
+    if (bChanged) MarkDesignDirty("Đổi ảnh gạch (theo bộ)");
+    return bChanged;
+  }
   OutStatus = Printf("Da ap bo %d anh (theo so hang tung anh) len %d be mat gach chieu", SetCount, Count);
   MarkDesignDirty("Đổi ảnh gạch (theo bộ)");
   return true;

@@ -3,6 +3,7 @@
 // which image list an edit or a gallery pick is about.
 #include <vector>
 
+#include "engine/core/math/Vector.h"
 #include "engine/core/object/Reflection.h"
 #include "engine/render/Texture.h"
 
@@ -18,6 +19,16 @@ struct FDunivo2GachChieuAppliedTexState {
   float SetSeed = 0.f;
   bool bRot2x2 = false;
   std::vector<FDunivo2TileTextureSetEntry> Entries;
+};
+
+// A tile of a generated tile wall that shows a replaced image, found again by its world
+// location, facing and scale (as a project saves it), with the texture it shows (for a
+// 2x2 join a turned copy of the image).
+struct FDunivo2GeometryTileImage {
+  FVector Location = FVector(0, 0, 0);
+  FVector Normal = FVector(0, 0, 1);
+  FVector Scale = FVector(1, 1, 1);
+  TObjectPtr<UTexture2D> Texture;
 };
 
 enum class EDunivo2ChonMauGalleryPickTarget : uint8 { None = 0, MultiFace = 1, SetBased = 2 };

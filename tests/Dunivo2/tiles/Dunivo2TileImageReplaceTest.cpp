@@ -76,14 +76,13 @@ TEST_F(FTileImageReplaceTest, RefusalsSayWhyAndChangeNothing) {
       {"single, no image", Single(false), {"Tuong_1"}, false, "Chua chon anh"},
       {"2x2, empty scope", Single(true), {}, true, "Chua chon vung ap dung (click tuong/san trong scope)"},
       {"2x2, no tile faces", Single(true), {"Tuong_2"}, true, "Khong tim thay mat gach trong vung da chon"},
-      {"2x2, generated tiles", Single(true), {"Tuong_1"}, true, "Khong ap dung duoc ghep 2x2 len mat da chon"},
       {"single, no tile picked", Single(false), {"Tuong_1"}, true, "Chua chon vien gach"},
       {"multi, no image", Multi, {"Tuong_1"}, false, "Chua chon anh"},
       {"multi, empty scope", Multi, {}, true, NoScope},
-      {"multi, no projected tiles", Multi, {"Tuong_1"}, true, "Khong tim thay mat gach trong vung da chon"},
+      {"multi, no tiles at all", Multi, {"Tuong_2"}, true, "Khong tim thay mat gach trong vung da chon"},
       {"sets, none", Sets, {"Tuong_1"}, false, "Chua them bo anh"},
       {"sets, empty scope", Sets, {}, true, NoScope},
-      {"sets, no projected tiles", Sets, {"Tuong_1"}, true, "Khong tim thay mat gach trong vung da chon"},
+      {"sets, no tiles at all", Sets, {"Tuong_2"}, true, "Khong tim thay mat gach trong vung da chon"},
   };
   for (const FCase& Case : Cases) {
     C->ApplyScopeSurfaceNames.clear();
