@@ -317,3 +317,38 @@ TEST_F(ChonMauPanelTest, WorkspaceHostsThePanelAndItsPrimaryActionAppliesTheImag
   EXPECT_EQ(C->AppliedGachChieuTexByActor.count("Tuong_1"), 1u);
 }
 }  // namespace
+
+namespace {
+// By clicks in the tile workspace's image tab: the multi-face tab of the hosted panel, then
+// the primary action, put the images on a generated tile wall of the scope.
+TEST_F(ChonMauPanelTest, ApplyByClicksPutsMultiFaceImagesOnAGeneratedTileWall) {
+  ADunivo2PlayerController* C = Controller();
+  AActor* Wall = SpawnTileWallOnTuong1(3, 4);
+  C->OpenGachWorkspaceWidget(EDunivo2GachWorkspaceTab::Mau);
+  Frame();
+  UDunivo2GachWorkspaceWidget* W = C->GachWorkspaceWidget.Get();
+  ASSERT_NE(W, nullptr);
+  UDunivo2ChonMauThayTheWidget* P = W->HostedChonMau.Get();
+  ASSERT_NE(P, nullptr);
+  FUserDriver User;
+  UWidget* MultiTab = FUserDriver::Find("MultiFaceTabButton");
+  ASSERT_NE(MultiTab, nullptr);
+  ASSERT_TRUE(FUserDriver::IsHitAtCentre(MultiTab));
+  User.Click(FUserDriver::CentreOf(MultiTab));
+  ASSERT_EQ(P->CurrentTab, EDunivo2ChonMauTab::MultiFace);
+  C->ChonMauMultiPreviewTextures = {Image(), Image()};
+  C->ApplyScopeSurfaceNames = {"Tuong_1"};
+  C->RefreshTileImagePanels();
+  Frame();
+  UWidget* Primary = FUserDriver::Find("AP MAU");
+  ASSERT_NE(Primary, nullptr);
+  ASSERT_TRUE(FUserDriver::IsHitAtCentre(Primary));
+  User.Click(FUserDriver::CentreOf(Primary));
+  EXPECT_EQ(Text(W->StatusText), P->bSequentialOrder ? "Da ap dung 2 mau len 1 nhom tuong/san (tuan tu)"
+                                                     : "Da ap dung 2 mau len 1 nhom tuong/san (ngau nhien)");
+  ASSERT_EQ(C->GeometryTileImagesBySurface.count("Tuong_1"), 1u);
+  EXPECT_EQ(C->GeometryTileImagesBySurface.at("Tuong_1").size(), 12u);
+  EXPECT_FALSE(Wall->FindComponentByClass<UInstancedStaticMeshComponent>()->IsVisible());
+  EXPECT_TRUE(C->bDesignDirty);
+}
+}  // namespace
