@@ -32,6 +32,8 @@ struct FKeptImage {
   UTexture2D* Color = nullptr;
   UTexture2D* Normal = nullptr;
   UTexture2D* Rough = nullptr;
+  bool bOwnNormal = false;  // Normal was saved with the image, not derived
+  FString ColorKey;
 };
 
 
@@ -91,10 +93,18 @@ FSurfaceImages ResolveSurfaceImages(ADunivo2PlayerController& Controller, const 
     Image.Normal = Dunivo2TextureKeys::ResolveTextureKey(Caches, Entry.NormalKey, Assets, true);
     Image.Rough = Dunivo2TextureKeys::ResolveTextureKey(Caches, Entry.RoughKey, Assets, true);
     if (Out.Kept.size() < MaxRowSlots) Out.Rows[Out.Kept.size()] = Entry.RowCount < 1 ? 1 : Entry.RowCount;
-    if (!Image.Normal) Image.Normal = DeriveMap(Caches, Entry.TextureKey, Image.Color, "autonormal", Seams.GenerateNormalMap);
     if (!Image.Rough) Image.Rough = DeriveMap(Caches, Entry.TextureKey, Image.Color, "autorough", Seams.GenerateRoughnessMap);
-    Out.bAnyNormal = Out.bAnyNormal || Image.Normal;
+    Image.bOwnNormal = Image.Normal != nullptr;
+    Image.ColorKey = Entry.TextureKey;
+    Out.bAnyNormal = Out.bAnyNormal || Image.bOwnNormal;
     Out.Kept.push_back(Image);
+  }
+  // A map is derived only where relief shows: beside a map of the user's, or at a saved strength.
+  if (Out.bAnyNormal || Surface.KhuonChayAmount > 0.f) {
+    for (FKeptImage& Image : Out.Kept) {
+      if (!Image.Normal) Image.Normal = DeriveMap(Caches, Image.ColorKey, Image.Color, "autonormal", Seams.GenerateNormalMap);
+      Out.bAnyNormal = Out.bAnyNormal || Image.Normal;
+    }
   }
   if (Out.Kept.empty() || Surface.SetMode == 0) return Out;
   const int32 AtlasSize = Controller.CurrentQualityTier == EDunivo2QualityTier::Cinematic ? 4096 : 2048;
@@ -234,7 +244,7 @@ bool ApplyGachChieuSurfaceState(ADunivo2PlayerController* Controller, UWorld* Wo
     FDunivo2TileTextureSetEntry Entry;
     Entry.Texture = Kept[I].Color;
     Entry.RoughnessTexture = Kept[I].Rough;
-    Entry.NormalTexture = Kept[I].Normal;
+    Entry.NormalTexture = Kept[I].bOwnNormal ? Kept[I].Normal : nullptr;
     Entry.RowCount = I < MaxRowSlots ? Images.Rows[I] : 1;
     Applied.Entries.push_back(std::move(Entry));
   }

@@ -273,12 +273,13 @@ TEST_F(FSnapshotCycleTest, RestoringASurfaceFollowsItsSavedLayoutAndImages) {
   EXPECT_EQ(Applied.Entries[7].RowCount, 8);
   EXPECT_EQ(Applied.Entries[8].RowCount, 1);
 
-  // Missing relief maps are derived once per image key and then come from the cache.
+  // Missing relief maps of a surface that shows relief are derived once per image key and then
+  // come from the cache; they are not the images' own, so they are not recorded (nor saved) as such.
   const FString NormalKey = FString(CeramicKey) + "|autonormal";
   UTexture* Derived = PC()->TextureCaches.FindTexture(NormalKey);
   ASSERT_NE(Derived, nullptr);
   EXPECT_NE(PC()->TextureCaches.FindTexture(FString(CeramicKey) + "|autorough"), nullptr);
-  EXPECT_EQ(Applied.Entries[8].NormalTexture.Get(), Derived);
+  EXPECT_EQ(Applied.Entries[8].NormalTexture.Get(), nullptr);
   EXPECT_FALSE(Derived->SRGB);
   EXPECT_EQ(Tiles("Tuong_2")->K2_GetScalarParameterValue("NormalAmount"), 1.f);  // KhuonChayAmount
 }

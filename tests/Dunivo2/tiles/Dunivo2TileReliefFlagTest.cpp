@@ -67,9 +67,9 @@ TEST_F(FTileReliefFlagTest, UndoPutsBackTheFlagOfEachStep) {
   EXPECT_EQ(Flag("Tuong_1"), 1.f) << "the set's relief atlas is rebuilt";
   ASSERT_TRUE(Undo()->Redo(PC()));
   FlushPendingGachChieuSurfaces(PC());
-  // The default image comes back with its map derived (bound), shown at strength 0.
+  // The default image comes back flat: no map of its own, none derived.
   EXPECT_EQ(Scalar("Tuong_1", "SetMode"), 0.f);
-  EXPECT_EQ(Flag("Tuong_1"), 1.f);
+  EXPECT_EQ(Flag("Tuong_1"), 0.f);
   EXPECT_EQ(Scalar("Tuong_1", "NormalAmount"), 0.f);
 }
 
@@ -90,7 +90,7 @@ struct FTileReliefFlagRoomTest : FDunivo2TileImageOpsTest {
 };
 
 // Saved and opened in a fresh session: a wall whose image has its own relief map gets it
-// (and the flag) back; a wall whose image has none gets its derived map, not shown.
+// (and the flag) back; a wall whose image has none stays flat and is saved again without one.
 TEST_F(FTileReliefFlagRoomTest, SurvivesSaveAndOpen) {
   const auto Dir = TestTempDir("dunivo2-relief-flag");
   std::filesystem::create_directories(Dir);
@@ -120,7 +120,15 @@ TEST_F(FTileReliefFlagRoomTest, SurvivesSaveAndOpen) {
   EXPECT_EQ(Flag("Tuong_1"), 1.f);
   EXPECT_NE(TextureOf("Tuong_1", "GachNormalMap"), nullptr);
   EXPECT_EQ(Scalar("Tuong_1", "NormalAmount"), 1.f);
-  EXPECT_EQ(Flag("Tuong_3"), 1.f) << "its map derived again on opening";
+  EXPECT_EQ(Flag("Tuong_3"), 0.f) << "still flat, no map derived on opening";
   EXPECT_EQ(Scalar("Tuong_3", "NormalAmount"), 0.f);
+  // Only the image's own map is its own after opening: saved again, the flat wall holds none.
+  EXPECT_EQ(PC()->AppliedGachChieuTexByActor.at("Tuong_3").Entries[0].NormalTexture.Get(), nullptr);
+  FDunivo2ProjectSaveData Again;
+  CaptureProjectState(PC(), Again, Assets, true);
+  for (const FDunivo2SaveGachChieuSurface& Surface : Again.GachChieuSurfaces) {
+    ASSERT_FALSE(Surface.Entries.empty());
+    EXPECT_EQ(Surface.Entries[0].NormalKey.empty(), Surface.SourceActorName == "Tuong_3") << Surface.SourceActorName;
+  }
 }
 }  // namespace
