@@ -10,17 +10,15 @@
 #include <vector>
 
 #include "Dunivo2/shell/Dunivo2GameMode.h"
-#include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "engine/core/Log.h"
 #include "engine/core/time/PlatformTime.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/SlateApplication.h"
 #include "engine/world/Engine.h"
 #include "engine/world/World.h"
 #include "engine/world/framework/GameModeBase.h"
 #include "tests/support/AppFrame.h"
+#include "tests/support/UserDriver.h"
 
 struct FDunivo2ShellTest : ::testing::Test {
   static constexpr float Step = 1.f / 60.f;
@@ -66,34 +64,7 @@ struct FDunivo2ShellTest : ::testing::Test {
     return World() ? Cast<ADunivo2PlayerController>(World()->GetFirstPlayerController()) : nullptr;
   }
   FInputSystem& Input() const { return FInputSystem::Get(); }
-  // A left click at the widget's on-screen centre through the input layer, a frame each for press and release.
-  void ClickOn(const UWidget* Widget) {
-    ASSERT_NE(Widget, nullptr);
-    FSlateApplication::Get().LayoutIfNeeded();
-    const FGeometry& G = Widget->GetCachedGeometry();
-    Input().MoveMouse(G.GetAbsolutePosition() + G.GetAbsoluteSize() * 0.5);
-    Input().PressMouseButton(EKeys::LeftMouseButton);
-    Frames(1);
-    Input().ReleaseMouseButton(EKeys::LeftMouseButton);
-    Frames(1);
-  }
-  // Presses on the widget's centre, moves by Offset and lets go, through the input layer.
-  void DragBy(const UWidget* Widget, const FVector2D& Offset) {
-    ASSERT_NE(Widget, nullptr);
-    FSlateApplication::Get().LayoutIfNeeded();
-    const FGeometry& G = Widget->GetCachedGeometry();
-    const FVector2D From = G.GetAbsolutePosition() + G.GetAbsoluteSize() * 0.5;
-    Input().MoveMouse(From);
-    Input().PressMouseButton(EKeys::LeftMouseButton);
-    Frames(1);
-    for (int32 I = 1; I <= 4; ++I) {
-      Input().MoveMouse(From + Offset * (I / 4.0));
-      Frames(1);
-    }
-    Input().ReleaseMouseButton(EKeys::LeftMouseButton);
-    Frames(1);
-  }
-  UDunivo2MainLevelWidget* Toolbar() const { return PC() ? PC()->MainLevelWidget.Get() : nullptr; }
+  FUserDriver User;  // clicks, drags and keys as a person makes them
   bool Logged(const std::string& Part) const {
     for (const auto& L : Lines) {
       if (L.find(Part) != std::string::npos) return true;

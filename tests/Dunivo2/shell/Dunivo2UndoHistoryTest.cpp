@@ -151,13 +151,20 @@ TEST_F(FUndoHistoryTest, AnUndoTouchesOnlyTheKindsThatDiffer) {
   EXPECT_FALSE(PC()->bHasActiveSunSky);
   EXPECT_EQ(PC()->ActiveSunSky.SolarTime, 13.f);
 }
+// The lighting panel opens over the toolbar: a person drags it aside by its title bar.
+void DragTitleBarDown(FUserDriver& User, UWidget* TitleBar) {
+  ASSERT_NE(TitleBar, nullptr);
+  const FVector2D From = FUserDriver::CentreOf(TitleBar);
+  User.Drag(From, From + FVector2D(0, 400));
+}
+
 TEST_F(FUndoHistoryTest, ABatchOfAPanelEndsWithTravelAndWithTheWorkspace) {
   // The lighting panel's batch, left open while the user goes Home and opens a room.
   StartRoom();
-  ClickOn(Toolbar()->AnhSangButton.Get());
+  User.Click("Anh sang");
   ASSERT_TRUE(Undo()->IsBatchOpen());
-  DragBy(PC()->AnhSangWidget->GetWidgetFromName("TitleDragBarBorder"), FVector2D(0, 400));  // off the toolbar
-  ClickOn(Toolbar()->HomeButton.Get());
+  DragTitleBarDown(User, PC()->AnhSangWidget->GetWidgetFromName("TitleDragBarBorder"));  // off the toolbar
+  User.Click("Home");
   Tick(2);
   ASSERT_EQ(World()->GetMapName(), "LV_Menu");
   EXPECT_FALSE(Undo()->IsBatchOpen());
@@ -175,11 +182,11 @@ TEST_F(FUndoHistoryTest, ABatchOfAPanelEndsWithTravelAndWithTheWorkspace) {
   const FString OtherPath = SavedDir + "/Khac.dunivo2";
   ASSERT_TRUE(Dunivo2ProjectFile::WriteProjectFile(Other, {}, OtherPath, Status));
   PC()->bDesignDirty = false;
-  ClickOn(Toolbar()->AnhSangButton.Get());
+  User.Click("Anh sang");
   ASSERT_TRUE(Undo()->IsBatchOpen());
-  DragBy(PC()->AnhSangWidget->GetWidgetFromName("TitleDragBarBorder"), FVector2D(0, 400));
+  DragTitleBarDown(User, PC()->AnhSangWidget->GetWidgetFromName("TitleDragBarBorder"));
   FFileDialogs::QueueAnswer(OtherPath);
-  ClickOn(Toolbar()->MoFileButton.Get());
+  User.Click("Mo file");
   Tick(3);
   FFileDialogs::ClearScriptedAnswers();
   ASSERT_EQ(World()->GetMapName(), "LV_PhongNgu");
@@ -197,7 +204,7 @@ TEST_F(FUndoHistoryTest, ABatchOfAPanelEndsWithTravelAndWithTheWorkspace) {
   ASSERT_TRUE(Undo()->IsBatchOpen());
   ChangeSun(9.f);
   TWeakObjectPtr<UDunivo2GachWorkspaceWidget> Workspace = PC()->GachWorkspaceWidget;
-  PC()->CloseGachWorkspaceWidget();  // what the workspace's close button calls
+  User.Click(Workspace->CloseButton.Get());
   EXPECT_TRUE(!Workspace.IsValid() || !Workspace->IsInViewport());
   EXPECT_FALSE(Undo()->IsBatchOpen());
   EXPECT_EQ(Labels(), (std::vector<FString>{"Ban dau", "Đổi bề mặt"}));
@@ -206,7 +213,7 @@ TEST_F(FUndoHistoryTest, ABatchOfAPanelEndsWithTravelAndWithTheWorkspace) {
   EXPECT_EQ(Labels(), (std::vector<FString>{"Ban dau", "Đổi bề mặt", "Đổi nắng"}));
 
   // A history reset leaves no batch open behind it.
-  ClickOn(Toolbar()->AnhSangButton.Get());
+  User.Click("Anh sang");
   ASSERT_TRUE(Undo()->IsBatchOpen());
   Undo()->ResetHistory(PC(), "Mo du an");
   EXPECT_FALSE(Undo()->IsBatchOpen());
