@@ -367,6 +367,11 @@ void UMoviePipelineGraphExecutor::Finish(bool bSuccess, const FString& Error) {
     if (W.Done.valid()) W.Done.wait();
   }
   Writes.clear();
+  // What only a running job needs goes with it.
+  WarmUpTarget.reset();
+  FString NoRenderer;
+  FSceneRenderer* Renderer = SceneDraws > 0 ? MoviePipeline::AcquireRenderer(NoRenderer) : nullptr;
+  if (Renderer) Renderer->ReleaseSampleTarget();
   if (UWorld* W = World.Get()) W->GetTimerManager().ClearTimer(StepTimer);
   FWorldDelegates::OnWorldBeginTearDown().Remove(TearDownHandle);
   TearDownHandle.Reset();

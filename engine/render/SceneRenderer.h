@@ -34,6 +34,8 @@ class FSceneRenderer {
   // image only after the last sample; one sample is Render itself.
   bool RenderSample(const FRenderScene& Scene, const FRenderSettings& Settings, FRenderTarget& Target,
                     int32 SampleIndex, int32 SampleCount);
+  // Frees the sample sum (an 8K one holds about 530 MB); the next sampled frame makes it again.
+  void ReleaseSampleTarget();
   // Times a scene was drawn by this renderer (every Render and every sample).
   uint64 GetSceneDrawCount() const { return SceneDrawCount; }
 

@@ -326,6 +326,13 @@ bool FSceneRenderer::Render(const FRenderScene& Scene, const FRenderSettings& Se
   return true;
 }
 
+void FSceneRenderer::ReleaseSampleTarget() {
+  if (AccumulationTexture) glDeleteTextures(1, &AccumulationTexture);
+  if (AccumulationFbo) glDeleteFramebuffers(1, &AccumulationFbo);
+  AccumulationTexture = AccumulationFbo = 0;
+  AccumulationWidth = AccumulationHeight = 0;
+}
+
 bool FSceneRenderer::EnsureAccumulation(int32 Width, int32 Height) {
   if (AccumulationTexture && AccumulationWidth == Width && AccumulationHeight == Height) return true;
   if (AccumulationTexture) glDeleteTextures(1, &AccumulationTexture);
