@@ -8,16 +8,19 @@ bool CustomDepthVisibleAt(vec2 UV) {
   return Custom <= Scene + max(1.0, Scene * 0.002);
 }
 
-// 1 on the silhouette of the custom depth shape: this pixel lies outside the shape
-// and a neighbour within Width pixels lies inside it where the shape is visible, else 0.
-// Pixels covered by the shape are never edge, so whatever stands in front of a marked
+// 1 on the edge of the visible part of the custom depth shape, else 0: this pixel does not
+// show the shape, a neighbour within Width pixels does, and this pixel lies beside or behind
+// the shape there, not in front of it. So the outline runs along the shape's silhouette and
+// along the seams where it meets other surfaces, while whatever stands in front of a marked
 // surface keeps its own colours.
 float CustomDepthEdge(FPostProcessInputs P, float Width) {
-  if (P.CustomDepth < 1e7) return 0.0;
+  if (CustomDepthVisibleAt(P.UV)) return 0.0;
   for (int I = 0; I < 8; ++I) {
     float A = float(I) * 0.785398;
     vec2 UV = P.UV + vec2(cos(A), sin(A)) * Width * P.InvViewSize;
-    if (CustomDepthVisibleAt(UV)) return 1.0;
+    if (!CustomDepthVisibleAt(UV)) continue;
+    float Marked = SampleCustomDepth(UV);
+    if (P.SceneDepth + max(2.0, Marked * 0.01) >= Marked) return 1.0;
   }
   return 0.0;
 }
