@@ -91,4 +91,53 @@ TEST(SelectionOutlineFrame, OccludersKeepTheirColoursAndOnlyTheSilhouetteIsDrawn
   EXPECT_TRUE(Same(Plain.At(10, 10), Outlined.At(10, 10)));
   EXPECT_TRUE(Same(Plain.At(50, 100), Outlined.At(50, 100)));
 }
+
+// A floor that runs on under a wall standing on it: the outline follows the seam on the
+// wall's foot, a few pixels high, and the wall above keeps its colours.
+TEST(SelectionOutlineFrame, ASelectedFloorIsOutlinedWhereAWallStandsOnIt) {
+  D2_REQUIRE_GL_CONTEXT();
+  const UMaterialInterface* Outline =
+      LoadObject<UMaterialInterface>(nullptr, "/Game/Dunivo2/Materials/M_SelectionOutlinePP.M_SelectionOutlinePP");
+  ASSERT_NE(Outline, nullptr);
+  FRenderScene Scene;
+  Scene.View.Location = {-200, 0, 150};
+  Scene.View.Rotation = {-20, 0, 0};
+  Scene.View.FieldOfView = 60.f;
+  Scene.View.ViewMode = EViewMode::Unlit;
+  FRenderPrimitive Floor;
+  Floor.Mesh = UStaticMesh::CreatePlane(1000.0f);
+  Floor.Transforms.push_back(FRenderMatrix());
+  Floor.Materials = {FlatColour("M_SeamFloor", "0.2, 0.4, 0.2")};
+  Floor.bRenderCustomDepth = true;
+  FRenderPrimitive Wall;  // 10 cm thick, 2 m high, across the view at x = 100
+  Wall.Mesh = UStaticMesh::CreateCube(1.0f);
+  Wall.Transforms.push_back(FRenderMatrix::FromTransform({100, 0, 100}, {}, {10, 1000, 200}));
+  Wall.Materials = {FlatColour("M_SeamWall", "0.5, 0.5, 0.5")};
+  Scene.Primitives = {Floor, Wall};
+  FString Error;
+  FSceneRenderer Renderer;
+  std::unique_ptr<FRenderTarget> Target = FRenderTarget::Create(Size, Size, Error);
+  ASSERT_TRUE(Target) << Error;
+  auto Render = [&](bool bOutline) {
+    Scene.PostProcess.Blendables.clear();
+    if (bOutline) Scene.PostProcess.Blendables.push_back({Outline, 1.f});
+    FOutlineFrame Frame;
+    EXPECT_TRUE(Renderer.Render(Scene, FRenderSettings(), *Target)) << Renderer.GetLastError();
+    EXPECT_TRUE(Target->ReadPixelsBGRA(Frame.Pixels));
+    return Frame;
+  };
+  const FOutlineFrame Plain = Render(false), Outlined = Render(true);
+  // Up the middle column: floor rows, then the seam, then the wall.
+  int32 Seam = -1, OutlineRows = 0;
+  for (int32 Y = Size - 1; Y >= 0; --Y) {
+    const FPixel P = Plain.At(Size / 2, Y);
+    if (Seam < 0 && P.R == P.G) Seam = Y;  // the first grey wall row
+    const FPixel O = Outlined.At(Size / 2, Y);
+    OutlineRows += O.R > 240 && O.B < 140;
+  }
+  ASSERT_GT(Seam, 10);
+  EXPECT_GE(OutlineRows, 2);
+  EXPECT_LE(OutlineRows, 8);
+  for (int32 Y = 0; Y < Seam - 6; ++Y) EXPECT_TRUE(Same(Plain.At(Size / 2, Y), Outlined.At(Size / 2, Y))) << Y;
+}
 }  // namespace
