@@ -122,6 +122,7 @@ void BM_Video60FramesFullHdToMp4(benchmark::State& State) {
   State.counters["ffmpeg_s"] = Ffmpeg;
   State.counters["ratio"] = Ours / std::max(Ffmpeg, 1e-9);
   State.counters["frames_s"] = RenderPhase;
+  State.counters["encode_s"] = Ours - RenderPhase;
   State.SetLabel(Printf("%s, %d x %d samples: ours %.2f s, ffmpeg alone %.2f s, ratio %.2f", FPaths::GetBaseFilename(Level).c_str(), Samples, Samples, Ours,
                         Ffmpeg, Ours / std::max(Ffmpeg, 1e-9)));
   fs::remove_all(Root / "out");

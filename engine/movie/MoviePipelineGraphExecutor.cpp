@@ -246,6 +246,13 @@ bool UMoviePipelineGraphExecutor::BranchSettings(const FBranch& Branch, FRenderS
   return true;
 }
 
+FRenderTarget* UMoviePipelineGraphExecutor::FrameTarget(FString& OutError) {
+  if (!OutputTarget || OutputTarget->GetWidth() != Width || OutputTarget->GetHeight() != Height) {
+    OutputTarget = FRenderTarget::Create(Width, Height, OutError);
+  }
+  return OutputTarget.get();
+}
+
 bool UMoviePipelineGraphExecutor::RenderWarmUpFrame(FString& OutError) {
   // The first frame, drawn and dropped, so that what builds up over frames (shader programs,
   // shadow maps, textures, exposure) is in place before the first written frame. Once the
@@ -260,12 +267,10 @@ bool UMoviePipelineGraphExecutor::RenderWarmUpFrame(FString& OutError) {
   }
   FSceneRenderer* Renderer = MoviePipeline::AcquireRenderer(OutError);
   if (!Renderer) return false;
-  if (!WarmUpTarget || WarmUpTarget->GetWidth() != Width || WarmUpTarget->GetHeight() != Height) {
-    WarmUpTarget = FRenderTarget::Create(Width, Height, OutError);
-    if (!WarmUpTarget) return false;
-  }
+  FRenderTarget* Target = FrameTarget(OutError);
+  if (!Target) return false;
   ++SceneDraws;
-  if (!Renderer->Render(Scene, Settings, *WarmUpTarget)) {
+  if (!Renderer->Render(Scene, Settings, *Target)) {
     OutError = Renderer->GetLastError();
     return false;
   }
@@ -298,7 +303,7 @@ bool UMoviePipelineGraphExecutor::RenderBranch(const FBranch& Branch, int32 Fram
   if (!BranchSettings(Branch, Settings, OutError)) return false;
   FSceneRenderer* Renderer = MoviePipeline::AcquireRenderer(OutError);
   if (!Renderer) return false;
-  std::unique_ptr<FRenderTarget> Target = FRenderTarget::Create(Width, Height, OutError);
+  FRenderTarget* Target = FrameTarget(OutError);
   if (!Target) return false;
   for (int32 T = 0; T < Temporal; ++T) {
     if (!CaptureScene(Branch, MoviePipeline::TemporalSampleTime(Frame, T, Temporal), Scene, OutError)) return false;
@@ -368,7 +373,7 @@ void UMoviePipelineGraphExecutor::Finish(bool bSuccess, const FString& Error) {
   }
   Writes.clear();
   // What only a running job needs goes with it.
-  WarmUpTarget.reset();
+  OutputTarget.reset();
   FString NoRenderer;
   FSceneRenderer* Renderer = SceneDraws > 0 ? MoviePipeline::AcquireRenderer(NoRenderer) : nullptr;
   if (Renderer) Renderer->ReleaseSampleTarget();

@@ -53,6 +53,7 @@ class UMoviePipelineGraphExecutor : public UMoviePipelineExecutorBase {
   void Step();
   bool RenderBranch(const FBranch& Branch, int32 Frame, FString& OutError);
   bool RenderWarmUpFrame(FString& OutError);
+  FRenderTarget* FrameTarget(FString& OutError);
   // The world at Time through the sequence's camera, as the branch draws it.
   bool CaptureScene(const FBranch& Branch, double Time, FRenderScene& OutScene, FString& OutError);
   // The settings a branch renders with at the output size; false when it does not fit the device.
@@ -87,7 +88,7 @@ class UMoviePipelineGraphExecutor : public UMoviePipelineExecutorBase {
   std::vector<FWrite> Writes;
   std::vector<FString> OutputFiles;
   int64 SceneDraws = 0;
-  std::unique_ptr<FRenderTarget> WarmUpTarget;
+  std::unique_ptr<FRenderTarget> OutputTarget;  // at the output size, for every frame of the job
   float WarmUpExposure = 0;
   bool bWarmUpExposureKnown = false;
 };
