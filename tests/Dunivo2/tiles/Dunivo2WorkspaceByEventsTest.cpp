@@ -82,5 +82,16 @@ TEST_F(WorkspaceByEvents, SizePanelTypedValuesAndPatternLayTilesOnTheClickedWall
   EXPECT_EQ(W->StatusText->GetText(), "Da op gach chieu cho 1 actor Tuong");
   ASSERT_EQ(Controller()->GachChieuBuildSettingsByActor.count("Tuong_1"), 1u);
   EXPECT_DOUBLE_EQ(Controller()->GachChieuBuildSettingsByActor["Tuong_1"].TileSize.X, 45);
+
+  // The image tab's action answers (no image chosen yet), and the glaze tab glazes the wall.
+  User.Click("Mau");
+  User.Click("AP MAU");
+  EXPECT_FALSE(W->StatusText->GetText().empty());
+  EXPECT_EQ(Controller()->SurfaceBeMatAssignments.count("Tuong_1"), 0u);
+  User.Click("Men");
+  User.Click("Men Sugar");
+  User.Click("AP MEN");
+  EXPECT_EQ(W->StatusText->GetText(), "Da ap men.");
+  EXPECT_EQ(Controller()->SurfaceBeMatAssignments.count("Tuong_1"), 1u) << W->HostedBeMat->ApplyStatusText->GetText();
 }
 }  // namespace
