@@ -97,6 +97,7 @@ bool ReadTexture(UTexture2D& Texture, const nlohmann::json& Json, const FString&
     OutError = "source image " + Source->get<std::string>() + " could not be decoded";
     return false;
   }
+  AddMipChain(Texture);
   return true;
 }
 

@@ -16,7 +16,8 @@
 //   Triangles wind so that cross(B - A, C - A) points out of the front face.
 //   Texture2D: {"Class": "Texture2D", "Source": "T.png" (beside the JSON), "SRGB": true,
 //               "CompressionSettings": "Default|Normalmap|Masks|Grayscale"}: an image with its
-//               sampling settings (a bare PNG or JPEG is an sRGB colour texture).
+//               sampling settings and a full mip chain (a bare PNG or JPEG is an sRGB colour
+//               texture with mip 0 only).
 #include <nlohmann/json.hpp>
 
 #include "engine/core/CoreTypes.h"
@@ -35,4 +36,6 @@ bool ReadStaticMesh(UStaticMesh& Mesh, const nlohmann::json& Json, FString& OutE
 bool ReadTexture(UTexture2D& Texture, const nlohmann::json& Json, const FString& SourceDir, FString& OutError);
 // Decodes an image file into mip 0 of Texture; false (logged) when it cannot be read or decoded.
 bool LoadTextureImageFile(UTexture2D& Texture, const FString& FilePath);
+// Replaces the mips after mip 0 by box-filtered halves down to 1 x 1.
+void AddMipChain(UTexture2D& Texture);
 }  // namespace RenderAssetLoading

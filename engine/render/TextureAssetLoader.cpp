@@ -1,10 +1,12 @@
 // Content textures: content/<root>/A/B.png (or .jpg) is the UTexture2D "/<root>/A/B.B",
 // sRGB, decoded to BGRA under the decoders' size caps, with mip 0 only. A Texture2D JSON
-// asset names its source image and its sampling settings (linear normal maps).
+// asset names its source image and its sampling settings (linear normal maps) and has a
+// full mip chain.
 #include "engine/core/Log.h"
 #include "engine/io/content/ContentLoader.h"
 #include "engine/io/file/FileHelper.h"
 #include "engine/io/image/ImageCodecs.h"
+#include "engine/io/image/ImageResize.h"
 #include "engine/render/RenderAssetLoading.h"
 #include "engine/render/Texture.h"
 
@@ -45,6 +47,22 @@ const bool GTextureLoadersRegistered = [] {
 }  // namespace
 
 namespace RenderAssetLoading {
+void AddMipChain(UTexture2D& Texture) {
+  FTexturePlatformData& Data = *Texture.GetPlatformData();
+  if (Data.Mips.empty()) return;
+  Data.Mips.resize(1);
+  FImage Level;
+  Level.Width = Data.Mips[0].SizeX;
+  Level.Height = Data.Mips[0].SizeY;
+  Level.BGRA = Data.Mips[0].BulkData.GetBytes();
+  while (Level.Width > 1 || Level.Height > 1) {
+    Level = FImageResize::DownsampleByHalf(Level);
+    if (!Level.IsValid()) break;
+    Texture.AddMip(Level.Width, Level.Height).BulkData.GetBytes() = Level.BGRA;
+  }
+  Texture.UpdateResource();
+}
+
 bool LoadTextureImageFile(UTexture2D& Texture, const FString& FilePath) {
   FImage Image;
   if (!DecodeImageFile(FilePath, Image)) return false;

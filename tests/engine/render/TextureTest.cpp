@@ -152,6 +152,8 @@ TEST_F(ContentTextureTest, TextureAssetsNameTheirSourceAndSampling) {
   EXPECT_EQ(Linear->CompressionSettings, TC_Normalmap);
   EXPECT_EQ(Linear->LODGroup, TEXTUREGROUP_WorldNormalMap);
   EXPECT_EQ(Linear->GetPlatformData()->Mips[0].BulkData.GetBytes(), Image.BGRA);
+  ASSERT_EQ(Linear->GetNumMips(), 2);  // 2 x 1, then the mean of the two pixels
+  EXPECT_EQ(Linear->GetPlatformData()->Mips[1].BulkData.GetBytes(), (std::vector<uint8>{228, 114, 134, 255}));
   UTexture2D* Colour = LoadObject<UTexture2D>(nullptr, "/Game/T/N_Colour.N_Colour");
   ASSERT_NE(Colour, nullptr);
   EXPECT_TRUE(Colour->SRGB);
