@@ -243,6 +243,8 @@ void UDunivo2GachWorkspaceWidget::ApplyHostedLayout(UBorder* Border, UWidgetTree
   if (!Tree) return;
   SetShown(Tree->FindWidget("TitleBarSize"), false);
   SetShown(Tree->FindWidget("TitleDragBarBorder"), false);
+  // A title row (the glaze panel's) would keep its close button's height as empty space.
+  SetShown(Tree->FindWidget("TopToolbarRow"), false);
   for (const char* Name : {"VBox", "RootBox", "ContentVBox"}) {
     auto* Box = Tree->FindWidget<UVerticalBox>(Name);
     if (!Box) continue;

@@ -42,6 +42,13 @@ TEST_F(WorkspaceByEvents, TabsFiltersAndCloseReactToClicks) {
   for (const auto& [Label, Tab] : Tabs) {
     User.Click(Label);
     EXPECT_EQ(W->CurrentTab, Tab) << Label;
+    if (Tab != EDunivo2GachWorkspaceTab::Men) continue;
+    // The hosted glaze panel starts at the top of its host: its hidden title row leaves no gap.
+    UWidget* Help = W->HostedBeMat->GetWidgetFromName("HelpText");
+    ASSERT_NE(Help, nullptr);
+    const double Gap = Help->GetCachedGeometry().GetAbsolutePosition().Y -
+                       W->MenHostBox->GetCachedGeometry().GetAbsolutePosition().Y;
+    EXPECT_LT(Gap, 10.0);
   }
   const std::pair<const char*, uint8> Filters[] = {{"Tuong", 1}, {"San", 2}, {"Ca hai", 0}};
   for (const auto& [Label, Filter] : Filters) {
