@@ -33,7 +33,9 @@
 #include <cmath>
 #include <vector>
 
+#include "Dunivo2/tiles/Dunivo2TextureMips.h"
 #include "bench/BenchRoom.h"
+#include "engine/core/time/ParallelFor.h"
 #include "engine/app/ViewportRedraw.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GL.h"
@@ -378,6 +380,65 @@ void BM_IdleViewportFrameCpu(benchmark::State& State) {
   State.counters["frames_drawn"] = Drawn;
 }
 BENCHMARK(BM_IdleViewportFrameCpu)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// A tile image of Side x Side on the kitchen's first wall (projected tiles with the image as
+// colour map), the view at the player start: median frame time after the first (upload) frame.
+double WallImageFrameMs(int32 Side, int32 Frames, FString& OutLabel) {
+  UWorld* World = DensestRoom().World;
+  AActor* Wall = nullptr;
+  for (TActorIterator<AActor> It(World); It && !Wall; ++It) {
+    if (It->ActorHasTag("Tuong")) Wall = *It;
+  }
+  if (!Wall) return -1;
+  FImage Photo;
+  Photo.Width = Photo.Height = Side;
+  Photo.BGRA.resize(size_t(Side) * size_t(Side) * 4);
+  ParallelFor(Side, [&](int32 Y) {
+    uint32 Seed = 977u * uint32(Y) + 1;
+    for (int32 X = 0; X < Side; ++X) {
+      Seed = Seed * 1664525u + 1013904223u;
+      uint8* P = &Photo.BGRA[(size_t(Y) * size_t(Side) + size_t(X)) * 4];
+      const int32 Vein = int32(40 * std::sin(X * 0.004 + std::sin(Y * 0.003) * 2));
+      P[0] = uint8(std::clamp(150 + Vein + int32(Seed >> 28), 0, 255));
+      P[1] = uint8(std::clamp(160 + Vein + int32(Seed >> 29), 0, 255));
+      P[2] = uint8(std::clamp(170 + Vein, 0, 255));
+      P[3] = 255;
+    }
+  });
+  UTexture2D* Texture = Dunivo2TextureMips::CreateTransientTextureWithMips(Photo, true);
+  Texture->AddToRoot();
+  ApplyGachChieuToActor(Wall, FVector2D(60, 30), 0.3f, 0, 0.5f, 0.f, Texture);
+  FRenderScene Scene;
+  SceneCapture::CaptureWorld(*World, nullptr, Scene);
+  Scene.View = DensestRoom().Scene.View;
+  for (FRenderLight& Light : Scene.Lights) Light.bVisible = true;
+  Scene.Fog.bEnabled = true;
+  FViewportFrames Viewport;
+  Viewport.FullFrame(Scene);  // uploads
+  std::vector<double> Times;
+  for (int32 I = 0; I < Frames; ++I) Times.push_back(Viewport.FullFrame(Scene));
+  RestoreGachChieuOriginalMaterials(Wall);
+  Texture->RemoveFromRoot();
+  OutLabel = Wall->GetName();
+  return Median(Times);
+}
+
+// Target: the frame with an 8000 x 8000 image on the wall within 10% of the same frame with 2048 x 2048.
+void BM_WallImage8000VsWallImage2048(benchmark::State& State) {
+  if (!HaveContext(State)) return;
+  if (!DensestRoom().bLoaded || !DensestRoom().World) return State.SkipWithError("no room level loaded");
+  double Big = 0, Small = 0;
+  FString Wall;
+  for (auto _ : State) {
+    Small = WallImageFrameMs(2048, 7, Wall);
+    Big = WallImageFrameMs(8000, 7, Wall);
+  }
+  State.counters["image8000_ms"] = Big;
+  State.counters["image2048_ms"] = Small;
+  State.counters["x_image2048"] = Big / std::max(Small, 1e-9);
+  State.SetLabel(Wall);
+}
+BENCHMARK(BM_WallImage8000VsWallImage2048)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_PlainTexturedPass1600x900(benchmark::State& State) {
   if (!HaveContext(State)) return;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
@@ -216,6 +217,51 @@ void BM_UndoRedoWithImages(benchmark::State& State) {
   State.SetLabel(Names[State.range(0)]);
 }
 BENCHMARK(BM_UndoRedoWithImages)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Picking an 8000 x 8000 PNG through the file dialog (read, decode, mip chain, project-image
+// key), against decoding the same file alone. Target: under 1 s.
+void BM_PickImage8000Png(benchmark::State& State) {
+  const FString Dir = Printf("/tmp/d2-bench-pick-%d", int(getpid()));
+  std::filesystem::create_directories(Dir);
+  setenv("DUNIVO2_SAVED_DIR", (Dir + "/saved").c_str(), 1);
+  FImage Photo;
+  Photo.Width = Photo.Height = 8000;
+  Photo.BGRA.resize(size_t(8000) * 8000 * 4);
+  const FImage Tile = Tile2K(3);
+  for (int32 Y = 0; Y < 8000; ++Y) {
+    for (int32 X = 0; X < 8000; ++X) {
+      std::memcpy(&Photo.BGRA[(size_t(Y) * 8000 + size_t(X)) * 4], &Tile.BGRA[(size_t(Y % 2048) * 2048 + size_t(X % 2048)) * 4], 4);
+    }
+  }
+  std::vector<uint8> Png;
+  FImageCodecs::EncodePNG(Photo, Png);
+  Photo = {};
+  const FString Path = Dir + "/big.png";
+  FFileHelper::SaveArrayToFile(Png, Path);
+  FSlateApplication::Get().Reset();
+  UEngine::Init("/Game/LevelMap/LV_PhongKhach");
+  Frames(1);
+  double PickMs = 0, DecodeMs = 0;
+  for (auto _ : State) {
+    UTexture2D* Texture = nullptr;
+    PickMs = Ms([&] { Texture = PickThroughDialog(Path); });
+    if (!Texture) State.SkipWithError("the pick failed");
+    Texture = nullptr;
+    Frames(1);
+    FImage Decoded;
+    DecodeMs = Ms([&] { FImageCodecs::DecodePNG(Png.data(), Png.size(), Decoded); });
+  }
+  State.counters["pick_ms"] = PickMs;
+  State.counters["decode_only_ms"] = DecodeMs;
+  State.counters["x_decode_only"] = PickMs / std::max(DecodeMs, 1e-9);
+  State.counters["x_target_1s"] = PickMs / 1000.0;
+  State.counters["file_MB"] = double(Png.size()) / 1e6;
+  UEngine::Shutdown();
+  FSlateApplication::Get().Reset();
+  CollectGarbage();
+  std::filesystem::remove_all(Dir);
+}
+BENCHMARK(BM_PickImage8000Png)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -79,34 +79,30 @@ bool IsPngFile(const uint8* Data, size_t Size) {
   return Data && Size > sizeof(PngSignature) && std::memcmp(Data, PngSignature, sizeof(PngSignature)) == 0;
 }
 
-bool EncodeTextureImage(const UTexture2D* Texture, std::vector<uint8>& OutBytes) {
+bool EncodeImagePixels(const uint8* Bgra, int32 Width, int32 Height, bool bSRGB, std::vector<uint8>& OutBytes) {
   OutBytes.clear();
-  const FTexture2DMipMap* Mip = ReadableMip0(Texture);
-  if (!Mip) return false;
-  const auto* Pixels = static_cast<const uint8*>(Mip->BulkData.LockReadOnly());
-  const size_t NumBytes = size_t(Mip->SizeX) * size_t(Mip->SizeY) * 4;
-  const bool bJpeg = Texture->SRGB && AllOpaque(Pixels, NumBytes);
+  if (!Bgra || Width <= 0 || Height <= 0) return false;
+  const size_t NumBytes = size_t(Width) * size_t(Height) * 4;
+  const bool bJpeg = bSRGB && AllOpaque(Bgra, NumBytes);
   const auto Wrapper = IImageWrapperModule::Get().CreateImageWrapper(bJpeg ? EImageFormat::JPEG : EImageFormat::PNG);
-  if (Wrapper && Wrapper->SetRaw(Pixels, int64(NumBytes), Mip->SizeX, Mip->SizeY, ERGBFormat::BGRA, 8)) {
+  if (Wrapper && Wrapper->SetRaw(Bgra, int64(NumBytes), Width, Height, ERGBFormat::BGRA, 8)) {
     OutBytes = Wrapper->GetCompressed(bJpeg ? JpegQuality : 0);
   }
   return !OutBytes.empty();
 }
 
+bool EncodeTextureImage(const UTexture2D* Texture, std::vector<uint8>& OutBytes) {
+  OutBytes.clear();
+  const FTexture2DMipMap* Mip = ReadableMip0(Texture);
+  if (!Mip) return false;
+  return EncodeImagePixels(static_cast<const uint8*>(Mip->BulkData.LockReadOnly()), Mip->SizeX, Mip->SizeY,
+                           Texture->SRGB, OutBytes);
+}
+
 UTexture2D* DecodeImageToTexture(const std::vector<uint8>& Bytes, bool bColor) {
-  if (Bytes.empty()) return nullptr;
-  IImageWrapperModule& Module = IImageWrapperModule::Get();
-  const EImageFormat Format = Module.DetectImageFormat(Bytes.data(), int64(Bytes.size()));
-  if (Format == EImageFormat::Invalid) return nullptr;
-  const auto Wrapper = Module.CreateImageWrapper(Format);
   FImage Image;
-  if (!Wrapper || !Wrapper->SetCompressed(Bytes.data(), int64(Bytes.size())) ||
-      !Wrapper->GetRaw(ERGBFormat::BGRA, 8, Image.BGRA)) {
-    return nullptr;
-  }
-  Image.Width = Wrapper->GetWidth();
-  Image.Height = Wrapper->GetHeight();
-  return Dunivo2TextureMips::CreateTransientTextureWithMips(Image, bColor);
+  if (Bytes.empty() || !FImageCodecs::DecodeToBGRA8(Bytes.data(), Bytes.size(), Image)) return nullptr;
+  return Dunivo2TextureMips::CreateTransientTextureWithMips(std::move(Image), bColor);
 }
 
 FString CaptureTextureKey(FDunivo2TextureCaches& Caches, FDunivo2AssetMap& AssetMap, bool bWithImageBytes,
@@ -183,10 +179,17 @@ bool HasKeptImage(const FDunivo2TextureCaches& Caches, const UTexture* Texture) 
 
 void RegisterImportedTexture(FDunivo2TextureCaches& Caches, UTexture2D* Texture, const std::vector<uint8>& FileBytes) {
   if (!IsValid(Texture) || FileBytes.empty()) return;
+  std::vector<uint8> Encoded;
+  if (IsPngFile(FileBytes.data(), FileBytes.size()) && ReadableMip0(Texture)) EncodeTextureImage(Texture, Encoded);
+  RegisterImportedTexture(Caches, Texture, FileBytes, std::move(Encoded));
+}
+
+void RegisterImportedTexture(FDunivo2TextureCaches& Caches, UTexture2D* Texture, const std::vector<uint8>& FileBytes,
+                             std::vector<uint8>&& Reencoded) {
+  if (!IsValid(Texture) || FileBytes.empty()) return;
   std::vector<uint8> Chosen;
-  if (IsPngFile(FileBytes.data(), FileBytes.size()) && ReadableMip0(Texture)) {
-    std::vector<uint8> Encoded;
-    if (EncodeTextureImage(Texture, Encoded) && Encoded.size() < FileBytes.size()) Chosen = std::move(Encoded);
+  if (IsPngFile(FileBytes.data(), FileBytes.size()) && !Reencoded.empty() && Reencoded.size() < FileBytes.size()) {
+    Chosen = std::move(Reencoded);
   }
   if (Chosen.empty()) Chosen = FileBytes;
   const FString Key = MakeImageKey(Chosen);

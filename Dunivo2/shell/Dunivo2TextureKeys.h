@@ -50,6 +50,8 @@ bool IsPngFile(const uint8* Data, size_t Size);
 // Mip 0 as JPEG (quality 95) when the texture is sRGB and fully opaque, else PNG.
 // False for a texture without readable pixels.
 bool EncodeTextureImage(const UTexture2D* Texture, std::vector<uint8>& OutBytes);
+// The same for pixels held elsewhere (Width x Height x 4 BGRA bytes).
+bool EncodeImagePixels(const uint8* Bgra, int32 Width, int32 Height, bool bSRGB, std::vector<uint8>& OutBytes);
 // A new transient texture with a full mip chain, sRGB colour or (bColor false) a linear
 // normal map, or null for empty bytes, an unknown format, a broken image or one above
 // the decoder's size caps.
@@ -69,4 +71,7 @@ UTexture2D* ResolveTextureKey(FDunivo2TextureCaches& Caches, const FString& Key,
 // Records an image loaded from a file; a PNG file is replaced by the texture's
 // own encoding when that is smaller.
 void RegisterImportedTexture(FDunivo2TextureCaches& Caches, UTexture2D* Texture, const std::vector<uint8>& FileBytes);
+// The same with the texture's encoding made beforehand (empty: none).
+void RegisterImportedTexture(FDunivo2TextureCaches& Caches, UTexture2D* Texture, const std::vector<uint8>& FileBytes,
+                             std::vector<uint8>&& Reencoded);
 }  // namespace Dunivo2TextureKeys

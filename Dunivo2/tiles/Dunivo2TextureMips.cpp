@@ -8,20 +8,29 @@
 namespace Dunivo2TextureMips {
 FImage DownsampleImageByHalf(const FImage& Image) { return FImageResize::DownsampleByHalf(Image); }
 
-UTexture2D* CreateTransientTextureWithMips(const FImage& Image, bool bColor, int32 MipCount) {
+UTexture2D* CreateTransientTextureWithMips(FImage&& Image, bool bColor, int32 MipCount) {
   if (!Image.IsValid()) return nullptr;
-  UTexture2D* Texture = UTexture2D::CreateTransient(Image.Width, Image.Height, PF_B8G8R8A8);
-  if (!Texture || !Texture->SetMip0Pixels(Image.BGRA.data(), int64(Image.BGRA.size()))) return nullptr;
-  FImage Level = Image;
-  while ((Level.Width > 1 || Level.Height > 1) && (MipCount <= 0 || Texture->GetNumMips() < MipCount)) {
-    Level = DownsampleImageByHalf(Level);
-    FTexture2DMipMap& Mip = Texture->AddMip(Level.Width, Level.Height);
-    std::memcpy(Mip.BulkData.GetBytes().data(), Level.BGRA.data(), Level.BGRA.size());
+  // The smaller levels first, from the pixels before they move into mip 0.
+  std::vector<FImage> Levels;
+  for (const FImage* Last = &Image; (Last->Width > 1 || Last->Height > 1) &&
+                                    (MipCount <= 0 || int32(Levels.size()) + 1 < MipCount);) {
+    FImage Next = DownsampleImageByHalf(*Last);
+    Levels.push_back(std::move(Next));
+    Last = &Levels.back();
   }
+  const int32 Width = Image.Width, Height = Image.Height;
+  UTexture2D* Texture = UTexture2D::CreateTransient(Width, Height, std::move(Image.BGRA));
+  if (!Texture) return nullptr;
+  for (FImage& Level : Levels) Texture->AddMip(Level.Width, Level.Height).BulkData.GetBytes() = std::move(Level.BGRA);
   Texture->SRGB = bColor;
   Texture->CompressionSettings = bColor ? TC_Default : TC_Normalmap;
   Texture->LODGroup = bColor ? TEXTUREGROUP_World : TEXTUREGROUP_WorldNormalMap;
   Texture->UpdateResource();
   return Texture;
+}
+
+UTexture2D* CreateTransientTextureWithMips(const FImage& Image, bool bColor, int32 MipCount) {
+  FImage Copy = Image;
+  return CreateTransientTextureWithMips(std::move(Copy), bColor, MipCount);
 }
 }  // namespace Dunivo2TextureMips

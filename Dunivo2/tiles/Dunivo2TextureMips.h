@@ -12,4 +12,6 @@ FImage DownsampleImageByHalf(const FImage& Image);
 // normal map when bColor is false. Null for an invalid image or a size the renderer
 // refuses.
 UTexture2D* CreateTransientTextureWithMips(const FImage& Image, bool bColor, int32 MipCount = 0);
+// The same, taking the pixels over for mip 0 (their buffer stays where it is).
+UTexture2D* CreateTransientTextureWithMips(FImage&& Image, bool bColor, int32 MipCount = 0);
 }  // namespace Dunivo2TextureMips

@@ -26,6 +26,8 @@ FRenderSettings GetRenderSettingsFromConsole() {
   S.bFog = IntOr("r.Fog", 1) != 0;
   S.MaxAnisotropy = std::clamp(IntOr("r.MaxAnisotropy", S.MaxAnisotropy), 1, 16);
   S.MipMapLODBias = FloatOr("r.MipMapLODBias", S.MipMapLODBias);
+  // The low quality tier's texture pool (400) draws textures of at most 2048.
+  S.MaxTextureSide = IntOr("r.Streaming.PoolSize", 1000) < 1000 ? 2048 : 4096;
   const int32 Method = IntOr("r.DefaultFeature.AutoExposure.Method", 0);
   S.DefaultAutoExposureMethod = Method == 1   ? EAutoExposureMethod::Basic
                                 : Method == 2 ? EAutoExposureMethod::Manual

@@ -11,6 +11,7 @@ struct FRenderSettings {
   bool bFog = true;                 // r.Fog
   float ScreenPercentage = 100.0f;  // r.ScreenPercentage, clamped to 10..400
   int32 MaxAnisotropy = 16;         // r.MaxAnisotropy
+  int32 MaxTextureSide = 4096;      // drawn texture size: 2048 with the low tier's r.Streaming.PoolSize (under 1000)
   float MipMapLODBias = 0.0f;       // r.MipMapLODBias
   // r.DefaultFeature.AutoExposure.*: used when the view does not override them.
   EAutoExposureMethod DefaultAutoExposureMethod = EAutoExposureMethod::Histogram;

@@ -172,6 +172,7 @@ uint64 OfSettings(const FRenderSettings& Settings) {
   H.Add(Settings.bFog);
   H.Add(Settings.ScreenPercentage);
   H.Add(Settings.MaxAnisotropy);
+  H.Add(Settings.MaxTextureSide);
   H.Add(Settings.MipMapLODBias);
   H.Add(Settings.DefaultAutoExposureMethod);
   H.Add(Settings.DefaultAutoExposureBias);

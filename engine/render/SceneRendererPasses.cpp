@@ -394,6 +394,7 @@ bool FSceneRenderer::RenderScene(const FRenderScene& Scene, const FRenderSetting
   }
   ++SceneDrawCount;
   UTexture::SetMaxAnisotropy(Settings.MaxAnisotropy);
+  UTexture2D::SetMaxDrawnSide(Settings.MaxTextureSide);
   CollectExposureReadback(false);
   const float Percentage = std::clamp(Settings.ScreenPercentage, 10.0f, 400.0f);
   const int32 MaxSize = GetMaxRenderTargetSize();

@@ -15,6 +15,8 @@ namespace {
 constexpr int32 MaxTextureSide = 16384;
 int32 GMaxAnisotropy = 16;
 uint32 GSamplerVersion = 1;  // grows when r.MaxAnisotropy changes
+int32 GMaxDrawnSide = 4096;
+uint32 GDrawnSideVersion = 1;  // grows when the drawn-side limit changes
 
 void ApplyAnisotropy(uint32 Texture, bool bMipmapped) {
   GLfloat Limit = 1.0f;
@@ -36,6 +38,15 @@ void UTexture::SetMaxAnisotropy(int32 MaxAnisotropy) {
 }
 
 int32 UTexture::GetMaxAnisotropy() { return GMaxAnisotropy; }
+
+void UTexture2D::SetMaxDrawnSide(int32 MaxSide) {
+  const int32 Clamped = std::max(MaxSide, 0);
+  if (Clamped == GMaxDrawnSide) return;
+  GMaxDrawnSide = Clamped;
+  ++GDrawnSideVersion;
+}
+
+int32 UTexture2D::GetMaxDrawnSide() { return GMaxDrawnSide; }
 
 void* FByteBulkData::Lock(uint32 LockFlags) {
   if (bLocked) {
@@ -70,6 +81,23 @@ UTexture2D* UTexture2D::CreateTransient(int32 InSizeX, int32 InSizeY, EPixelForm
   return Texture;
 }
 
+UTexture2D* UTexture2D::CreateTransient(int32 InSizeX, int32 InSizeY, std::vector<uint8>&& Bgra) {
+  if (InSizeX <= 0 || InSizeY <= 0 || InSizeX > MaxTextureSide || InSizeY > MaxTextureSide ||
+      int64(Bgra.size()) != int64(InSizeX) * InSizeY * 4) {
+    D2_LOG(LogRender, Warning, "CreateTransient: unsupported texture %d x %d of %zu bytes", InSizeX, InSizeY, Bgra.size());
+    return nullptr;
+  }
+  UTexture2D* Texture = NewObject<UTexture2D>(GetTransientPackage(), NAME_None, RF_Transient);
+  Texture->PlatformData.SizeX = InSizeX;
+  Texture->PlatformData.SizeY = InSizeY;
+  Texture->PlatformData.PixelFormat = PF_B8G8R8A8;
+  FTexture2DMipMap& Mip = Texture->PlatformData.Mips.emplace_back();
+  Mip.SizeX = InSizeX;
+  Mip.SizeY = InSizeY;
+  Mip.BulkData.GetBytes() = std::move(Bgra);
+  return Texture;
+}
+
 FTexture2DMipMap& UTexture2D::AddMip(int32 MipSizeX, int32 MipSizeY) {
   FTexture2DMipMap& Mip = PlatformData.Mips.emplace_back();
   Mip.SizeX = std::max(MipSizeX, 1);
@@ -87,10 +115,29 @@ bool UTexture2D::SetMip0Pixels(const uint8* Bgra, int64 NumBytes) {
   return true;
 }
 
+bool UTexture2D::SetMip0Pixels(std::vector<uint8>&& Bgra) {
+  if (PlatformData.Mips.empty()) return false;
+  FTexture2DMipMap& Mip = PlatformData.Mips[0];
+  if (int64(Bgra.size()) != int64(Mip.SizeX) * Mip.SizeY * 4) return false;
+  Mip.BulkData.GetBytes() = std::move(Bgra);
+  PlatformData.Mips.resize(1);
+  return true;
+}
+
 uint32 UTexture2D::GetGLTexture() {
   if (PlatformData.Mips.empty()) return 0;
   const bool bHasChain = PlatformData.Mips.size() > 1;
   const bool bMipmapped = bHasChain && MipGenSettings != TMGS_NoMipmaps;
+  // A chain is drawn from its first level within the limit.
+  size_t First = 0;
+  while (bHasChain && GMaxDrawnSide > 0 && First + 1 < PlatformData.Mips.size() &&
+         std::min(PlatformData.Mips[First].SizeX, PlatformData.Mips[First].SizeY) > GMaxDrawnSide) {
+    ++First;
+  }
+  if (GLTexture && UploadedDrawnSideVersion != GDrawnSideVersion && UploadedFirstMip != int32(First)) {
+    UploadedVersion = 0;  // the limit moved this texture's first drawn level
+  }
+  UploadedDrawnSideVersion = GDrawnSideVersion;
   if (GLTexture && UploadedVersion == ResourceVersion && bUploadedSRGB == SRGB) {
     if (AppliedSamplerVersion != GSamplerVersion) {
       ApplyAnisotropy(GLTexture, bMipmapped && Filter != TF_Nearest);
@@ -98,7 +145,7 @@ uint32 UTexture2D::GetGLTexture() {
     }
     return GLTexture;
   }
-  const FTexture2DMipMap& Top = PlatformData.Mips[0];
+  const FTexture2DMipMap& Top = PlatformData.Mips[First];
   GLint MaxSide = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &MaxSide);
   if (Top.SizeX > MaxSide || Top.SizeY > MaxSide) {
@@ -114,12 +161,12 @@ uint32 UTexture2D::GetGLTexture() {
   if (GLTexture) glDeleteTextures(1, &GLTexture);
   glCreateTextures(GL_TEXTURE_2D, 1, &GLTexture);
   // Rows are stored top first; the renderer samples with v = 0 at the top, so no flip is needed.
-  const GLsizei Levels = GLsizei(bHasChain ? PlatformData.Mips.size() : 1);
+  const GLsizei Levels = GLsizei(bHasChain ? PlatformData.Mips.size() - First : 1);
   glTextureStorage2D(GLTexture, Levels, SRGB ? GL_SRGB8_ALPHA8 : GL_RGBA8, Top.SizeX, Top.SizeY);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   for (GLsizei Level = 0; Level < Levels; ++Level) {
-    const FTexture2DMipMap& Mip = PlatformData.Mips[size_t(Level)];
+    const FTexture2DMipMap& Mip = PlatformData.Mips[First + size_t(Level)];
     glTextureSubImage2D(GLTexture, Level, 0, 0, Mip.SizeX, Mip.SizeY, GL_BGRA, GL_UNSIGNED_BYTE,
                         Mip.BulkData.GetBytes().data());
   }
@@ -133,6 +180,7 @@ uint32 UTexture2D::GetGLTexture() {
   ApplyAnisotropy(GLTexture, bMipmapped && !bNearest);
   AppliedSamplerVersion = GSamplerVersion;
   UploadedVersion = ResourceVersion;
+  UploadedFirstMip = int32(First);
   bUploadedSRGB = SRGB;
   return GLTexture;
 }

@@ -75,15 +75,25 @@ class UTexture : public UObject {
   uint32 GLTexture = 0;
   uint32 UploadedVersion = 0;
   bool bUploadedSRGB = false;
+  int32 UploadedFirstMip = 0;
+  uint32 UploadedDrawnSideVersion = 0;
   uint32 AppliedSamplerVersion = 0;
 };
 
 class UTexture2D : public UTexture {
   D2_CLASS(UTexture2D, UTexture)
  public:
+  // Textures with a mip chain are drawn from their first level whose shorter side fits this
+  // limit (an atlas of cells stacked up keeps its cells); the larger levels stay in memory
+  // for reading and saving. 0 = no limit. Textures without a chain are drawn as they are.
+  static void SetMaxDrawnSide(int32 MaxSide);
+  static int32 GetMaxDrawnSide();
+
   // A transient texture with one zeroed mip (only PF_B8G8R8A8); null for a size <= 0 or over 16384.
   static UTexture2D* CreateTransient(int32 InSizeX, int32 InSizeY, EPixelFormat InFormat = PF_B8G8R8A8,
                                      const FName& InName = NAME_None);
+  // The same with mip 0 taking over InSizeX x InSizeY x 4 BGRA bytes (no zeroing, no copy).
+  static UTexture2D* CreateTransient(int32 InSizeX, int32 InSizeY, std::vector<uint8>&& Bgra);
 
   int32 GetSizeX() const { return PlatformData.SizeX; }
   int32 GetSizeY() const { return PlatformData.SizeY; }
@@ -94,6 +104,8 @@ class UTexture2D : public UTexture {
 
   // Copies top-row-first BGRA8 pixels into mip 0 (dropping further mips). False on a size mismatch.
   bool SetMip0Pixels(const uint8* Bgra, int64 NumBytes);
+  // The same, taking the bytes over without a copy.
+  bool SetMip0Pixels(std::vector<uint8>&& Bgra);
   // Appends a mip of half the last one's size (at least 1 x 1); returns it.
   FTexture2DMipMap& AddMip(int32 MipSizeX, int32 MipSizeY);
 

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 
@@ -75,6 +77,42 @@ TEST(Texture2D, MipChainUploadsEveryLevel) {
   EXPECT_TRUE(T->SetMip0Pixels(Pixels.data(), 64));
   EXPECT_EQ(T->GetNumMips(), 1);
   EXPECT_FALSE(T->SetMip0Pixels(Pixels.data(), 63));
+}
+
+// Textures with a chain are drawn from their first level whose shorter side fits the limit;
+// the pixels in memory stay whole, and a new limit uploads again.
+TEST(Texture2D, LargeTexturesAreDrawnFromTheFirstMipWithinTheLimit) {
+  D2_REQUIRE_GL_CONTEXT();
+  const int32 Saved = UTexture2D::GetMaxDrawnSide();
+  const auto Chain = [](int32 W, int32 H) {
+    UTexture2D* T = UTexture2D::CreateTransient(W, H);
+    for (int32 Level = 1; W > 1 || H > 1; ++Level) {
+      W = std::max(W / 2, 1);
+      H = std::max(H / 2, 1);
+      std::memset(T->AddMip(W, H).BulkData.GetBytes().data(), Level * 10, size_t(W) * H * 4);
+    }
+    return T;
+  };
+  const auto DrawnSize = [](UTexture2D* T) {
+    GLint W = 0, H = 0;
+    const uint32 Gl = T->GetGLTexture();
+    glGetTextureLevelParameteriv(Gl, 0, GL_TEXTURE_WIDTH, &W);
+    glGetTextureLevelParameteriv(Gl, 0, GL_TEXTURE_HEIGHT, &H);
+    return std::pair<int32, int32>(W, H);
+  };
+  UTexture2D::SetMaxDrawnSide(16);
+  UTexture2D* Square = Chain(64, 64);
+  EXPECT_EQ(DrawnSize(Square), std::make_pair(16, 16));
+  std::vector<uint8> Drawn(16 * 16 * 4);
+  glGetTextureImage(Square->GetGLTexture(), 0, GL_BGRA, GL_UNSIGNED_BYTE, GLsizei(Drawn.size()), Drawn.data());
+  EXPECT_EQ(Drawn[0], 20) << "the 16 x 16 level (mip 2)";
+  EXPECT_EQ(Square->GetSizeX(), 64) << "the pixels in memory keep their size";
+  EXPECT_EQ(DrawnSize(Chain(16, 128)), std::make_pair(16, 128)) << "a tall atlas keeps its cells";
+  UTexture2D* Single = UTexture2D::CreateTransient(64, 32);
+  EXPECT_EQ(DrawnSize(Single), std::make_pair(64, 32)) << "no chain: as it is";
+  UTexture2D::SetMaxDrawnSide(32);
+  EXPECT_EQ(DrawnSize(Square), std::make_pair(32, 32));
+  UTexture2D::SetMaxDrawnSide(Saved);
 }
 
 namespace {
