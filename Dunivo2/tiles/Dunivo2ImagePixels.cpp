@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/time/ParallelFor.h"
+
 namespace Dunivo2ImagePixels {
 bool ReadTexturePixels(const UTexture2D* Texture, FImage& Out) {
   if (!Texture || Texture->GetPixelFormat() != PF_B8G8R8A8) return false;
@@ -37,8 +39,8 @@ FImage ShrinkImageToFit(const FImage& Image, int32 MaxSide) {
     End = std::max(int32(int64(I + 1) * From / To), Begin + 1);
     End = std::min(End, From);
   };
-  uint8* Dest = Out.BGRA.data();
-  for (int32 Y = 0; Y < Out.Height; ++Y) {
+  const auto Row = [&](int32 Y) {
+    uint8* Dest = Out.BGRA.data() + size_t(Y) * size_t(Out.Width) * 4;
     int32 Y0, Y1;
     Span(Y, Image.Height, Out.Height, Y0, Y1);
     for (int32 X = 0; X < Out.Width; ++X) {
@@ -54,7 +56,16 @@ FImage ShrinkImageToFit(const FImage& Image, int32 MaxSide) {
       const uint64 Count = uint64(Y1 - Y0) * uint64(X1 - X0);
       for (int32 C = 0; C < 4; ++C) *Dest++ = uint8(Sum[C] / Count);
     }
-  }
+  };
+  ForEachRow(Out.Height, size_t(Image.Width) * size_t(Image.Height), Row);
   return Out;
+}
+
+void ForEachRow(int32 Rows, size_t Work, const std::function<void(int32)>& Row) {
+  if (Work >= size_t(64) * 1024) {
+    ParallelFor(Rows, Row);
+    return;
+  }
+  for (int32 Y = 0; Y < Rows; ++Y) Row(Y);
 }
 }  // namespace Dunivo2ImagePixels

@@ -1,5 +1,7 @@
 #pragma once
 // Pixel images of tile textures: reading a texture's top mip and box shrinking.
+#include <functional>
+
 #include "engine/io/image/ImageCodecs.h"
 #include "engine/render/Texture.h"
 
@@ -11,4 +13,6 @@ bool ReadTexturePixels(const UTexture2D* Texture, FImage& Out);
 // side becomes MaxSide (other side rounded, at least 1), each pixel the truncated mean
 // of its source rectangle. An invalid image gives an empty one.
 FImage ShrinkImageToFit(const FImage& Image, int32 MaxSide);
+// Row(0..Rows-1), on the thread pool when Work (pixels touched) is large enough to pay for it.
+void ForEachRow(int32 Rows, size_t Work, const std::function<void(int32)>& Row);
 }  // namespace Dunivo2ImagePixels

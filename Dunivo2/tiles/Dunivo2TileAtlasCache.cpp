@@ -160,8 +160,9 @@ FImage ResizeImageBilinear(const FImage& Image, int32 Width, int32 Height) {
   };
   const std::vector<FTap> Xs = Taps(Width, Image.Width), Ys = Taps(Height, Image.Height);
   const size_t Stride = size_t(Image.Width) * 4;
-  uint8* Dest = Out.BGRA.data();
-  for (const FTap& Y : Ys) {
+  const auto Row = [&](int32 Line) {
+    const FTap& Y = Ys[size_t(Line)];
+    uint8* Dest = Out.BGRA.data() + size_t(Line) * size_t(Width) * 4;
     const uint8* Row0 = &Image.BGRA[size_t(Y.I0) * Stride];
     const uint8* Row1 = &Image.BGRA[size_t(Y.I1) * Stride];
     for (const FTap& X : Xs) {
@@ -174,7 +175,8 @@ FImage ResizeImageBilinear(const FImage& Image, int32 Width, int32 Height) {
         *Dest++ = uint8(Top + (Bottom - Top) * Y.F + 0.5f);
       }
     }
-  }
+  };
+  Dunivo2ImagePixels::ForEachRow(Height, size_t(Width) * size_t(Height), Row);
   return Out;
 }
 
