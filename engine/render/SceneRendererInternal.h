@@ -58,6 +58,7 @@ struct FGpuLight {
   float DirectionOffset[4];  // w: cone offset
 };
 
+// The std140 block FSceneUniforms (SceneUniformBlock in SceneShaderCode.cpp), member for member.
 struct FSceneUniformBlock {
   float ViewProjection[16];
   float SunShadowMatrix[16];
@@ -71,6 +72,8 @@ struct FSceneUniformBlock {
   float FogParams[4];
   float Misc[4];
 };
+// Two mat4 and nine vec4, no padding under std140; change both sides together.
+static_assert(sizeof(FSceneUniformBlock) == 2 * 64 + 9 * 16, "FSceneUniformBlock must match FSceneUniforms");
 
 struct FSceneRenderer::FFrameData {
   int32 Width = 0, Height = 0;  // internal (screen percentage) size

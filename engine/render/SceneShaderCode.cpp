@@ -4,6 +4,7 @@
 
 namespace SceneShaderCode {
 
+// FSceneUniformBlock (SceneRendererInternal.h) mirrors this block; its size is checked there.
 const char* const SceneUniformBlock = R"(
 layout(std140, binding = 0) uniform FSceneUniforms {
   mat4 ViewProjection;

@@ -1,0 +1,3 @@
+#pragma once
+#include "Dunivo2/shell/Thing.h"
+// #include "engine/ui/Widget.h" in a comment is not an include

@@ -1,0 +1,3 @@
+#pragma once
+#include "engine/io/Own.h"
+#include "engine/ui/Widget.h"
