@@ -33,8 +33,8 @@ FDunivo2ResolvedPaintFinish ResolvePaintFinish(const FDunivo2BeMatSettings& Fini
 bool SurfaceActorMatchesFilter(const AActor* Actor, uint8 SurfaceFilter) {
   if (!Actor) return false;
   switch (SurfaceFilter) {
-    case 1: return IsWallSurfaceActor(Actor);
-    case 2: return IsFloorSurfaceActor(Actor);
+    case EDunivo2SurfaceFilter::Walls: return IsWallSurfaceActor(Actor);
+    case EDunivo2SurfaceFilter::Floors: return IsFloorSurfaceActor(Actor);
     default: return HasTagContaining(Actor, "Tuong") || HasTagContaining(Actor, "San");
   }
 }

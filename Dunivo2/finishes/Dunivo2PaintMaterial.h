@@ -23,7 +23,7 @@ struct FDunivo2ResolvedPaintFinish {
 // With bPresetFinish and a preset: MenBong/BongKieng the flat normal, MenMatt/MenSugar the ceramic normal;
 // otherwise the finish's own normal texture.
 FDunivo2ResolvedPaintFinish ResolvePaintFinish(const FDunivo2BeMatSettings& Finish, bool bPresetFinish);
-// Filter 1 walls ("Tuong"), 2 floors ("San" without "Tuong"), other values either; null never matches.
+// EDunivo2SurfaceFilter: Walls "Tuong", Floors "San" without "Tuong", other values either; null never matches.
 bool SurfaceActorMatchesFilter(const AActor* Actor, uint8 SurfaceFilter);
 // A paint instance of the controller's paint material for the recipe; null without the material.
 UMaterialInstanceDynamic* CreateSonPaintMaterial(ADunivo2PlayerController* Controller, const FDunivo2PaintRecipe& Recipe,

@@ -1,8 +1,8 @@
 // The controller's side of the paint panel: opening it, its refresh and status
 // line, and painting the apply scope with the panel's recipe.
 #include "Dunivo2/finishes/Dunivo2SonWidget.h"
+#include "Dunivo2/shell/Dunivo2PanelOpening.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
-#include "engine/core/Log.h"
 
 namespace {
 constexpr int32 SonPanelZOrder = 65;
@@ -12,21 +12,12 @@ void ADunivo2PlayerController::OpenSonWidget(uint8 SurfaceFilter) {
   BeginUndoBatch("Sơn bề mặt");
   SetDesignMode();
   PaintSurfaceFilter = SurfaceFilter;
-  if (UDunivo2SonWidget* Panel = SonWidget.Get()) {
-    Panel->AddToViewport(SonPanelZOrder);
-    Panel->BindController(this, SurfaceFilter);
-  } else {
-    UClass* Class = SonWidgetClass.Get();
-    if (!Class || !Class->IsChildOf(UDunivo2SonWidget::StaticClass())) Class = UDunivo2SonWidget::StaticClass();
-    auto* Created = Cast<UDunivo2SonWidget>(CreateWidget<UUserWidget>(this, Class));
-    if (!Created) {
-      D2_LOG(LogDunivo2, Warning, "could not create the paint panel");
-      return;
-    }
-    Created->BindController(this, SurfaceFilter);
-    Created->AddToViewport(SonPanelZOrder);
-    SonWidget = Created;
-  }
+  // A new panel is bound before its first construct; a live one after it is shown again.
+  const bool bWasLive = SonWidget.Get() != nullptr;
+  auto Bind = [&](UDunivo2SonWidget& Panel) { Panel.BindController(this, SurfaceFilter); };
+  UDunivo2SonWidget* Panel = Dunivo2Panels::OpenPanel(this, SonWidgetClass, SonWidget, SonPanelZOrder, Bind);
+  if (!Panel) return;
+  if (bWasLive) Bind(*Panel);
   AddSelectedRegionsToApplyScope();
   RefreshSonWidget();
   SetSonApplyStatusText("Chế độ Thiết kế — click tường/sàn để áp dụng màu ngay.");

@@ -9,6 +9,7 @@
 #include "Dunivo2/shell/Dunivo2PanelFit.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
+#include "Dunivo2/tiles/Dunivo2SurfaceTags.h"
 #include "engine/ui/Widgets.h"
 
 D2_REGISTER_FUNCTION(UDunivo2SonWidget, BuildDefaultUi);
@@ -273,9 +274,10 @@ void UDunivo2SonWidget::StyleTabAndScopeButtons() {
   for (const auto& [Button, Preset] : Presets) {
     Dunivo2Ui::ApplyToggleButtonStyle(Button, bDefault && SelectedPreset == Preset);
   }
-  Dunivo2Ui::ApplyToggleButtonStyle(ApplyBothSurfacesButton.Get(), SurfaceFilter != 1 && SurfaceFilter != 2);
-  Dunivo2Ui::ApplyToggleButtonStyle(ApplyWallOnlyButton.Get(), SurfaceFilter == 1);
-  Dunivo2Ui::ApplyToggleButtonStyle(ApplyFloorOnlyButton.Get(), SurfaceFilter == 2);
+  Dunivo2Ui::ApplyToggleButtonStyle(ApplyBothSurfacesButton.Get(),
+                                  SurfaceFilter != EDunivo2SurfaceFilter::Walls && SurfaceFilter != EDunivo2SurfaceFilter::Floors);
+  Dunivo2Ui::ApplyToggleButtonStyle(ApplyWallOnlyButton.Get(), SurfaceFilter == EDunivo2SurfaceFilter::Walls);
+  Dunivo2Ui::ApplyToggleButtonStyle(ApplyFloorOnlyButton.Get(), SurfaceFilter == EDunivo2SurfaceFilter::Floors);
 }
 
 void UDunivo2SonWidget::StyleTargetAndSource() {

@@ -76,7 +76,7 @@ class UDunivo2SonWidget : public UDunivo2DraggablePanelWidget {
   FDunivo2PaintRecipe EditRecipe;
   EDunivo2BeMatPanelTab PanelTab = EDunivo2BeMatPanelTab::DefaultFinish;
   EDunivo2BeMatFinishPreset SelectedPreset = EDunivo2BeMatFinishPreset::MenBong;
-  uint8 SurfaceFilter = 0;  // 0 walls and floors, 1 walls, 2 floors
+  uint8 SurfaceFilter = 0;  // EDunivo2SurfaceFilter
   bool bSyncingControls = false;
   // Edits not yet handed to the controller (the scope was empty); a refresh keeps them.
   bool bHasPendingEdits = false;

@@ -4,6 +4,7 @@
 #include "Dunivo2/finishes/Dunivo2SonWidget.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/tiles/Dunivo2ImageFileDialog.h"
+#include "Dunivo2/tiles/Dunivo2SurfaceTags.h"
 #include "engine/ui/Widgets.h"
 
 namespace {
@@ -119,9 +120,9 @@ void UDunivo2SonWidget::HandlePickNormalClicked() {
   if (PickImageFileAsTexture(C, Picked, /*bSRGB=*/false) && Picked) UseEffectNormal(Picked);
 }
 
-void UDunivo2SonWidget::HandleApplyBothSurfacesClicked() { SetSurfaceFilter(0); }
-void UDunivo2SonWidget::HandleApplyWallOnlyClicked() { SetSurfaceFilter(1); }
-void UDunivo2SonWidget::HandleApplyFloorOnlyClicked() { SetSurfaceFilter(2); }
+void UDunivo2SonWidget::HandleApplyBothSurfacesClicked() { SetSurfaceFilter(EDunivo2SurfaceFilter::WallsAndFloors); }
+void UDunivo2SonWidget::HandleApplyWallOnlyClicked() { SetSurfaceFilter(EDunivo2SurfaceFilter::Walls); }
+void UDunivo2SonWidget::HandleApplyFloorOnlyClicked() { SetSurfaceFilter(EDunivo2SurfaceFilter::Floors); }
 
 void UDunivo2SonWidget::HandleApplyClicked() {
   ADunivo2PlayerController* C = OwnerController.Get();

@@ -1,7 +1,5 @@
 #pragma once
-// The native classes of the panels the player controller hosts. Panels that
-// are not built yet are minimal user widgets here; each is replaced by its own
-// header (and removed from this list) when it is written.
+// The native classes of the panels the player controller hosts.
 // The panels hold strong references to child widgets: the toolkit comes first.
 #include "engine/ui/Widgets.h"
 #include "Dunivo2/finishes/Dunivo2AnhSangWidget.h"
@@ -17,13 +15,5 @@
 #include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
 #include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
 #include "Dunivo2/tiles/Dunivo2KichThuocWidget.h"
-
-#define D2_DUNIVO2_PANEL_STUB(ClassName)   \
-  class ClassName : public UUserWidget {   \
-    D2_CLASS(ClassName, UUserWidget)       \
-  };
-
 #include "Dunivo2/render/Dunivo2RenderWidget.h"
 #include "Dunivo2/render/Dunivo2VideoWidget.h"
-
-#undef D2_DUNIVO2_PANEL_STUB

@@ -2,6 +2,7 @@
 // kept by a weak reference and shown at its z-order; the confirm dialog,
 // notices and the way back to the start menu.
 #include "Dunivo2/shell/Dunivo2LevelCatalog.h"
+#include "Dunivo2/shell/Dunivo2PanelOpening.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/shell/Dunivo2ProjectSaveSubsystem.h"
 #include "engine/core/Log.h"
@@ -16,37 +17,8 @@ constexpr int32 StartMenuZOrder = 100;
 constexpr int32 DialogZOrder = 200;
 constexpr const char* MenuLevelPath = "/Game/LevelMap/LV_Menu";
 
-// The class member when it derives from the native class, else the native class; null when the
-// made widget is not of the native class.
-template <class T>
-T* CreatePanel(ADunivo2PlayerController* Controller, const TSubclassOf<T>& ClassMember) {
-  UClass* Class = ClassMember.Get() ? ClassMember.Get() : T::StaticClass();
-  return Cast<T>(CreateWidget<UUserWidget>(Controller, Class));
-}
-
-template <class T>
-void SetOwner(T* Panel, ADunivo2PlayerController* Controller) {
-  if constexpr (requires { Panel->OwnerController = Controller; }) Panel->OwnerController = Controller;
-}
-
-// Shows the live panel again, or makes it; returns it (null when it could not be made).
-template <class T>
-T* OpenPanel(ADunivo2PlayerController* Controller, const TSubclassOf<T>& ClassMember, TWeakObjectPtr<T>& Instance,
-             int32 ZOrder) {
-  if (T* Existing = Instance.Get()) {
-    Existing->AddToViewport(ZOrder);
-    return Existing;
-  }
-  T* Panel = CreatePanel<T>(Controller, ClassMember);
-  if (!Panel) {
-    D2_LOG(LogDunivo2, Warning, "could not create the panel %s", T::StaticClass()->GetCppName().c_str());
-    return nullptr;
-  }
-  SetOwner(Panel, Controller);
-  Panel->AddToViewport(ZOrder);
-  Instance = Panel;
-  return Panel;
-}
+using Dunivo2Panels::CreatePanel;
+using Dunivo2Panels::OpenPanel;
 
 template <class T>
 void ClosePanel(TWeakObjectPtr<T>& Instance) {
@@ -101,7 +73,6 @@ void ADunivo2PlayerController::ShowMainLevelMenu() {
 }
 
 // --- Floating panels ------------------------------------------------------------------------
-// Panels that are not built yet are empty widgets: opening one shows nothing.
 
 // The lighting panel gathers every change made while it is open into one undo step.
 void ADunivo2PlayerController::OpenAnhSangWidget() {

@@ -118,7 +118,7 @@ class ADunivo2PlayerController : public APlayerController {
   FDunivo2BeMatSettings ActiveBeMatSettings = FDunivo2BeMatSettings::MenBongCeramic();
   FDunivo2PaintRecipe ActivePaintRecipe = FDunivo2PaintRecipe::DefaultActive();
   uint8 PaintTarget = 0;         // 0 paint, 1 grout
-  uint8 PaintSurfaceFilter = 0;  // 0 walls and floors, 1 walls, 2 floors
+  uint8 PaintSurfaceFilter = 0;  // EDunivo2SurfaceFilter
   TObjectPtr<UTexture2D> SonPaintImageTexture;
   std::map<FString, FDunivo2SurfacePaintActorBackup, FCaseInsensitiveLess> SurfacePaintBackups;
   std::map<FString, FDunivo2PaintRecipe, FCaseInsensitiveLess> SurfacePaintAssignments;
@@ -213,7 +213,7 @@ class ADunivo2PlayerController : public APlayerController {
   void StoreRestoredLighting();
 
   // --- Surface selection, tile picks and projected tiles on regions (Dunivo2/tiles) -------------
-  // Click positions are viewport pixels. Surface filters: 0 walls and floors, 1 walls, 2 floors.
+  // Click positions are viewport pixels. Surface filters are EDunivo2SurfaceFilter values.
   // True when a selection handler ran.
   virtual bool HandleDesignClick(const FVector2D& ScreenPosition);
   bool ToggleApplyScopeAtScreenPosition(const FVector2D& ScreenPosition, uint8 SurfaceFilter, FString& OutStatus);
@@ -252,7 +252,7 @@ class ADunivo2PlayerController : public APlayerController {
   void MarkDesignDirty(const FString& UndoLabel);
 
   // --- Tile images on projected tiles (Dunivo2/tiles/Dunivo2TileImageReplace*.cpp) ------------
-  // Surface filters: 0 walls and floors, 1 walls, 2 floors (they matter only without projected
+  // Surface filters are EDunivo2SurfaceFilter values (they matter only without projected
   // tiles). Each fills OutStatus; true on success (then the design is marked dirty).
   bool ApplySingleTileImage(uint8 SurfaceFilter, bool bGhep2x2, FString& OutStatus);
   bool ApplyMultiFaceTileImages(uint8 SurfaceFilter, bool bInOrder, FString& OutStatus);
@@ -335,7 +335,7 @@ class ADunivo2PlayerController : public APlayerController {
   void CloseRenderWidget();
   void OpenVideoWidget();
   void CloseVideoWidget();
-  // The paint panel; SurfaceFilter 0 walls and floors, 1 walls, 2 floors.
+  // The paint panel; SurfaceFilter is an EDunivo2SurfaceFilter value.
   void OpenSonWidget(uint8 SurfaceFilter);
   bool IsSonWidgetOpen() const;
   void RefreshSonWidget();
@@ -378,7 +378,7 @@ class ADunivo2PlayerController : public APlayerController {
   bool ApplyBeMatToScope(const FDunivo2BeMatSettings& Settings, bool bCustomTab,
                          EDunivo2BeMatSurfaceFilter SurfaceFilter, EDunivo2BeMatApplyScope TargetMode,
                          FString& OutStatus);
-  // Surface filters: 0 walls and floors, 1 walls, 2 floors. PaintTarget picks paint or grout.
+  // Surface filters are EDunivo2SurfaceFilter values. PaintTarget picks paint or grout.
   bool ApplyPaintRecipeToScope(const FDunivo2PaintRecipe& Recipe, EDunivo2BeMatPanelTab Tab, uint8 SurfaceFilter,
                                FString& OutStatus);
   bool RestoreSurfacePaint(uint8 SurfaceFilter, FString& OutStatus);

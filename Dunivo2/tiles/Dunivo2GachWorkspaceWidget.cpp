@@ -4,6 +4,7 @@
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
 #include "Dunivo2/tiles/Dunivo2KichThuocWidget.h"
+#include "Dunivo2/tiles/Dunivo2SurfaceTags.h"
 #include "engine/ui/Widgets.h"
 #include "engine/world/World.h"
 
@@ -204,14 +205,14 @@ void UDunivo2GachWorkspaceWidget::SetActiveTab(EDunivo2GachWorkspaceTab Tab) {
 }
 
 void UDunivo2GachWorkspaceWidget::RefreshVungButtons() {
-  Dunivo2Ui::ApplyToggleButtonStyle(VungWallButton.Get(), VungFilter == 1);
-  Dunivo2Ui::ApplyToggleButtonStyle(VungFloorButton.Get(), VungFilter == 2);
-  Dunivo2Ui::ApplyToggleButtonStyle(VungBothButton.Get(), VungFilter == 0);
+  Dunivo2Ui::ApplyToggleButtonStyle(VungWallButton.Get(), VungFilter == EDunivo2SurfaceFilter::Walls);
+  Dunivo2Ui::ApplyToggleButtonStyle(VungFloorButton.Get(), VungFilter == EDunivo2SurfaceFilter::Floors);
+  Dunivo2Ui::ApplyToggleButtonStyle(VungBothButton.Get(), VungFilter == EDunivo2SurfaceFilter::WallsAndFloors);
   if (HostedChonMau) HostedChonMau->SetApplySurfaceScope(VungFilter);
   if (HostedBeMat) {
-    HostedBeMat->SetApplySurfaceScope(VungFilter == 1   ? EDunivo2BeMatSurfaceFilter::Wall
-                                      : VungFilter == 2 ? EDunivo2BeMatSurfaceFilter::Floor
-                                                        : EDunivo2BeMatSurfaceFilter::Both);
+    HostedBeMat->SetApplySurfaceScope(VungFilter == EDunivo2SurfaceFilter::Walls    ? EDunivo2BeMatSurfaceFilter::Wall
+                                      : VungFilter == EDunivo2SurfaceFilter::Floors ? EDunivo2BeMatSurfaceFilter::Floor
+                                                                                    : EDunivo2BeMatSurfaceFilter::Both);
   }
 }
 
@@ -224,7 +225,9 @@ void UDunivo2GachWorkspaceWidget::RefreshContextSummary() {
   }
   if (HostedKichThuoc) {
     const FDunivo2KichThuocSettings S = HostedKichThuoc->ReadSettingsFromInputs();
-    const char* Surface = VungFilter == 2 ? "San" : VungFilter == 1 ? "Tuong" : "Tuong+San";
+    const char* Surface = VungFilter == EDunivo2SurfaceFilter::Floors  ? "San"
+                          : VungFilter == EDunivo2SurfaceFilter::Walls ? "Tuong"
+                                                                       : "Tuong+San";
     ContextSummaryText->SetText(
         Printf("%s · %.0fx%.0f cm · %s", Surface, S.TileSize.X, S.TileSize.Y, PatternText(S.Pattern)));
   }
@@ -280,8 +283,8 @@ void UDunivo2GachWorkspaceWidget::RunLayOnRegions() {
   if (!HostedKichThuoc || !Controller) return;
   FDunivo2KichThuocSettings Settings = HostedKichThuoc->ReadSettingsFromInputs();
   std::vector<FName> Tags;
-  if (VungFilter != 2) Tags.push_back("Tuong");
-  if (VungFilter != 1) Tags.push_back("San");
+  if (VungFilter != EDunivo2SurfaceFilter::Floors) Tags.push_back("Tuong");
+  if (VungFilter != EDunivo2SurfaceFilter::Walls) Tags.push_back("San");
   // Every lay works on the regions as they stood when the action started.
   const std::vector<TWeakObjectPtr<AActor>> Regions = Controller->SelectedRegionActors;
   FString Status;
@@ -310,17 +313,17 @@ void UDunivo2GachWorkspaceWidget::HandleTabMauClicked() { SetActiveTab(EDunivo2G
 void UDunivo2GachWorkspaceWidget::HandleTabMenClicked() { SetActiveTab(EDunivo2GachWorkspaceTab::Men); }
 
 void UDunivo2GachWorkspaceWidget::HandleVungWallClicked() {
-  VungFilter = 1;
+  VungFilter = EDunivo2SurfaceFilter::Walls;
   RefreshVungButtons();
   RefreshContextSummary();
 }
 void UDunivo2GachWorkspaceWidget::HandleVungFloorClicked() {
-  VungFilter = 2;
+  VungFilter = EDunivo2SurfaceFilter::Floors;
   RefreshVungButtons();
   RefreshContextSummary();
 }
 void UDunivo2GachWorkspaceWidget::HandleVungBothClicked() {
-  VungFilter = 0;
+  VungFilter = EDunivo2SurfaceFilter::WallsAndFloors;
   RefreshVungButtons();
   RefreshContextSummary();
 }

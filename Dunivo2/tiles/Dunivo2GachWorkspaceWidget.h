@@ -62,7 +62,7 @@ class UDunivo2GachWorkspaceWidget : public UUserWidget {
   TObjectPtr<UDunivo2BeMatWidget> HostedBeMat;
 
   EDunivo2GachWorkspaceTab CurrentTab = EDunivo2GachWorkspaceTab::Vung;
-  uint8 VungFilter = 0;  // 0 walls and floors, 1 walls, 2 floors
+  uint8 VungFilter = 0;  // EDunivo2SurfaceFilter
   EDunivo2GachWorkspaceDockMode DockMode = EDunivo2GachWorkspaceDockMode::DockedRight;
   bool bUserPositioned = false;
   FVector2D LastViewportSize;

@@ -22,7 +22,7 @@ struct FTile {
 using FFace = std::vector<FTile>;
 
 // The tiles of the generated walls standing for Source that pass the surface filter
-// (0 both, 1 walls, 2 floors), grouped into faces (one plane, one facing) with rows and columns.
+// (an EDunivo2SurfaceFilter value), grouped into faces (one plane, one facing) with rows and columns.
 std::vector<FFace> GroupFaces(const ADunivo2PlayerController& Controller, const FString& Source, uint8 SurfaceFilter);
 
 // The clockwise quarter turns of a tile in a 2x2 join: 0, 3 / 1, 2 by row and column parity

@@ -1,5 +1,6 @@
 #include "Dunivo2/tiles/Dunivo2SurfaceTags.h"
 
+#include "Dunivo2/finishes/Dunivo2BeMatTypes.h"
 #include "Dunivo2/shell/Dunivo2Names.h"
 #include "engine/core/StringUtil.h"
 #include "engine/world/ActorComponent.h"
@@ -36,6 +37,10 @@ bool ActorHasSurfaceTag(const AActor* Actor, const FString& TagText) {
 bool IsGeneratedTileWallActor(const AActor* Actor) {
   return Actor && Actor->ActorHasTag(Dunivo2Names::TileWallToolGenerated);
 }
+
+static_assert(EDunivo2SurfaceFilter::WallsAndFloors == uint8(EDunivo2BeMatSurfaceFilter::Both) &&
+                  EDunivo2SurfaceFilter::Walls == uint8(EDunivo2BeMatSurfaceFilter::Wall) &&
+                  EDunivo2SurfaceFilter::Floors == uint8(EDunivo2BeMatSurfaceFilter::Floor));
 
 bool ActorMatchesSurfaceFilter(const AActor* Actor, uint8 Filter) {
   if (!Actor || IsGeneratedTileWallActor(Actor)) return false;

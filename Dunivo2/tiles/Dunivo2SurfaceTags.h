@@ -7,7 +7,7 @@ class UWorld;
 class UObject;
 struct FHitResult;
 
-// Surface filter of the glaze, paint and replacement panels.
+// The uint8 form of EDunivo2BeMatSurfaceFilter that the surface, paint and tile-image calls take.
 namespace EDunivo2SurfaceFilter {
 enum : uint8 { WallsAndFloors = 0, Walls = 1, Floors = 2 };
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/SlateApplication.h"
 #include "engine/world/Engine.h"
 #include "engine/world/World.h"
+#include "engine/world/level/LevelLoader.h"
 
 namespace {
 // The first "/Game/..." argument names the level to start on.
@@ -52,7 +53,13 @@ const bool GWorldLoopHooks = [] {
       OutMessage = "no engine is running";
       return false;
     }
-    return GEngine->SetClientTravel(Level, &OutMessage);
+    if (!GEngine->SetClientTravel(Level, &OutMessage)) return false;
+    // The travel stays queued: it falls back to the menu, and says so now.
+    const FString Package = UEngine::ResolveLevelPackage(Level);
+    if (LevelLoader::LevelFileExists(Package)) return true;
+    OutMessage = Printf("open %s: no level %s, it did not load; opening %s instead", Level.c_str(), Package.c_str(),
+                        UEngine::MenuLevelPackage);
+    return false;
   };
   return true;
 }();

@@ -60,6 +60,29 @@ TEST_F(FDunivo2LaunchTest, HeadlessRunExecutesTheCommandsOnePerFrameAndQuits) {
   EXPECT_LT(Unknown, Quit);
 }
 
+TEST_F(FDunivo2LaunchTest, ConsoleOpenSaysWhetherTheLevelLoads) {
+  struct FCase {
+    const char* Level;
+    const char* Said;
+    const char* NotSaid;
+  };
+  const FCase Cases[] = {
+      {"/Game/LevelMap/LV_Menu", "open /Game/LevelMap/LV_Menu: done", "did not load"},
+      {"/Game/LevelMap/LV_KhongCo",
+       "open /Game/LevelMap/LV_KhongCo: no level /Game/LevelMap/LV_KhongCo, it did not load; opening "
+       "/Game/LevelMap/LV_Menu instead",
+       "LV_KhongCo: done"},
+  };
+  for (const FCase& C : Cases) {
+    const FRunResult R =
+        RunDunivo2({"--headless", SavedDirArg(), std::string("-ExecCmds=open ") + C.Level + ", quit"});
+    EXPECT_EQ(R.ExitCode, 0) << R.Output;
+    EXPECT_NE(R.Output.find(C.Said), std::string::npos) << R.Output;
+    EXPECT_EQ(R.Output.find(C.NotSaid), std::string::npos) << R.Output;
+    EXPECT_NE(R.Output.find("quit: exiting"), std::string::npos) << R.Output;  // the menu came up
+  }
+}
+
 TEST_F(FDunivo2LaunchTest, BadViewportSizeEndsWithAnError) {
   const FRunResult R = RunDunivo2({"--headless", SavedDirArg(), "--size", "wide", "-ExecCmds=quit"});
   EXPECT_EQ(R.ExitCode, 2);

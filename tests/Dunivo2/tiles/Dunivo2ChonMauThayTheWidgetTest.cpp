@@ -7,7 +7,8 @@
 #include "engine/render/Texture.h"
 
 namespace {
-constexpr const char* TileImagePath = "content/Game/Dunivo2/Tiles/3060_Ceramic.png";
+// A packaged tile image, wherever the tests run from.
+FString TileImagePath() { return FPaths::Combine(FPaths::ProjectContentDir(), "Game/Dunivo2/Tiles/3060_Ceramic.png"); }
 
 class ChonMauPanelTest : public FDunivo2TileWorldTest {
  protected:
@@ -119,7 +120,7 @@ TEST_F(ChonMauPanelTest, RowCountInputCommitsAtLeastOneRowAndClearingRefills) {
 
 TEST_F(ChonMauPanelTest, PickedImageShowsAtOnceAndEnablesItsEditButtons) {
   UDunivo2ChonMauThayTheWidget* P = OpenPanel();
-  FFileDialogs::QueueAnswer(FPaths::ConvertRelativePathToFull(TileImagePath));
+  FFileDialogs::QueueAnswer(TileImagePath());
   P->PickImageButton->OnClicked.Broadcast();
   ASSERT_NE(Controller()->ChonMauPreviewTexture.Get(), nullptr);
   EXPECT_EQ(P->PreviewImage->GetBrush().GetResourceObject(), Controller()->ChonMauPreviewTexture.Get());
@@ -193,7 +194,7 @@ TEST_F(ChonMauPanelTest, MultiFaceStepsWrapAndMapsFollowTheCurrentTab) {
   EXPECT_FALSE(Enabled(P->XoaKhuonChayButton.Get()));
 
   // The relief goes to the selected multi-face image only.
-  FFileDialogs::QueueAnswer(FPaths::ConvertRelativePathToFull(TileImagePath));
+  FFileDialogs::QueueAnswer(TileImagePath());
   P->KhuonChayButton->OnClicked.Broadcast();
   ASSERT_NE(C->GetChonMauNormalTexture(1), nullptr);
   EXPECT_EQ(C->ChonMauPreviewNormalTexture.Get(), nullptr);
