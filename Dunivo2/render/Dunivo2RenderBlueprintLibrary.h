@@ -59,7 +59,7 @@ class UDunivo2RenderBlueprintLibrary : public UObject {
   static int32 ReadRenderIntFromWidget(UUserWidget* Widget, const FName& WidgetName, int32 DefaultValue);
   static FString ReadRenderTextFromWidget(UUserWidget* Widget, const FName& WidgetName, const FString& DefaultValue);
 
-  // Shows the folder (or the folder of a file) in the desktop's file manager.
+  // Shows the folder in the desktop's file manager; a file is shown selected in its folder.
   static void OpenFolderInExplorer(const FString& FolderOrFilePath);
   // "tiktok", "youtube" or an http(s) address, in the default browser.
   static void OpenUploadSite(const FString& SiteKey);
@@ -79,6 +79,6 @@ FString ReadNamedWidgetText(UUserWidget* Widget, const FName& WidgetName);
 
 inline constexpr const char* TikTokUploadUrl = "https://www.tiktok.com/upload";
 inline constexpr const char* YouTubeUploadUrl = "https://www.youtube.com/upload";
-// Where OpenFolderInExplorer and OpenUploadSite hand their argument: the desktop opener's one argument.
-FString DesktopOpenerName();
+// An http:// or https:// address (any letter case) that names a host.
+bool IsWebAddressWithHost(const FString& Address);
 }  // namespace Dunivo2Render

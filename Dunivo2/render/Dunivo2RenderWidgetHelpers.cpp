@@ -1,4 +1,4 @@
-// Readers of render settings from named child widgets, and the desktop openers.
+// Readers of render settings from named child widgets, and the hand-offs to the desktop.
 #include <algorithm>
 #include <filesystem>
 
@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StringUtil.h"
 #include "engine/io/paths/Paths.h"
-#include "engine/os/Process.h"
+#include "engine/os/DesktopOpener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditableTextBox.h"
 #include "engine/ui/TextBlock.h"
@@ -48,23 +48,9 @@ int32 FirstDimension(UUserWidget* Widget, const std::vector<FName>& Names, int32
   return Default;
 }
 
-void RunDesktopOpener(const FString& Argument) {
-  const FString Opener = FPlatformProcess::FindExecutable(Dunivo2Render::DesktopOpenerName());
-  if (Opener.empty()) {
-    D2_LOG(LogDunivo2Render, Warning, "No %s to open %s", Dunivo2Render::DesktopOpenerName().c_str(), Argument.c_str());
-    return;
-  }
-  FProcRunOptions Options;
-  Options.TimeoutSeconds = 20;
-  const FProcResult Result = FPlatformProcess::Run(Opener, {Argument}, Options);
-  if (!Result.Succeeded())
-    D2_LOG(LogDunivo2Render, Warning, "%s %s failed (%d)", Opener.c_str(), Argument.c_str(), Result.ExitCode);
-}
 }  // namespace
 
 namespace Dunivo2Render {
-FString DesktopOpenerName() { return "xdg-open"; }
-
 FString ReadNamedWidgetText(UUserWidget* Widget, const FName& WidgetName) {
   if (!Widget) return {};
   UWidget* Child = Widget->GetWidgetFromName(WidgetName);
@@ -117,13 +103,12 @@ void UDunivo2RenderBlueprintLibrary::OpenFolderInExplorer(const FString& FolderO
   const FString Path = FPaths::ConvertRelativePathToFull(
       FPaths::IsRelative(FolderOrFilePath) ? FPaths::Combine(FPaths::BaseDir(), FolderOrFilePath) : FolderOrFilePath);
   std::error_code Error;
-  // The desktop opener cannot select a file: a file shows its folder.
   if (std::filesystem::is_regular_file(Path, Error)) {
-    RunDesktopOpener(FPaths::GetPath(Path));
+    FDesktopOpener::ShowFileInFolder(Path);
     return;
   }
   const FString Folder = std::filesystem::is_directory(Path, Error) ? Path : FPaths::GetPath(Path);
-  if (!Folder.empty()) RunDesktopOpener(Folder);
+  if (!Folder.empty()) FDesktopOpener::Open(Folder);
 }
 
 void UDunivo2RenderBlueprintLibrary::OpenUploadSite(const FString& SiteKey) {
@@ -131,6 +116,23 @@ void UDunivo2RenderBlueprintLibrary::OpenUploadSite(const FString& SiteKey) {
   FString Address;
   if (Key == "tiktok") Address = Dunivo2Render::TikTokUploadUrl;
   else if (Key == "youtube") Address = Dunivo2Render::YouTubeUploadUrl;
-  else if (Key.rfind("http", 0) == 0) Address = SiteKey;
-  if (!Address.empty()) RunDesktopOpener(Address);
+  else if (Dunivo2Render::IsWebAddressWithHost(SiteKey)) Address = SiteKey;
+  if (!Address.empty()) FDesktopOpener::Open(Address);
 }
+
+namespace Dunivo2Render {
+bool IsWebAddressWithHost(const FString& Address) {
+  FString Rest;
+  if (Str::StartsWith(Address, "https://", true)) Rest = Address.substr(8);
+  else if (Str::StartsWith(Address, "http://", true)) Rest = Address.substr(7);
+  else return false;
+  // The authority runs to the first '/', '?' or '#'; without user info and port it must keep a host.
+  FString Host = Rest.substr(0, Rest.find_first_of("/?#"));
+  if (const size_t At = Host.rfind('@'); At != FString::npos) Host = Host.substr(At + 1);
+  if (!Host.empty() && Host.front() != '[') Host = Host.substr(0, Host.find(':'));
+  if (Host.empty()) return false;
+  for (const unsigned char C : Address)
+    if (C <= ' ' || C == 0x7F) return false;  // blanks and control characters are no part of an address
+  return true;
+}
+}  // namespace Dunivo2Render

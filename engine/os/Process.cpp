@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <linux/close_range.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -247,6 +248,63 @@ bool ExecProcess(const FString& Executable, const std::vector<FString>& Args, in
   if (OutStdOut) *OutStdOut = std::move(Result.StdOut);
   if (OutStdErr) *OutStdErr = std::move(Result.StdErr);
   return Result.bStarted;
+}
+
+bool LaunchDetached(const FString& Executable, const std::vector<FString>& Args) {
+  if (!IsExecutableFile(Executable)) return false;
+  // Everything the children use is made before fork: only async-signal-safe calls follow it.
+  std::vector<FString> Strings;
+  Strings.reserve(Args.size() + 1);
+  Strings.push_back(Executable);
+  Strings.insert(Strings.end(), Args.begin(), Args.end());
+  std::vector<char*> Argv;
+  for (FString& S : Strings) Argv.push_back(S.data());
+  Argv.push_back(nullptr);
+  int Report[2];  // the intermediate child writes whether the exec started
+  if (pipe2(Report, O_CLOEXEC) != 0) return false;
+
+  const pid_t Middle = fork();
+  if (Middle < 0) {
+    close(Report[0]);
+    close(Report[1]);
+    return false;
+  }
+  if (Middle == 0) {
+    setsid();
+    int Exec[2];  // closed by a successful exec, else carries errno
+    if (pipe2(Exec, O_CLOEXEC) != 0) _exit(1);
+    const pid_t Child = fork();
+    if (Child == 0) {
+      const int Null = open("/dev/null", O_RDWR);
+      if (Null >= 0) {
+        dup2(Null, 0);
+        dup2(Null, 1);
+        dup2(Null, 2);
+      }
+      close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);  // no descriptor of ours reaches the opened program
+      sigset_t None;
+      sigemptyset(&None);
+      sigprocmask(SIG_SETMASK, &None, nullptr);
+      execv(Argv[0], Argv.data());
+      const int Error = errno;
+      (void)!write(Exec[1], &Error, sizeof(Error));
+      _exit(127);
+    }
+    close(Exec[1]);
+    int Error = 0;
+    const bool bStarted = Child > 0 && read(Exec[0], &Error, sizeof(Error)) == 0;
+    const char Answer = bStarted ? 1 : 0;
+    (void)!write(Report[1], &Answer, 1);
+    _exit(0);
+  }
+  close(Report[1]);
+  char Answer = 0;
+  const bool bRead = read(Report[0], &Answer, 1) == 1;
+  close(Report[0]);
+  int Status = 0;
+  while (waitpid(Middle, &Status, 0) < 0 && errno == EINTR) {
+  }
+  return bRead && Answer == 1;
 }
 
 void Sleep(float Seconds) {

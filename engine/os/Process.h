@@ -51,5 +51,10 @@ FProcResult Run(const FString& Executable, const std::vector<FString>& Args, con
 bool ExecProcess(const FString& Executable, const std::vector<FString>& Args, int32* OutReturnCode,
                  FString* OutStdOut, FString* OutStdErr);
 
+// Starts Executable (a path) with Args in a session of its own, stdin and both outputs on
+// /dev/null, and returns at once: the child is never waited for, killed or reaped by us
+// (it is handed to init). False when it could not be started.
+bool LaunchDetached(const FString& Executable, const std::vector<FString>& Args);
+
 void Sleep(float Seconds);
 }  // namespace FPlatformProcess

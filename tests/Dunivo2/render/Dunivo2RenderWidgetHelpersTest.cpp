@@ -6,9 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
+#include "engine/os/DesktopOpener.h"
+#include "engine/os/Process.h"
 #include "engine/ui/Widgets.h"
+#include "tests/support/FakeDesktop.h"
 
 // A designer-style panel: children named as a designer asset may name them.
 class UDunivo2RenderHelperTestPanel : public UUserWidget {
@@ -108,61 +112,98 @@ TEST(Dunivo2RenderWidgetReaders, DimensionsAndFileNameTakeTheFirstCandidateWithT
   EXPECT_EQ(Lib::ReadRenderFileNameFromWidget(nullptr, "Mac_dinh"), "Mac_dinh");
 }
 
-// A fake desktop opener on PATH that records each argument on its own line.
+// Fake desktop programs on PATH that record each call.
 struct FDunivo2FakeOpenerTest : ::testing::Test {
-  std::filesystem::path Dir = std::filesystem::temp_directory_path() / ("d2_opener_" + std::to_string(::getpid()));
-  std::filesystem::path Log = Dir / "calls.txt";
-  FString OldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-
-  void SetUp() override {
-    std::filesystem::remove_all(Dir);
-    std::filesystem::create_directories(Dir / "bin");
-    const auto Script = Dir / "bin" / "xdg-open";
-    std::ofstream(Script) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\" >> '" << Log.string()
-                          << "'; done\n";
-    ::chmod(Script.c_str(), 0755);
-    setenv("PATH", (Dir / "bin").c_str(), 1);
-  }
-  void TearDown() override {
-    setenv("PATH", OldPath.c_str(), 1);
-    std::filesystem::remove_all(Dir);
-  }
-  FString TakeCalls() {
-    std::ifstream In(Log);
-    FString Text((std::istreambuf_iterator<char>(In)), {});
-    std::filesystem::remove(Log);
-    return Text;
-  }
+  FFakeDesktop Desktop{"d2_opener"};
+  std::filesystem::path Dir = Desktop.Dir;
+  static std::string Opened(const std::string& Argument) { return "xdg-open [" + Argument + "]\n"; }
 };
 
 TEST_F(FDunivo2FakeOpenerTest, OpenFolderHandsTheFolderAsOneArgument) {
-  const auto Folder = Dir / "Thu muc; rm -rf";
+  const auto Folder = Dir / "Thu muc; rm -rf $(x) `y` 'z' \"w\" 100%";
   std::filesystem::create_directories(Folder);
-  std::ofstream(Folder / "video.mp4") << "x";
   Lib::OpenFolderInExplorer(Folder.string());
-  EXPECT_EQ(TakeCalls(), "[" + Folder.string() + "]\n");
-  Lib::OpenFolderInExplorer((Folder / "video.mp4").string());
-  EXPECT_EQ(TakeCalls(), "[" + Folder.string() + "]\n") << "a file shows its folder";
+  EXPECT_EQ(Desktop.TakeCalls(1), Opened(Folder.string()));
   Lib::OpenFolderInExplorer((Folder / "gone" / "").string() + "sub");
-  EXPECT_EQ(TakeCalls(), "[" + (Folder / "gone").string() + "]\n") << "a missing folder: its parent path";
+  EXPECT_EQ(Desktop.TakeCalls(1), Opened((Folder / "gone").string())) << "a missing folder: its parent path";
   Lib::OpenFolderInExplorer("");
-  EXPECT_EQ(TakeCalls(), "");
+  EXPECT_EQ(Desktop.TakeCalls(0), "");
+}
+
+TEST_F(FDunivo2FakeOpenerTest, AFileIsShownSelectedByTheFileManagerElseItsFolderOpens) {
+  const auto Folder = Dir / "Thu muc 'a' (b)";
+  std::filesystem::create_directories(Folder);
+  const auto Video = Folder / "video 50%.mp4";
+  std::ofstream(Video) << "x";
+  const std::string Uri = "file://" + Dir.string() + "/Thu%20muc%20%27a%27%20%28b%29/video%2050%25.mp4";
+  EXPECT_EQ(FDesktopOpener::FileUri(Video.string()), Uri);
+  const std::string ShowItems =
+      "gdbus [call] [--session] [--timeout] [10] [--dest] [org.freedesktop.FileManager1] [--object-path] "
+      "[/org/freedesktop/FileManager1] [--method] [org.freedesktop.FileManager1.ShowItems] [['" + Uri + "']] ['']\n";
+
+  Desktop.AddProgram("gdbus");
+  Lib::OpenFolderInExplorer(Video.string());
+  EXPECT_EQ(Desktop.TakeCalls(1), ShowItems);
+  // No file manager on the bus: the folder opens instead.
+  Desktop.AddProgram("gdbus", "echo 'Error: GDBus.Error:org.freedesktop.DBus.Error.ServiceUnknown' >&2; exit 1");
+  Lib::OpenFolderInExplorer(Video.string());
+  EXPECT_EQ(Desktop.TakeCalls(2), ShowItems + Opened(Folder.string()));
+  Desktop.Remove("gdbus");
+  Lib::OpenFolderInExplorer(Video.string());
+  EXPECT_EQ(Desktop.TakeCalls(1), Opened(Folder.string()));
+}
+
+TEST_F(FDunivo2FakeOpenerTest, OpenersStartDetachedAndAreNeverWaitedOnOrKilled) {
+  // The opener notes its session, then outlives the call by far.
+  const auto Done = Dir / "done";
+  Desktop.WriteScript("xdg-open", "ps -o sid= -p $$ > '" + (Dir / "sid").string() + "'\nsleep 2\ntouch '" +
+                                      Done.string() + "'");
+  const auto Start = std::chrono::steady_clock::now();
+  Lib::OpenUploadSite("youtube");
+  EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::milliseconds(1500));
+  EXPECT_FALSE(std::filesystem::exists(Done));
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!std::filesystem::exists(Done) && std::chrono::steady_clock::now() < Deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(std::filesystem::exists(Done)) << "the opener was stopped";
+  std::ifstream In(Dir / "sid");
+  pid_t Session = 0;
+  In >> Session;
+  EXPECT_NE(Session, 0);
+  EXPECT_NE(Session, getsid(0)) << "the opener shares our session";
+  EXPECT_FALSE(FPlatformProcess::LaunchDetached((Dir / "missing").string(), {}));
 }
 
 TEST_F(FDunivo2FakeOpenerTest, UploadSiteKeys) {
   struct FCase {
     const char* Key;
-    FString Expected;
+    bool bOpens;
+    std::string Address;
   } Cases[] = {
-      {"YouTube", FString("[") + Dunivo2Render::YouTubeUploadUrl + "]\n"},
-      {"tiktok", FString("[") + Dunivo2Render::TikTokUploadUrl + "]\n"},
-      {"HTTPS://Example.org/A", "[HTTPS://Example.org/A]\n"},
-      {"facebook", ""},
-      {"", ""},
+      {"YouTube", true, Dunivo2Render::YouTubeUploadUrl},
+      {"tiktok", true, Dunivo2Render::TikTokUploadUrl},
+      {"HTTPS://Example.org/A", true, "HTTPS://Example.org/A"},
+      {"http://user@host:8080/x?y#z", true, "http://user@host:8080/x?y#z"},
+      {"http://[::1]/", true, "http://[::1]/"},
+      {"httpx://example.org", false, ""},
+      {"http:/etc/passwd", false, ""},
+      {"https:///etc/passwd", false, ""},
+      {"http://:80/x", false, ""},
+      {"https://user@/x", false, ""},
+      {"http://a b", false, ""},
+      {"http://x\n--new-window", false, ""},
+      {"https", false, ""},
+      {"facebook", false, ""},
+      {"", false, ""},
   };
   for (const FCase& C : Cases) {
     Lib::OpenUploadSite(C.Key);
-    EXPECT_EQ(TakeCalls(), C.Expected) << C.Key;
+    if (C.bOpens) {
+      EXPECT_EQ(Desktop.TakeCalls(1), Opened(C.Address)) << C.Key;
+      continue;
+    }
+    Lib::OpenUploadSite("tiktok");  // a call that opens marks the end of this case
+    EXPECT_EQ(Desktop.TakeCalls(1), Opened(Dunivo2Render::TikTokUploadUrl)) << C.Key;
   }
 }
 }  // namespace

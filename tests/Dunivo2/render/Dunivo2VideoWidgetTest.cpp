@@ -5,11 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "Dunivo2/finishes/Dunivo2QualityTier.h"
 #include "Dunivo2/render/Dunivo2RenderState.h"
 #include "Dunivo2/render/Dunivo2VideoWidgetTestSupport.h"
 #include "engine/io/paths/Paths.h"
+#include "engine/os/DesktopOpener.h"
+#include "tests/support/FakeDesktop.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -18,35 +21,27 @@ namespace fs = std::filesystem;
 // records its arguments.
 class FDunivo2VideoPanelTest : public FDunivo2VideoWidgetTest {
  protected:
-  fs::path Dir = fs::temp_directory_path() / ("d2_video_panel_" + std::to_string(::getpid()));
-  fs::path Calls = Dir / "calls.txt";
-  FString OldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  std::unique_ptr<FFakeDesktop> Desktop;
+  fs::path Dir;
   std::vector<FDunivo2VideoRenderRequest> Requests;
   FDunivo2VideoRenderStatus Job;
 
   void SetUp() override {
-    fs::remove_all(Dir);
-    fs::create_directories(Dir / "bin");
-    WriteScript("xdg-open", "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> '" + Calls.string() + "'; done");
+    Desktop = std::make_unique<FFakeDesktop>("d2_video_panel");
+    Dir = Desktop->Dir;
     SetEncoderPresent(true);
-    setenv("PATH", (Dir / "bin").c_str(), 1);
     FDunivo2VideoWidgetTest::SetUp();
   }
   void TearDown() override {
     FDunivo2VideoWidgetTest::TearDown();
-    setenv("PATH", OldPath.c_str(), 1);
-    fs::remove_all(Dir);
+    Desktop.reset();
   }
-  void WriteScript(const FString& Name, const FString& Body) {
-    const fs::path Script = Dir / "bin" / Name;
-    std::ofstream(Script) << "#!/bin/sh\n" << Body << "\n";
-    ::chmod(Script.c_str(), 0755);
-  }
+  void WriteScript(const FString& Name, const FString& Body) { Desktop->WriteScript(Name, Body); }
   void SetEncoderPresent(bool bPresent) {
     if (bPresent)
       WriteScript("ffmpeg", "exit 0");
     else
-      fs::remove(Dir / "bin" / "ffmpeg");
+      Desktop->Remove("ffmpeg");
   }
   // The render library's calls answered by the test: starts succeed unless told otherwise.
   void FakeRenderCalls(bool bStarts = true) {
@@ -58,12 +53,7 @@ class FDunivo2VideoPanelTest : public FDunivo2VideoWidgetTest {
     };
     UDunivo2VideoWidget::RenderCalls.Status = [this] { return Job; };
   }
-  FString TakeCalls() {
-    std::ifstream In(Calls);
-    FString Text((std::istreambuf_iterator<char>(In)), {});
-    fs::remove(Calls);
-    return Text;
-  }
+  FString TakeCalls(size_t Lines = 0) { return Desktop->TakeCalls(Lines); }
   static void RecordSamples(UDunivo2VideoWidget* Panel, size_t N) {
     Panel->RecordedLocations.assign(N, FVector(10, 20, 30));
     Panel->RecordedRotations.assign(N, FRotator(0, 45, 0));
@@ -363,19 +353,29 @@ TEST_F(FDunivo2VideoPanelTest, FolderDialogAndShareButtons) {
   EXPECT_EQ(Panel->SaveDirectory, Out.string());
   EXPECT_EQ(Panel->SaveDirText->GetText(), "Luu tai: " + Out.string());
 
-  // Before any job the folder opens; after one, the video's folder (the file cannot be selected here).
-  Panel->HandleOpenFolderClicked();
-  EXPECT_EQ(TakeCalls(), "[" + Out.string() + "]\n");
+  // Before any job the folder opens; after one, the file manager shows the video selected.
+  Click(Panel->OpenFolderButton.Get());
+  EXPECT_EQ(TakeCalls(1), "xdg-open [" + Out.string() + "]\n");
   const fs::path Video = Out / "Dunivo2_Video.mp4";
   std::ofstream(Video) << "mp4";
   Job = {false, 1.f, "Hoan tat.", Video.string()};
   Frame();
   EXPECT_EQ(Panel->LastOutputPath, Video.string());
-  Panel->HandleOpenFolderClicked();
-  EXPECT_EQ(TakeCalls(), "[" + Out.string() + "]\n");
+  Desktop->AddProgram("gdbus");
+  Click(Panel->OpenFolderButton.Get());
+  EXPECT_EQ(TakeCalls(1), "gdbus [call] [--session] [--timeout] [10] [--dest] [org.freedesktop.FileManager1] "
+                          "[--object-path] [/org/freedesktop/FileManager1] [--method] "
+                          "[org.freedesktop.FileManager1.ShowItems] [['" + FDesktopOpener::FileUri(Video.string()) +
+                          "']] ['']\n");
 
-  Panel->HandleTikTokClicked();
-  Panel->HandleYouTubeClicked();
-  EXPECT_EQ(TakeCalls(), "[https://www.tiktok.com/upload]\n[https://www.youtube.com/upload]\n");
+  // The share buttons hand their pages over and the panel goes on at once, even while the
+  // browser is still starting.
+  Desktop->AddProgram("xdg-open", "sleep 5");
+  const auto Start = std::chrono::steady_clock::now();
+  Click(Panel->TikTokButton.Get());
+  EXPECT_EQ(TakeCalls(1), "xdg-open [https://www.tiktok.com/upload]\n");
+  Click(Panel->YouTubeButton.Get());
+  EXPECT_EQ(TakeCalls(1), "xdg-open [https://www.youtube.com/upload]\n");
+  EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(10));
 }
 }  // namespace
