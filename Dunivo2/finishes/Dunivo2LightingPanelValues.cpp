@@ -16,27 +16,25 @@ FString Trimmed(const FString& Text) {
   return Text.substr(First, Last - First + 1);
 }
 
-FString NumberChars(const FString& Part) {
-  FString Kept;
-  for (const char C : Part) {
-    if ((C >= '0' && C <= '9') || C == '-' || C == '.') Kept += C;
+// The longest decimal at the start of Part ([+-]digits[.digits], a digit on either side of
+// the point); false when Part does not start with one or it is not finite.
+bool ReadLeadingDecimal(const FString& Part, double& Out) {
+  size_t End = 0;
+  if (End < Part.size() && (Part[End] == '-' || Part[End] == '+')) ++End;
+  const auto SkipDigits = [&] {
+    const size_t From = End;
+    while (End < Part.size() && Part[End] >= '0' && Part[End] <= '9') ++End;
+    return End > From;
+  };
+  bool bDigits = SkipDigits();
+  if (End < Part.size() && Part[End] == '.') {
+    const size_t Point = End++;
+    if (SkipDigits()) bDigits = true;
+    else if (!bDigits) End = Point;
   }
-  return Kept;
-}
-
-bool HasDigit(const FString& Text) {
-  for (const char C : Text) {
-    if (C >= '0' && C <= '9') return true;
-  }
-  return false;
-}
-
-// The leading decimal of the kept characters; false when none reads or it is not finite.
-bool ReadDecimal(const FString& Kept, double& Out) {
-  if (!HasDigit(Kept)) return false;
-  char* End = nullptr;
-  Out = std::strtod(Kept.c_str(), &End);
-  return End != Kept.c_str() && std::isfinite(Out);
+  if (!bDigits) return false;
+  Out = std::strtod(Part.substr(0, End).c_str(), nullptr);
+  return std::isfinite(Out);
 }
 }  // namespace
 
@@ -47,12 +45,12 @@ bool ParsePanelNumber(const FString& Text, float& OutValue) {
   }
   const size_t Colon = Clean.find(':');
   double Whole = 0;
-  if (!ReadDecimal(NumberChars(Clean.substr(0, Colon)), Whole)) return false;
+  if (!ReadLeadingDecimal(Trimmed(Clean.substr(0, Colon)), Whole)) return false;
   double Value = Whole;
   if (Colon != FString::npos) {
-    const FString Minutes = NumberChars(Clean.substr(Colon + 1));
+    const FString Minutes = Trimmed(Clean.substr(Colon + 1));
     double M = 0;
-    if (!Minutes.empty() && !ReadDecimal(Minutes, M)) return false;
+    if (!Minutes.empty() && !ReadLeadingDecimal(Minutes, M)) return false;
     Value += M / 60.0;
   }
   if (!std::isfinite(float(Value))) return false;

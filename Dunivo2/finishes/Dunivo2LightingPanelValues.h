@@ -4,8 +4,8 @@
 #include "engine/core/CoreTypes.h"
 
 namespace Dunivo2LightingValues {
-// Trimmed, "," read as "."; "h:m" reads h + m / 60 (empty minutes count 0). Each part keeps only
-// its digits, "-" and "." and needs a digit. False when no number can be read.
+// Trimmed, "," read as "."; "h:m" reads h + m / 60 (empty minutes count 0). Each part reads
+// the longest decimal it starts with ("6500K" is 6500, "1a2" is 1). False when none reads.
 bool ParsePanelNumber(const FString& Text, float& OutValue);
 // "%.0f" from 100 up (by absolute value), "%.2f" from 1 up, else "%.3f".
 FString FormatAdaptive(float Value);

@@ -101,6 +101,7 @@ bool ReadProjectFile(const FString& Path, FDunivo2ProjectSaveData& OutData, FDun
       // Every project entry goes into the same record, a later one on top.
       const FString Text = TextEncoding::SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(Content.data()), Content.size()));
       if (!FJsonObjectConverter::JsonObjectStringToUStruct(Text, &OutData)) return Fail(OutStatus, MsgProjectUnreadable);
+      ClampSunSkyDate(OutData.SunSky);
       bFoundProject = true;
     } else if (Str::StartsWith(Name, AssetEntryPrefix, true)) {
       FString Key = Name.substr(std::strlen(AssetEntryPrefix));

@@ -1,5 +1,8 @@
 #include "Dunivo2/shell/Dunivo2ProjectSaveData.h"
 
+#include <algorithm>
+#include <chrono>
+
 D2_DEFINE_STRUCT(FDunivo2SaveSunSky, D2_FIELD(SolarTime), D2_FIELD(TimeZone), D2_FIELD(bDaylightSaving),
                  D2_FIELD(NorthOffset), D2_FIELD(Latitude), D2_FIELD(Longitude), D2_FIELD(Year), D2_FIELD(Month),
                  D2_FIELD(Day), D2_FIELD(SunIntensityScale), D2_FIELD(SunTemperature), D2_FIELD(bSunUseTemperature),
@@ -49,3 +52,11 @@ D2_DEFINE_STRUCT(FDunivo2ProjectSaveData, D2_FIELD(SchemaVersion), D2_FIELD(Disp
                  D2_FIELD(GachChieuSurfaces))
 
 FString Dunivo2SaveTimeNow() { return FormatLocalTime(Dunivo2SaveTimeFormat); }
+
+void ClampSunSkyDate(FDunivo2SaveSunSky& SunSky) {
+  SunSky.Year = std::clamp(SunSky.Year, 1, 9999);
+  SunSky.Month = std::clamp(SunSky.Month, 1, 12);
+  const std::chrono::year_month_day_last Last(std::chrono::year(SunSky.Year),
+                                              std::chrono::month_day_last(std::chrono::month(unsigned(SunSky.Month))));
+  SunSky.Day = std::clamp(SunSky.Day, 1, int32(unsigned(Last.day())));
+}

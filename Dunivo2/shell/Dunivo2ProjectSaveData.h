@@ -184,6 +184,9 @@ struct FDunivo2UndoEntry {
   std::vector<TObjectPtr<UTexture>> KeptTextures;
 };
 
+// A date from outside made a real one: year 1..9999, month 1..12, a day the month has.
+void ClampSunSkyDate(FDunivo2SaveSunSky& SunSky);
+
 // The time text of the saved records: "%Y-%m-%d %H:%M:%S", local time.
 inline constexpr const char* Dunivo2SaveTimeFormat = "%Y-%m-%d %H:%M:%S";
 FString Dunivo2SaveTimeNow();

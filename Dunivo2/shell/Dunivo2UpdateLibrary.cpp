@@ -141,7 +141,19 @@ FString FindInstallationRoot(const FString& StartFolder) {
 FString NormalizeFeedAddress(const FString& Address) {
   FString Feed = Str::Trim(Address);
   if (Str::EqualsIgnoreCase(Feed, "https:") || Str::EqualsIgnoreCase(Feed, "http:")) Feed.clear();
-  return Feed;
+  if (Feed.empty() || IsTrustedFeed(Feed)) return Feed;
+  D2_LOG(LogDunivo2, Warning, "Update feed %s refused: only https:// addresses or a local folder are used",
+         Feed.c_str());
+  return {};
+}
+
+bool IsTrustedFeed(const FString& Feed) {
+  if (Str::StartsWith(Feed, "https://", true)) return Feed.size() > 8 && Feed[8] != '/';
+  // Anything else with a scheme (http:, file:, ftp:, ...) is no local folder.
+  const size_t Colon = Feed.find(':');
+  const bool bHasScheme = Colon != FString::npos && Colon > 0 &&
+                          Feed.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.") == Colon;
+  return !bHasScheme;
 }
 
 namespace {

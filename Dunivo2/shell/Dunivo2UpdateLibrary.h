@@ -41,8 +41,9 @@ using FDunivo2VpkcManager = void;
 using FDunivo2VpkcProgress = void (*)(void* UserData, size_t Percent);
 }
 
-// Check results of the library.
-enum class EDunivo2VpkcCheck : int16 { Error = -1, UpdateAvailable = 0, NoUpdate = 1, RemoteEmpty = 2 };
+// Check results of the library: an 8-bit signed enum in current releases (16-bit in older
+// ones, whose low byte is the same value), so only the low byte is read.
+enum class EDunivo2VpkcCheck : int8 { Error = -1, UpdateAvailable = 0, NoUpdate = 1, RemoteEmpty = 2 };
 
 struct FDunivo2UpdateLibrary {
   void (*AppRun)(void* UserData) = nullptr;
@@ -51,7 +52,7 @@ struct FDunivo2UpdateLibrary {
   size_t (*GetCurrentVersion)(FDunivo2VpkcManager* Manager, char* Buffer, size_t Size) = nullptr;
   size_t (*GetLastError)(char* Buffer, size_t Size) = nullptr;
   bool (*UpdatePendingRestart)(FDunivo2VpkcManager* Manager, FDunivo2VpkcAsset** OutAsset) = nullptr;
-  int16 (*CheckForUpdates)(FDunivo2VpkcManager* Manager, FDunivo2VpkcUpdateInfo** OutInfo) = nullptr;
+  int8 (*CheckForUpdates)(FDunivo2VpkcManager* Manager, FDunivo2VpkcUpdateInfo** OutInfo) = nullptr;
   bool (*DownloadUpdates)(FDunivo2VpkcManager* Manager, FDunivo2VpkcUpdateInfo* Info, FDunivo2VpkcProgress Progress,
                           void* UserData) = nullptr;
   bool (*WaitExitThenApplyUpdates)(FDunivo2VpkcManager* Manager, FDunivo2VpkcAsset* Asset, bool bSilent,
@@ -84,8 +85,11 @@ bool UseLibraryForTesting(const FString& Path);
 
 // The folder from StartFolder upwards (MaxInstallSearchFolders at most) that holds the updater; empty when none.
 FString FindInstallationRoot(const FString& StartFolder);
-// Blanks trimmed; a bare "https:" or "http:" (any case) becomes empty.
+// Blanks trimmed; a bare "https:" or "http:" (any case) becomes empty, and so does (with a
+// log line) any feed that is not an https:// address or a local folder.
 FString NormalizeFeedAddress(const FString& Address);
+// An https:// address with a host, or a path without a scheme.
+bool IsTrustedFeed(const FString& Feed);
 // Negative, 0 or positive as A is below, equal to or above B, compared part by part at ".".
 int32 CompareVersions(const FString& A, const FString& B);
 }  // namespace Dunivo2Update

@@ -113,21 +113,23 @@ void UDunivo2UpdateSubsystem::StartUpdateCheck() {
   TWeakObjectPtr<UDunivo2UpdateSubsystem> Weak(this);
   AsyncTask(ENamedThreads::AnyBackgroundThreadNormalTask, [Api, Manager, Weak]() {
     FDunivo2VpkcUpdateInfo* Info = nullptr;
-    const int16 Result = Api->CheckForUpdates(Manager, &Info);
-    const FString Error = Result == static_cast<int16>(EDunivo2VpkcCheck::Error) ? Api->LastErrorText() : FString();
-    AsyncTask(ENamedThreads::GameThread, [Api, Weak, Result, Info, Error]() {
+    const int8 Result = Api->CheckForUpdates(Manager, &Info);
+    const FString Error = Result == static_cast<int8>(EDunivo2VpkcCheck::Error) ? Api->LastErrorText() : FString();
+    AsyncTask(ENamedThreads::GameThread, [Api, Manager, Weak, Result, Info, Error]() {
       if (UDunivo2UpdateSubsystem* Self = Weak.Get()) {
         Self->FinishCheck(Result, Info, Error);
-      } else if (Info) {
-        Api->FreeUpdateInfo(Info);
+        return;
       }
+      // The subsystem shut down meanwhile and left the handles to this answer.
+      if (Info) Api->FreeUpdateInfo(Info);
+      Api->FreeUpdateManager(Manager);
     });
   });
 }
 
-void UDunivo2UpdateSubsystem::FinishCheck(int16 Result, FDunivo2VpkcUpdateInfo* Info, const FString& Error) {
+void UDunivo2UpdateSubsystem::FinishCheck(int8 Result, FDunivo2VpkcUpdateInfo* Info, const FString& Error) {
   bBusy = false;
-  const bool bFound = Result == static_cast<int16>(EDunivo2VpkcCheck::UpdateAvailable) && Info &&
+  const bool bFound = Result == static_cast<int8>(EDunivo2VpkcCheck::UpdateAvailable) && Info &&
                       Info->TargetFullRelease;
   if (bFound) {
     if (UpdateInfo && UpdateInfo != Info) Library->FreeUpdateInfo(UpdateInfo);
@@ -137,7 +139,7 @@ void UDunivo2UpdateSubsystem::FinishCheck(int16 Result, FDunivo2VpkcUpdateInfo* 
     return;
   }
   if (Info) Library->FreeUpdateInfo(Info);
-  if (Result == static_cast<int16>(EDunivo2VpkcCheck::Error)) {
+  if (Result == static_cast<int8>(EDunivo2VpkcCheck::Error)) {
     LastError = Error;
     SetPhaseAndBroadcast(EDunivo2UpdatePhase::Loi);
   } else {
@@ -157,8 +159,13 @@ void UDunivo2UpdateSubsystem::StartUpdateDownload() {
   AsyncTask(ENamedThreads::AnyBackgroundThreadNormalTask, [Api, Manager, Info, Weak]() {
     const bool bSucceeded = Api->DownloadUpdates(Manager, Info, &UDunivo2UpdateSubsystem::HandleProgress, nullptr);
     const FString Error = bSucceeded ? FString() : Api->LastErrorText();
-    AsyncTask(ENamedThreads::GameThread, [Weak, bSucceeded, Error]() {
-      if (UDunivo2UpdateSubsystem* Self = Weak.Get()) Self->FinishDownload(bSucceeded, Error);
+    AsyncTask(ENamedThreads::GameThread, [Api, Manager, Info, Weak, bSucceeded, Error]() {
+      if (UDunivo2UpdateSubsystem* Self = Weak.Get()) {
+        Self->FinishDownload(bSucceeded, Error);
+        return;
+      }
+      Api->FreeUpdateInfo(Info);
+      Api->FreeUpdateManager(Manager);
     });
   });
 }

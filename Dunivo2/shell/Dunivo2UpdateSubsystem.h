@@ -54,7 +54,7 @@ class UDunivo2UpdateSubsystem : public UGameInstanceSubsystem {
  private:
   bool EnsureUpdateManager();
   void SetPhaseAndBroadcast(EDunivo2UpdatePhase NewPhase);
-  void FinishCheck(int16 Result, FDunivo2VpkcUpdateInfo* Info, const FString& Error);
+  void FinishCheck(int8 Result, FDunivo2VpkcUpdateInfo* Info, const FString& Error);
   void FinishDownload(bool bSucceeded, const FString& Error);
   void ReleaseHandles();
   static void HandleProgress(void* UserData, size_t Percent);

@@ -21,7 +21,10 @@ UTexture2D* CreateTransientTextureWithMips(FImage&& Image, bool bColor, int32 Mi
   const int32 Width = Image.Width, Height = Image.Height;
   UTexture2D* Texture = UTexture2D::CreateTransient(Width, Height, std::move(Image.BGRA));
   if (!Texture) return nullptr;
-  for (FImage& Level : Levels) Texture->AddMip(Level.Width, Level.Height).BulkData.GetBytes() = std::move(Level.BGRA);
+  for (FImage& Level : Levels) {
+    const int32 Mip = Texture->AddMip(Level.Width, Level.Height);
+    Texture->GetPlatformData()->Mips[Mip].BulkData.GetBytes() = std::move(Level.BGRA);
+  }
   Texture->SRGB = bColor;
   Texture->CompressionSettings = bColor ? TC_Default : TC_Normalmap;
   Texture->LODGroup = bColor ? TEXTUREGROUP_World : TEXTUREGROUP_WorldNormalMap;

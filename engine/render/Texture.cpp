@@ -98,12 +98,12 @@ UTexture2D* UTexture2D::CreateTransient(int32 InSizeX, int32 InSizeY, std::vecto
   return Texture;
 }
 
-FTexture2DMipMap& UTexture2D::AddMip(int32 MipSizeX, int32 MipSizeY) {
+int32 UTexture2D::AddMip(int32 MipSizeX, int32 MipSizeY) {
   FTexture2DMipMap& Mip = PlatformData.Mips.emplace_back();
   Mip.SizeX = std::max(MipSizeX, 1);
   Mip.SizeY = std::max(MipSizeY, 1);
   Mip.BulkData.Realloc(int64(Mip.SizeX) * Mip.SizeY * 4);
-  return Mip;
+  return int32(PlatformData.Mips.size()) - 1;
 }
 
 bool UTexture2D::SetMip0Pixels(const uint8* Bgra, int64 NumBytes) {

@@ -106,8 +106,9 @@ class UTexture2D : public UTexture {
   bool SetMip0Pixels(const uint8* Bgra, int64 NumBytes);
   // The same, taking the bytes over without a copy.
   bool SetMip0Pixels(std::vector<uint8>&& Bgra);
-  // Appends a mip of half the last one's size (at least 1 x 1); returns it.
-  FTexture2DMipMap& AddMip(int32 MipSizeX, int32 MipSizeY);
+  // Appends a mip of the given size (at least 1 x 1) and returns its index. An index, not a
+  // reference: the next AddMip may move every mip.
+  int32 AddMip(int32 MipSizeX, int32 MipSizeY);
 
   uint32 GetGLTexture() override;
 

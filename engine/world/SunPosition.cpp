@@ -20,14 +20,17 @@ double Wrap(double Value, double Period) {
 }
 
 // Julian day at 0h UTC of a Gregorian date.
-double JulianDayAtMidnight(int32 Year, int32 Month, int32 Day) {
+// In doubles: no date, however far out, overflows.
+double JulianDayAtMidnight(int32 InYear, int32 InMonth, int32 Day) {
+  double Year = InYear;
+  double Month = InMonth;
   if (Month <= 2) {
     Year -= 1;
     Month += 12;
   }
   const double A = std::floor(Year / 100.0);
   const double B = 2 - A + std::floor(A / 4.0);
-  return std::floor(365.25 * (Year + 4716)) + std::floor(30.6001 * (Month + 1)) + Day + B - 1524.5;
+  return std::floor(365.25 * (Year + 4716)) + std::floor(30.6001 * (Month + 1)) + double(Day) + B - 1524.5;
 }
 
 struct FSolarTerms {

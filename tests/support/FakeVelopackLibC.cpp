@@ -147,18 +147,22 @@ __attribute__((visibility("default"))) bool vpkc_update_pending_restart(void*, F
   return true;
 }
 
+// Current releases return an 8-bit enum: only the low byte is the result, the rest of the
+// register is whatever was there. The fake puts noise there to show who reads too much.
+int16_t WithNoiseAbove(int32_t Result) { return static_cast<int16_t>(0x5A00 | (Result & 0xFF)); }
+
 __attribute__((visibility("default"))) int16_t vpkc_check_for_updates(void*, FInfo** OutInfo) {
   while (bHold) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   std::lock_guard Lock(Mutex);
   ++Record.CheckCalls;
   if (CheckResult == -1) {
     Fail(CheckError);
-    return -1;
+    return WithNoiseAbove(-1);
   }
   auto* Info = new FInfo{CheckVersion.empty() ? nullptr : MakeAsset(CheckVersion)};
   LiveInfos.insert(Info);
   *OutInfo = Info;
-  return static_cast<int16_t>(CheckResult);
+  return WithNoiseAbove(CheckResult);
 }
 
 __attribute__((visibility("default"))) bool vpkc_download_updates(void*, FInfo* Info, FProgress Callback, void* User) {

@@ -7,6 +7,8 @@
 #include "engine/io/image/ImageCodecs.h"
 
 namespace {
+constexpr uint64 MaxDeflateRatio = 1032;
+
 struct FPngSource {
   const uint8* Data;
   size_t Size;
@@ -56,6 +58,10 @@ bool DecodePNG(const uint8* Data, size_t Size, FImage& Out, const FImageLimits& 
   int BitDepth = 0, ColorType = 0;
   png_get_IHDR(Png, Info, &Width, &Height, &BitDepth, &ColorType, nullptr, nullptr, nullptr);
   if (!Limits.Allows(Width, Height)) png_error(Png, "image size over the limits");
+  // Deflate packs at most 1032 bytes into one, so the file must hold its filtered rows'
+  // share of that before the image's memory is taken (a tiny file cannot cost a gigabyte).
+  const uint64 FilteredBytes = uint64(Height) * (1 + uint64(png_get_rowbytes(Png, Info)));
+  if (FilteredBytes > uint64(Size) * MaxDeflateRatio) png_error(Png, "file too small for its image size");
 
   if (ColorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(Png);
   if (ColorType == PNG_COLOR_TYPE_GRAY && BitDepth < 8) png_set_expand_gray_1_2_4_to_8(Png);

@@ -40,7 +40,11 @@ TEST(Dunivo2LightingValues, TypedNumbersClockAndAdaptiveTexts) {
   } Parses[] = {
       {"13:30", true, 13.5f}, {"7,5", true, 7.5f},   {" 6500K ", true, 6500.f}, {"12:", true, 12.f},
       {"-3", true, -3.f},     {"abc", false, 0.f},    {"", false, 0.f},          {":30", false, 0.f},
-      {"12:x", true, 12.f},   {"12:-", false, 0.f},  {"2,5 lux", true, 2.5f},  {"1e3", true, 13.f},
+      {"12:x", false, 0.f},   {"12:-", false, 0.f},  {"2,5 lux", true, 2.5f},  {"1e3", true, 1.f},
+      // The longest number the text starts with; nothing after it is stitched on.
+      {"1a2", true, 1.f},     {"12:3a0", true, 12.05f}, {"-1-2", true, -1.f},   {"1.2.3", true, 1.2f},
+      {".5", true, 0.5f},     {"5.", true, 5.f},        {"+2", true, 2.f},      {"K6500", false, 0.f},
+      {"--5", false, 0.f},    {"-.", false, 0.f},       {"1 000", true, 1.f},
   };
   for (const FParse& P : Parses) {
     float Value = -99.f;

@@ -318,10 +318,11 @@ TEST_F(FDunivo2VideoCameraPathTest, ModeSwitchesWaypointEditsAndCloseEndRecordin
   Panel->HandleRecordClicked();
   AActor* PathActor = Panel->PathHelperActor.Get();
   ASSERT_NE(PathActor, nullptr);
+  const TWeakObjectPtr<UDunivo2VideoWidget> Closed(Panel);
   Panel->HandleCloseClicked();
   EXPECT_FALSE(Panel->bRecording);
   EXPECT_FALSE(Panel->PathHelperActor.IsValid());
-  Frame();
-  EXPECT_FALSE(Panel->IsInViewport());
+  Frame();  // a closed panel may be collected here: only the weak reference is asked
+  EXPECT_FALSE(Closed.IsValid() && Closed->IsInViewport());
 }
 }  // namespace

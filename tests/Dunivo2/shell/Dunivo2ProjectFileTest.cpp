@@ -120,6 +120,30 @@ TEST_F(Dunivo2ProjectFileTest, RecordAndImagesRoundTripInOrder) {
   }
 }
 
+TEST_F(Dunivo2ProjectFileTest, SunDatesAreMadeRealOnRead) {
+  const struct {
+    int32 Year, Month, Day;
+    int32 WantYear, WantMonth, WantDay;
+  } Cases[] = {
+      {2147483647, 13, 99, 9999, 12, 31}, {-2147483647 - 1, 0, -5, 1, 1, 1}, {2023, 2, 29, 2023, 2, 28},
+      {2024, 2, 29, 2024, 2, 29},         {2024, 4, 31, 2024, 4, 30},         {2024, 6, 21, 2024, 6, 21},
+  };
+  for (const auto& C : Cases) {
+    FDunivo2ProjectSaveData Data;
+    Data.SunSky.Year = C.Year;
+    Data.SunSky.Month = C.Month;
+    Data.SunSky.Day = C.Day;
+    FString Status;
+    ASSERT_TRUE(WriteProjectFile(Data, {}, Path("date.dunivo2"), Status)) << Status;
+    FDunivo2ProjectSaveData Read;
+    FDunivo2AssetMap Assets;
+    EXPECT_EQ(this->Read(Path("date.dunivo2"), Read, Assets), "");
+    EXPECT_EQ(Read.SunSky.Year, C.WantYear) << C.Year;
+    EXPECT_EQ(Read.SunSky.Month, C.WantMonth) << C.Month;
+    EXPECT_EQ(Read.SunSky.Day, C.WantDay) << C.Day;
+  }
+}
+
 TEST_F(Dunivo2ProjectFileTest, BrokenFilesAreRefusedWithTheirMessage) {
   const std::string Json = "{\"schemaVersion\": 3}";
   const FString Broken = "File .dunivo2 hong (kich thuoc entry khong hop le).";

@@ -111,6 +111,15 @@ TEST(Dunivo2UpdateRules, FeedAddressVersionsAndLibraryPlaces) {
       {"-Dunivo2UpdateFeed=", "https://cdn.example/app", "https://cdn.example/app"},
       {"Dunivo2UpdateFeed=https:", "/srv/releases", ""},
       {"", "", ""},
+      // Updates are code that will run: plain http and other schemes are refused.
+      {"-Dunivo2UpdateFeed=http://cdn.example/app", "https://cdn.example/app", ""},
+      {"", "HTTP://cdn.example/app", ""},
+      {"", "http:cdn.example", ""},
+      {"", "ftp://cdn.example/app", ""},
+      {"", "file:///srv/releases", ""},
+      {"", "https:///no-host", ""},
+      {"", "HTTPS://cdn.example/app", "HTTPS://cdn.example/app"},
+      {"", "releases/local", "releases/local"},
   };
   for (const auto& F : Feeds) {
     EXPECT_EQ(UDunivo2UpdateSubsystem::ResolveFeedAddress(F.CommandLine[0] ? std::vector<FString>{F.CommandLine} : std::vector<FString>{}, F.Configured), F.Expected)
@@ -334,6 +343,7 @@ TEST_F(FUpdateTest, ShutdownDuringACheckKeepsTheHandlesForTheWorker) {
   const FFakeVpkcRecord R = Record();
   EXPECT_EQ(R.CheckCalls, 1);
   EXPECT_EQ(R.LiveInfos, 0);  // the late answer freed its info
+  EXPECT_EQ(R.LiveManagers, 0);  // and the manager the subsystem left to it
   EXPECT_EQ(R.BadFrees, 0);
 }
 }  // namespace

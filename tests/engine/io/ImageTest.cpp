@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "IoTestUtil.h"
 #include "engine/core/StringUtil.h"
@@ -185,6 +188,28 @@ TEST(Image, OversizedHeaderIsRefusedBeforeAllocating) {
   EXPECT_FALSE(FImageCodecs::DecodeToBGRA8(Cut.data(), Cut.size(), Out));
   const uint8 Garbage[] = {1, 2, 3, 4, 5};
   EXPECT_EQ(FImageCodecs::DetectFormat(Garbage, sizeof(Garbage)), EImageFormat::Invalid);
+}
+
+TEST(Image, ATinyFileDeclaringAHugeImageCostsNoMemory) {
+  // 16384 x 16384 is within the caps; its pixels would take 1 GiB that these 70 bytes cannot fill.
+  const std::vector<uint8> Header = PngHeaderOnly(16384, 16384);
+  ASSERT_LT(Header.size(), 100u);
+  // In a child of its own, so that its peak memory is its own.
+  const pid_t Child = fork();
+  ASSERT_GE(Child, 0);
+  if (Child == 0) {
+    rusage Before{}, After{};
+    getrusage(RUSAGE_SELF, &Before);
+    FImage Out;
+    const bool bDecoded = FImageCodecs::DecodePNG(Header.data(), Header.size(), Out);
+    getrusage(RUSAGE_SELF, &After);
+    const long GrowthKiB = After.ru_maxrss - Before.ru_maxrss;
+    _exit(bDecoded ? 2 : GrowthKiB > 64 * 1024 ? 3 : 0);
+  }
+  int Status = 0;
+  ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+  ASSERT_TRUE(WIFEXITED(Status));
+  EXPECT_EQ(WEXITSTATUS(Status), 0) << "2: decoded, 3: took more than 64 MiB";
 }
 
 TEST(Image, BmpAndTgaDecode) {

@@ -63,10 +63,13 @@ TEST(Texture2D, LockWriteUnlockUpdateReachesTheGLTexture) {
 TEST(Texture2D, MipChainUploadsEveryLevel) {
   D2_REQUIRE_GL_CONTEXT();
   UTexture2D* T = UTexture2D::CreateTransient(4, 4);
-  FTexture2DMipMap& Mip1 = T->AddMip(2, 2);
-  FTexture2DMipMap& Mip2 = T->AddMip(1, 1);
-  std::memset(Mip1.BulkData.GetBytes().data(), 77, 16);
-  std::memset(Mip2.BulkData.GetBytes().data(), 99, 4);
+  // Both mips added before either is written: the second AddMip may move the first.
+  const int32 Mip1 = T->AddMip(2, 2);
+  const int32 Mip2 = T->AddMip(1, 1);
+  EXPECT_EQ(Mip1, 1);
+  EXPECT_EQ(Mip2, 2);
+  std::memset(T->GetPlatformData()->Mips[Mip1].BulkData.GetBytes().data(), 77, 16);
+  std::memset(T->GetPlatformData()->Mips[Mip2].BulkData.GetBytes().data(), 99, 4);
   T->SRGB = false;
   EXPECT_EQ(T->GetNumMips(), 3);
   std::vector<uint8> Out(4);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/world/SunPosition.h"
 #include "engine/core/object/Reflection.h"
@@ -71,5 +72,12 @@ TEST(SunPosition, TheSunPositionActorIsALevelClassWithPlaceProperties) {
   ASSERT_NE(Class->GetProperties(), nullptr);
   for (const char* Name : {"Latitude", "Longitude", "TimeZone", "Year", "Month", "Day", "SolarTime"}) {
     EXPECT_NE(Class->GetProperties()->FindField(Name), nullptr) << Name;
+  }
+}
+
+TEST(SunPosition, DatesFarOutOfRangeGiveAnAnswerWithoutOverflow) {
+  for (const int32 Extreme : {std::numeric_limits<int32>::max(), std::numeric_limits<int32>::min()}) {
+    const FSunPositionData P = At(10.82f, 106.63f, 7.f, false, Extreme, Extreme, Extreme, 12, 0);
+    EXPECT_TRUE(std::isfinite(P.Elevation) && std::isfinite(P.Azimuth)) << Extreme;
   }
 }
