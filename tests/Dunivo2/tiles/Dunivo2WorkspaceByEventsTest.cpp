@@ -64,8 +64,9 @@ TEST_F(WorkspaceByEvents, TabsFiltersAndCloseReactToClicks) {
   EXPECT_EQ(W->DockMode, EDunivo2GachWorkspaceDockMode::Collapsed);
   User.Click(W->CollapseHandleButton.Get());
   EXPECT_NE(W->DockMode, EDunivo2GachWorkspaceDockMode::Collapsed);
-  User.Click(W->CloseButton.Get());
-  EXPECT_FALSE(W->IsInViewport());
+  const TWeakObjectPtr<UDunivo2GachWorkspaceWidget> Closed(W);
+  User.Click(W->CloseButton.Get());  // the click's frames may collect the closed panel
+  EXPECT_FALSE(Closed.IsValid() && Closed->IsInViewport());
 }
 
 TEST_F(WorkspaceByEvents, SizePanelTypedValuesAndPatternLayTilesOnTheClickedWall) {
