@@ -58,7 +58,8 @@ void AddMipChain(UTexture2D& Texture) {
   while (Level.Width > 1 || Level.Height > 1) {
     Level = FImageResize::DownsampleByHalf(Level);
     if (!Level.IsValid()) break;
-    Texture.AddMip(Level.Width, Level.Height).BulkData.GetBytes() = Level.BGRA;
+    const int32 Mip = Texture.AddMip(Level.Width, Level.Height);
+    Texture.GetPlatformData()->Mips[Mip].BulkData.GetBytes() = Level.BGRA;
   }
   Texture.UpdateResource();
 }

@@ -92,7 +92,8 @@ TEST(Texture2D, LargeTexturesAreDrawnFromTheFirstMipWithinTheLimit) {
     for (int32 Level = 1; W > 1 || H > 1; ++Level) {
       W = std::max(W / 2, 1);
       H = std::max(H / 2, 1);
-      std::memset(T->AddMip(W, H).BulkData.GetBytes().data(), Level * 10, size_t(W) * H * 4);
+      const int32 Mip = T->AddMip(W, H);
+      std::memset(T->GetPlatformData()->Mips[Mip].BulkData.GetBytes().data(), Level * 10, size_t(W) * H * 4);
     }
     return T;
   };
