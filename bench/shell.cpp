@@ -7,6 +7,7 @@
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "engine/core/time/PlatformTime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/io/content/SoftObjectPath.h"
 #include "engine/world/Engine.h"
 #include "engine/world/World.h"
 #include "engine/world/framework/Pawn.h"

@@ -27,6 +27,7 @@
 #include "engine/io/file/FileHelper.h"
 #include "engine/os/FileDialogs.h"
 #include "engine/ui/SlateApplication.h"
+#include "engine/ui/Widgets.h"
 #include "engine/world/Engine.h"
 #include "engine/world/GameInstance.h"
 #include "engine/world/World.h"

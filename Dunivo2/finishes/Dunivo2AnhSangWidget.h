@@ -7,6 +7,7 @@
 #include "Dunivo2/shell/Dunivo2ProjectSaveData.h"
 #include "Dunivo2/shell/Dunivo2DraggablePanelWidget.h"
 #include "engine/ui/UserWidget.h"
+#include "engine/ui/Widgets.h"
 
 class ADunivo2PlayerController;
 class UBorder;

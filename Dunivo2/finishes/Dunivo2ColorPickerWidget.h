@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/SlateEvents.h"
 #include "engine/ui/UserWidget.h"
+#include "engine/ui/Widgets.h"
 
 class UBorder;
 class UEditableTextBox;

@@ -9,6 +9,7 @@
 #include "Dunivo2/render/Dunivo2VideoEncode.h"
 #include "Dunivo2/shell/Dunivo2DraggablePanelWidget.h"
 #include "engine/ui/UserWidget.h"
+#include "engine/ui/Widgets.h"
 #include "engine/world/components/SplineComponent.h"
 
 class ADunivo2PlayerController;

@@ -1,6 +1,7 @@
 // Camera settings on the controller: applying, previewing and committing them.
 #include <algorithm>
 
+#include "Dunivo2/finishes/Dunivo2CameraWidget.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/shell/Dunivo2ViewPawn.h"
 #include "engine/world/Engine.h"

@@ -3,6 +3,7 @@
 // screen, each calling one operation of the owning controller; its two mode
 // buttons show the interaction mode.
 #include "engine/ui/UserWidget.h"
+#include "engine/ui/Widgets.h"
 
 class ADunivo2PlayerController;
 class UButton;

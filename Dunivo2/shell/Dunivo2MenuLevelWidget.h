@@ -7,6 +7,7 @@
 #include "Dunivo2/shell/Dunivo2RecentProjects.h"
 #include "engine/io/content/SoftObjectPath.h"
 #include "engine/ui/UserWidget.h"
+#include "engine/ui/Widgets.h"
 
 class ADunivo2PlayerController;
 class APlayerController;

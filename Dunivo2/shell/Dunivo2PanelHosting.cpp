@@ -1,10 +1,23 @@
 // The controller's panel hosting: each panel is made at most once per level,
 // kept by a weak reference and shown at its z-order; the confirm dialog,
 // notices and the way back to the start menu.
+#include "Dunivo2/finishes/Dunivo2AnhSangWidget.h"
+#include "Dunivo2/finishes/Dunivo2BeMatWidget.h"
+#include "Dunivo2/finishes/Dunivo2CameraWidget.h"
+#include "Dunivo2/finishes/Dunivo2ChatLuongWidget.h"
+#include "Dunivo2/render/Dunivo2RenderWidget.h"
+#include "Dunivo2/render/Dunivo2VideoWidget.h"
 #include "Dunivo2/shell/Dunivo2LevelCatalog.h"
+#include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
+#include "Dunivo2/shell/Dunivo2MenuLevelWidget.h"
 #include "Dunivo2/shell/Dunivo2PanelOpening.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/shell/Dunivo2ProjectSaveSubsystem.h"
+#include "Dunivo2/shell/Dunivo2XacNhanWidget.h"
+#include "Dunivo2/tiles/Dunivo2ChonMauImageEditWidget.h"
+#include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
+#include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
+#include "Dunivo2/tiles/Dunivo2KichThuocWidget.h"
 #include "engine/core/Log.h"
 #include "engine/world/Actor.h"
 #include "engine/world/GameplayStatics.h"

@@ -1,5 +1,20 @@
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 
+#include "Dunivo2/finishes/Dunivo2AnhSangWidget.h"
+#include "Dunivo2/finishes/Dunivo2BeMatWidget.h"
+#include "Dunivo2/finishes/Dunivo2CameraWidget.h"
+#include "Dunivo2/finishes/Dunivo2ChatLuongWidget.h"
+#include "Dunivo2/finishes/Dunivo2SonWidget.h"
+#include "Dunivo2/render/Dunivo2RenderWidget.h"
+#include "Dunivo2/render/Dunivo2VideoWidget.h"
+#include "Dunivo2/shell/Dunivo2HistoryWidget.h"
+#include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
+#include "Dunivo2/shell/Dunivo2MenuLevelWidget.h"
+#include "Dunivo2/shell/Dunivo2XacNhanWidget.h"
+#include "Dunivo2/tiles/Dunivo2ChonMauImageEditWidget.h"
+#include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
+#include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
+#include "Dunivo2/tiles/Dunivo2KichThuocWidget.h"
 #include "engine/core/Log.h"
 #include "engine/core/console/ExecFunction.h"
 #include "engine/input/InputSettings.h"
@@ -81,6 +96,8 @@ ADunivo2PlayerController::ADunivo2PlayerController() {
   SelectionHighlightMaterial = FindAsset<UMaterialInterface>(SelectionHighlightMaterialPath);
   DefaultSonPaintMaterial = FindAsset<UMaterialInterface>(DefaultSonPaintMaterialPath);
 }
+
+ADunivo2PlayerController::~ADunivo2PlayerController() = default;
 
 namespace {
 void EnterMode(ADunivo2PlayerController& Controller, EDunivo2InteractionMode Mode) {

@@ -16,7 +16,6 @@
 #include "Dunivo2/shell/Dunivo2CameraSettings.h"
 #include "Dunivo2/shell/Dunivo2GachWorkspaceTab.h"
 #include "Dunivo2/shell/Dunivo2InteractionMode.h"
-#include "Dunivo2/shell/Dunivo2PanelClasses.h"
 #include "Dunivo2/shell/Dunivo2ProjectSaveData.h"
 #include "Dunivo2/shell/Dunivo2TextureKeys.h"
 #include "Dunivo2/tiles/Dunivo2KichThuocSettings.h"
@@ -28,10 +27,28 @@
 #include "engine/core/time/Ticker.h"
 #include "engine/world/framework/PlayerController.h"
 
+class UButton;
+class UDunivo2AnhSangWidget;
+class UDunivo2BeMatWidget;
+class UDunivo2CameraWidget;
+class UDunivo2ChatLuongWidget;
+class UDunivo2ChonMauImageEditWidget;
+class UDunivo2ChonMauThayTheWidget;
+class UDunivo2GachWorkspaceWidget;
+class UDunivo2HistoryWidget;
+class UDunivo2KichThuocWidget;
+class UDunivo2MainLevelWidget;
+class UDunivo2MenuLevelWidget;
+class UDunivo2RenderWidget;
+class UDunivo2SonWidget;
+class UDunivo2VideoWidget;
+class UDunivo2XacNhanWidget;
+
 class ADunivo2PlayerController : public APlayerController {
   D2_CLASS(ADunivo2PlayerController, APlayerController)
  public:
   ADunivo2PlayerController();
+  ~ADunivo2PlayerController() override;
 
   // Content paths of the assets loaded at construction.
   static const char* const DefaultTileMeshPath;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/ui/UserWidget.h"
+#include "engine/ui/Widgets.h"
 
 class UButton;
 class UTextBlock;

@@ -8,6 +8,7 @@
 #include "Dunivo2/tiles/Dunivo2ImageAdjust.h"
 #include "Dunivo2/tiles/Dunivo2TileImageTypes.h"
 #include "engine/ui/SlateTypes.h"
+#include "engine/ui/Widgets.h"
 
 class ADunivo2PlayerController;
 class UBorder;

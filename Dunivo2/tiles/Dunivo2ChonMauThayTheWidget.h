@@ -8,6 +8,7 @@
 #include "Dunivo2/tiles/Dunivo2TileSelectionTypes.h"
 #include "engine/core/object/Reflection.h"
 #include "engine/ui/SlateTypes.h"
+#include "engine/ui/Widgets.h"
 #include "engine/ui/UserWidget.h"
 
 class ADunivo2PlayerController;

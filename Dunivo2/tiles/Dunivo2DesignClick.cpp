@@ -1,6 +1,9 @@
 // A click (or tap) in design mode that did not turn into a look: the open panel
 // decides which selection it changes.
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
+#include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
+#include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
+#include "Dunivo2/tiles/Dunivo2KichThuocWidget.h"
 #include "Dunivo2/tiles/Dunivo2SurfaceTags.h"
 
 namespace {

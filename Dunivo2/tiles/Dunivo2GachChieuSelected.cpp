@@ -4,6 +4,7 @@
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/tiles/Dunivo2GachChieu.h"
 #include "Dunivo2/tiles/Dunivo2GachChieuRegions.h"
+#include "Dunivo2/tiles/Dunivo2KichThuocWidget.h"
 #include "Dunivo2/tiles/Dunivo2TileImageReplace.h"
 #include "engine/world/Actor.h"
 #include "engine/core/Log.h"

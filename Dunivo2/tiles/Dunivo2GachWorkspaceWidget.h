@@ -2,9 +2,13 @@
 // The tile workspace "WORKSPACE GACH": one dockable panel with the tabs Vung (which
 // surfaces), Kich thuoc (the hosted tile size panel), Mau (tile images) and Men
 // (glaze); its primary action applies the tool of the shown tab.
+#include "Dunivo2/finishes/Dunivo2BeMatWidget.h"
 #include "Dunivo2/shell/Dunivo2GachWorkspaceTab.h"
 #include "Dunivo2/shell/Dunivo2TitleBarDrag.h"
+#include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
+#include "Dunivo2/tiles/Dunivo2KichThuocWidget.h"
 #include "engine/ui/UserWidget.h"
+#include "engine/ui/Widgets.h"
 
 class ADunivo2PlayerController;
 class UBorder;
@@ -14,9 +18,6 @@ class UHorizontalBox;
 class USizeBox;
 class UTextBlock;
 class UVerticalBox;
-class UDunivo2KichThuocWidget;
-class UDunivo2ChonMauThayTheWidget;
-class UDunivo2BeMatWidget;
 
 enum class EDunivo2GachWorkspaceDockMode : uint8 { DockedRight = 0, DockedBottom = 1, Floating = 2, Collapsed = 3 };
 D2_ENUM(EDunivo2GachWorkspaceDockMode, DockedRight, DockedBottom, Floating, Collapsed)

@@ -5,6 +5,7 @@
 #include "Dunivo2/shell/Dunivo2DraggablePanelWidget.h"
 #include "Dunivo2/tiles/Dunivo2KichThuocSettings.h"
 #include "engine/ui/UserWidget.h"
+#include "engine/ui/Widgets.h"
 
 class ADunivo2PlayerController;
 class UBorder;

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
+#include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
+#include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
+#include "Dunivo2/tiles/Dunivo2KichThuocWidget.h"
 #include "Dunivo2/tiles/Dunivo2SurfaceSelectionTrace.h"
 #include "Dunivo2/tiles/Dunivo2SurfaceTags.h"
 #include "engine/core/StringUtil.h"

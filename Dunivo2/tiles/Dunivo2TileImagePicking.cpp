@@ -9,6 +9,7 @@
 #include "Dunivo2/tiles/Dunivo2TextureFromFile.h"
 #include "OpenGallery/OpenGalleryFunctionLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Widgets.h"
 
 D2_REGISTER_FUNCTION(ADunivo2PlayerController, HandleChonMauGalleryImagePicked);
 D2_REGISTER_FUNCTION(ADunivo2PlayerController, HandleChonMauGalleryMultiImagesPicked);

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Dunivo2/finishes/Dunivo2BeMatWidget.h"
 #include "Dunivo2/shell/Dunivo2Names.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
+#include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
+#include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
 #include "Dunivo2/tiles/Dunivo2SurfaceSelectionTrace.h"
 #include "Dunivo2/tiles/Dunivo2SurfaceTags.h"
 #include "engine/core/StringUtil.h"
+#include "engine/io/content/ContentLoader.h"
 #include "engine/world/Actor.h"
 #include "engine/world/World.h"
 

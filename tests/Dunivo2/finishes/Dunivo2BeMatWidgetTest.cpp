@@ -1,7 +1,9 @@
 // The glaze panel: its tree and texts, presets against free values, the apply
 // target, application through the panel and through the tile workspace.
 #include "Dunivo2/finishes/Dunivo2BeMatWidget.h"
+#include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
 #include "Dunivo2FinishPanelsFixture.h"
+#include "engine/ui/Widgets.h"
 
 namespace {
 using EPreset = EDunivo2BeMatFinishPreset;

@@ -199,6 +199,7 @@ TEST_F(FColorPickerTest, SquareChangesLeaveTextBeingTypedAlone) {
 #include "engine/io/content/ContentLoader.h"
 #include "engine/render/MaterialShaders.h"
 #include "engine/render/RenderContext.h"
+#include "engine/ui/Widgets.h"
 
 namespace {
 TEST(Dunivo2ColorPickerMaterials, BothPickerMaterialsCompileForTheOverlay) {

@@ -1,5 +1,9 @@
 // The lighting, camera and quality panels fit the viewport and move by their title bars.
+#include "Dunivo2/finishes/Dunivo2AnhSangWidget.h"
+#include "Dunivo2/finishes/Dunivo2CameraWidget.h"
+#include "Dunivo2/finishes/Dunivo2ChatLuongWidget.h"
 #include "Dunivo2ScenePanelsTestSupport.h"
+#include "engine/ui/Widgets.h"
 
 namespace {
 using FScenePanelsFrameTest = FDunivo2ScenePanelsTest;

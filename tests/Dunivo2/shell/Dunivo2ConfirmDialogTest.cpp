@@ -1,4 +1,7 @@
+#include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
+#include "Dunivo2/shell/Dunivo2XacNhanWidget.h"
 #include "Dunivo2ShellWorldFixture.h"
+#include "engine/ui/Widgets.h"
 
 namespace {
 constexpr const char* RoomLevel = "/Game/LevelMap/LV_PhongKhach";

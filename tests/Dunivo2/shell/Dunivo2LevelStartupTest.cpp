@@ -2,9 +2,12 @@
 #include <fstream>
 
 #include "Dunivo2/shell/Dunivo2CameraSettingsSaveGame.h"
+#include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
+#include "Dunivo2/shell/Dunivo2MenuLevelWidget.h"
 #include "Dunivo2/shell/Dunivo2ProjectSaveSubsystem.h"
 #include "Dunivo2/shell/Dunivo2UndoSubsystem.h"
 #include "Dunivo2/shell/Dunivo2ViewPawn.h"
+#include "Dunivo2/shell/Dunivo2XacNhanWidget.h"
 #include "Dunivo2ShellTestSupport.h"
 #include "engine/world/framework/Pawn.h"
 #include "engine/world/GameplayStatics.h"

@@ -13,6 +13,7 @@
 #include "Dunivo2/tiles/Dunivo2SurfaceTags.h"
 #include "engine/io/paths/Paths.h"
 #include "engine/os/FileDialogs.h"
+#include "engine/ui/Widgets.h"
 #include "tests/Dunivo2/shell/Dunivo2ShellWorldFixture.h"
 #include "tests/support/HeadlessShots.h"
 #include "tests/support/UserDriver.h"

@@ -1,4 +1,8 @@
+#include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
+#include "Dunivo2/shell/Dunivo2MenuLevelWidget.h"
 #include "Dunivo2ShellWorldFixture.h"
+#include "engine/io/content/SoftObjectPath.h"
+#include "engine/ui/Widgets.h"
 
 namespace {
 class Dunivo2StartMenu : public FDunivo2ShellWorldTest {

@@ -1,6 +1,10 @@
+#include "Dunivo2/finishes/Dunivo2CameraWidget.h"
+#include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
 #include "Dunivo2/shell/Dunivo2PanelFit.h"
+#include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
 #include "Dunivo2ShellWorldFixture.h"
+#include "engine/ui/Widgets.h"
 #include "engine/world/framework/Pawn.h"
 
 // A designer-made toolbar that names its workspace button the old way.

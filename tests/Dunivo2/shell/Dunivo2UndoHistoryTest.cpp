@@ -1,10 +1,13 @@
+#include "Dunivo2/finishes/Dunivo2AnhSangWidget.h"
 #include "Dunivo2/finishes/Dunivo2LightGroups.h"
 #include "Dunivo2/finishes/Dunivo2SunSkyLighting.h"
 #include "Dunivo2/shell/Dunivo2MenuLevelWidget.h"
 #include "Dunivo2/shell/Dunivo2ProjectFile.h"
+#include "engine/io/content/SoftObjectPath.h"
 #include "engine/os/FileDialogs.h"
 #include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
 #include "Dunivo2SnapshotTestSupport.h"
+#include "engine/ui/Widgets.h"
 #include "engine/world/components/LightComponents.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
 #include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
 #include "Dunivo2TileWorldFixture.h"
+#include "engine/ui/Widgets.h"
 #include "tests/support/UserDriver.h"
 #include "engine/io/paths/Paths.h"
 #include "engine/os/FileDialogs.h"

@@ -1,6 +1,8 @@
 // Design clicks on the test room: the apply scope, the selected regions and their outline,
 // generated tile walls standing for their source surface, and the summary texts.
+#include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
 #include "Dunivo2TileWorldFixture.h"
+#include "engine/ui/Widgets.h"
 
 namespace {
 class SurfaceSelectionTest : public FDunivo2TileWorldTest {

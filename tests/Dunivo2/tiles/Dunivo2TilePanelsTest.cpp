@@ -1,4 +1,6 @@
 // The tile size panel's reading of its inputs, the workspace's docking and its primary action.
+#include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
+#include "Dunivo2/tiles/Dunivo2KichThuocWidget.h"
 #include "Dunivo2TileWorldFixture.h"
 #include "Dunivo2/tiles/Dunivo2GachChieuRegions.h"
 #include "Dunivo2/tiles/Dunivo2PanelNumbers.h"

@@ -1,10 +1,12 @@
 // The tile workspace used as a person uses it: toolbar, tabs, filters, hosted panels and
 // the primary action, all by clicks and typing through the window-event path.
+#include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
 #include "Dunivo2TileWorldFixture.h"
 #include "Dunivo2/finishes/Dunivo2BeMatWidget.h"
 #include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
 #include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
 #include "Dunivo2/tiles/Dunivo2KichThuocWidget.h"
+#include "engine/ui/Widgets.h"
 #include "tests/support/UserDriver.h"
 
 namespace {
