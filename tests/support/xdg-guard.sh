@@ -13,10 +13,11 @@ listing() {
   local files=("$data"/applications/Dunivo2* "$data"/mime/packages/Dunivo2* "$config/mimeapps.list")
   local d
   for d in "$data/Dunivo2" "$config/Dunivo2"; do
-    if [ -d "$d" ]; then while IFS= read -r -d "" f; do files+=("$f"); done < <(find "$d" -type f -print0); fi
+    if [ -d "$d" ]; then while IFS= read -r -d "" f; do files+=("$f"); done < <(find "$d" -type f -print0 2>/dev/null); fi
   done
+  # Another program's atomic save may take a file away between the listing and the read.
   local f
-  for f in "${files[@]}"; do if [ -f "$f" ]; then sha256sum "$f"; fi; done | sort -k2
+  for f in "${files[@]}"; do sha256sum "$f" 2>/dev/null || true; done | sort -k2
 }
 case $mode in
   snapshot) listing >"$state" ;;

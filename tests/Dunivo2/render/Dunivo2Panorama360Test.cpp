@@ -90,21 +90,19 @@ TEST_F(FDunivo2Panorama360Test, SixFacesAndTheirMaterialIdTwinsBecomeTwoPanorama
   EXPECT_FLOAT_EQ(Camera->GetCineCameraComponent()->Filmback.SensorHeight, 24.f);
 
   bool bSawMaterialIdColours = false;
+  // Each stepped frame lasts one 0.2-second progress tick, so the timer falls on every face
+  // however few frames a face takes.
+  StepSeconds = 0.2f;
   ASSERT_TRUE(RunUntil([&] {
     bSawMaterialIdColours = bSawMaterialIdColours || (S.PanoramaJob && S.PanoramaJob->bInMaterialIdPass &&
                                                       !S.MaterialIdOverrides.empty());
     return !Busy();
   }));
   EXPECT_TRUE(bSawMaterialIdColours);
-  // The 0.2-second progress timer shows the library status of whichever faces it falls on.
-  const auto SawAFace = [this](const char* Format) {
-    for (int32 Face = 1; Face <= 6; ++Face) {
-      if (Saw(Printf(Format, Face))) return true;
-    }
-    return false;
-  };
-  EXPECT_TRUE(SawAFace("Dang render 360: mat %d/6")) << "the library status through the progress timer";
-  EXPECT_TRUE(SawAFace("Dang render Material ID 360: mat %d/6"));
+  for (int32 Face = 1; Face <= 6; ++Face) {
+    EXPECT_TRUE(Saw(Printf("Dang render 360: mat %d/6", Face))) << "the library status through the progress timer";
+    EXPECT_TRUE(Saw(Printf("Dang render Material ID 360: mat %d/6", Face)));
+  }
   const FString MaterialIdPath = (Folder / "Khach_360_matid.png").string();
   const FString Final = "Render 360 xong.\n360: " + Path + "\nMaterial ID: " + MaterialIdPath;
   EXPECT_EQ(PanelStatus(), Final);

@@ -75,7 +75,7 @@ class FDunivo2RenderJobTest : public FDunivo2ShellWorldTest {
   void Step() {
     FGameThreadQueue::Drain();  // finished work posted back may set the final text here
     RecordStatus();
-    Frame();
+    RunAppFrame(StepSeconds);
     RecordStatus();
   }
   void RecordStatus() {
@@ -125,6 +125,7 @@ class FDunivo2RenderJobTest : public FDunivo2ShellWorldTest {
   }
 
   std::unique_ptr<FEngineClock::FScopedDriven> Clock;
+  float StepSeconds = 1.f / 60.f;  // the driven clock's move per stepped frame
   std::filesystem::path Folder;
   UDunivo2RenderStatusTestPanel* Panel = nullptr;
   TWeakObjectPtr<UDunivo2RenderStatusTestPanel> PanelRef;

@@ -75,9 +75,18 @@ TEST_F(ViewportTest, FramesDrawAgainOnlyWhenSomethingChangedAndScreenshotsAlways
   EXPECT_TRUE(Viewport.LastFrameDrew()) << "a console setting changed";
   EXPECT_EQ(Viewport.LastFrameScale(), 1.f);
   Fog->Set(Before);
+  // A second change in a row is motion: it draws at the scale the last frame's time allows
+  // (below full on a loaded machine), and then the first frame without a change draws at full scale.
   ASSERT_TRUE(Viewport.RenderFrame(Error));
+  EXPECT_TRUE(Viewport.LastFrameDrew());
+  const bool bMotionWasScaled = Viewport.LastFrameScale() < 1.f;
   ASSERT_TRUE(Viewport.RenderFrame(Error));
-  EXPECT_FALSE(Viewport.LastFrameDrew());
+  EXPECT_EQ(Viewport.LastFrameDrew(), bMotionWasScaled) << "the frame after a scaled one draws in full";
+  if (bMotionWasScaled) {
+    EXPECT_EQ(Viewport.LastFrameScale(), 1.f);
+    ASSERT_TRUE(Viewport.RenderFrame(Error));
+  }
+  EXPECT_FALSE(Viewport.LastFrameDrew()) << "nothing changed";
   FString Message;
   ASSERT_TRUE(Viewport.Screenshot((Dir / "idle.png").string(), Message)) << Message;
   EXPECT_TRUE(Viewport.LastFrameDrew());
