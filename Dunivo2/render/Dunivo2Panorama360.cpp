@@ -133,9 +133,7 @@ bool RenderPanoramaFace(FString& OutError) {
     // Ended inside RenderJob: no finished event will follow.
     return Fail(Executor->GetErrorMessage().empty() ? FString("Movie Pipeline bao loi") : Executor->GetErrorMessage());
   }
-  UnbindPanoramaExecutor();
-  S.PanoramaExecutor = Executor;
-  S.PanoramaFinishedHandle = Executor->OnExecutorFinished().Add(&OnPanoramaFaceFinished);
+  S.PanoramaExecutor.Bind(*Executor, &OnPanoramaFaceFinished);
   return true;
 }
 
@@ -240,19 +238,7 @@ bool UDunivo2RenderBlueprintLibrary::StartPanorama360Render(
   if (!PC) return ReportRenderStartFailure(Requester, "Khong tim thay player controller");
 
   FDunivo2RenderState& S = State();
-  StopStillProgressTimer();
-  RestorePlayerView(World);
-  DestroyRenderCameras(World, nullptr);
-  S.SurfaceMaskJob.reset();
-  S.bStillWantsSurfaceMask = false;
-  UnbindPostLoadMapHook();
-  UnbindSurfaceMaskExecutor();
-  UnbindPanoramaExecutor();
-  UnbindStillExecutor();
-  UnbindBeginFrameHook();
-  RestoreMaterialIdOverrides();
-  S.MaterialIdWorld.Reset();
-  S.FinalStatus = {};
+  ResetForNewStart(World);
 
   SpatialSamples = std::clamp(SpatialSamples, 1, 64);
   TemporalSamples = std::clamp(TemporalSamples, 1, 64);

@@ -182,12 +182,10 @@ void HookCameraRebindOnNextFrame() {
   ACineCameraActor* Camera = S.RenderCamera.Get();
   if (!Camera || !S.CameraBindingGuid.IsValid() || !Camera->GetWorld()) return;
   UWorld* World = Camera->GetWorld();
-  S.BeginFrameWorld = World;
-  S.BeginFrameHandle = World->GetTimerManager().SetTimerForNextTick([]() {
+  S.BeginFrameTimer.SetForNextTick(*World, []() {
     FDunivo2RenderState& St = State();
     ACineCameraActor* Cam = St.RenderCamera.Get();
-    St.BeginFrameWorld.Reset();
-    St.BeginFrameHandle.Invalidate();
+    St.BeginFrameTimer.Forget();
     if (!Cam || !Cam->GetWorld()) return;
     for (TActorIterator<ALevelSequenceActor> It(Cam->GetWorld()); It; ++It) {
       It->SetBinding({St.CameraBindingGuid, EMovieSceneObjectBindingSpace::Local}, {Cam}, false);

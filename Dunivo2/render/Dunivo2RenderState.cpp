@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
+#include "Dunivo2/render/Dunivo2RenderCamera.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/console/ConsoleManager.h"
 #include "engine/movie/MoviePipelineQueue.h"
@@ -37,36 +38,12 @@ bool IsConsoleVariableOn(const FString& Name) {
   return Variable && Variable->GetInt() != 0;
 }
 
-void StopStillProgressTimer() {
-  FDunivo2RenderState& S = State();
-  if (UWorld* World = S.ProgressTimerWorld.Get()) World->GetTimerManager().ClearTimer(S.ProgressTimer);
-  S.ProgressTimerWorld.Reset();
-  S.ProgressTimer.Invalidate();
-}
-
-namespace {
-void Unbind(TWeakObjectPtr<UMoviePipelineExecutorBase>& Executor, FDelegateHandle& Handle) {
-  if (UMoviePipelineExecutorBase* E = Executor.Get(); E && Handle.IsValid()) E->OnExecutorFinished().Remove(Handle);
-  Executor.Reset();
-  Handle.Reset();
-}
-}  // namespace
-
-void UnbindSurfaceMaskExecutor() { Unbind(State().ActiveExecutor, State().ExecutorFinishedHandle); }
-void UnbindPanoramaExecutor() { Unbind(State().PanoramaExecutor, State().PanoramaFinishedHandle); }
-void UnbindStillExecutor() { Unbind(State().StillExecutor, State().StillFinishedHandle); }
-
-void UnbindPostLoadMapHook() {
-  if (State().PostLoadMapHandle.IsValid()) FWorldDelegates::OnPostWorldBeginPlay().Remove(State().PostLoadMapHandle);
-  State().PostLoadMapHandle.Reset();
-}
-
-void UnbindBeginFrameHook() {
-  FDunivo2RenderState& S = State();
-  if (UWorld* World = S.BeginFrameWorld.Get()) World->GetTimerManager().ClearTimer(S.BeginFrameHandle);
-  S.BeginFrameWorld.Reset();
-  S.BeginFrameHandle.Invalidate();
-}
+void StopStillProgressTimer() { State().ProgressTimer.Clear(); }
+void UnbindSurfaceMaskExecutor() { State().SurfaceMaskExecutor.Release(); }
+void UnbindPanoramaExecutor() { State().PanoramaExecutor.Release(); }
+void UnbindStillExecutor() { State().StillExecutor.Release(); }
+void UnbindPostLoadMapHook() { State().PostLoadMapHook.Release(); }
+void UnbindBeginFrameHook() { State().BeginFrameTimer.Clear(); }
 
 void RestoreMaterialIdOverrides() {
   for (const FDunivo2MaterialIdOverride& Entry : State().MaterialIdOverrides) {
@@ -75,6 +52,23 @@ void RestoreMaterialIdOverrides() {
     for (size_t I = 0; I < Entry.Materials.size(); ++I) Component->SetMaterial(int32(I), Entry.Materials[I].Get());
   }
   State().MaterialIdOverrides.clear();
+}
+
+void ResetForNewStart(UWorld* World) {
+  FDunivo2RenderState& S = State();
+  StopStillProgressTimer();
+  RestorePlayerView(World);
+  DestroyRenderCameras(World, nullptr);
+  S.SurfaceMaskJob.reset();
+  S.bStillWantsSurfaceMask = false;
+  UnbindPostLoadMapHook();
+  UnbindSurfaceMaskExecutor();
+  UnbindPanoramaExecutor();
+  UnbindStillExecutor();
+  UnbindBeginFrameHook();
+  RestoreMaterialIdOverrides();
+  S.MaterialIdWorld.Reset();
+  S.FinalStatus = {};
 }
 
 void ShowRenderStatusOnWidget(UUserWidget* Widget, bool bRunning, float Progress, const FString& StatusText) {

@@ -4,9 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "Dunivo2/render/Dunivo2RenderCallbacks.h"
 #include "engine/core/math/Vector.h"
-#include "engine/core/object/Delegates.h"
-#include "engine/core/time/TimerManager.h"
 #include "engine/io/time/Guid.h"
 #include "engine/movie/MovieScene.h"
 
@@ -84,19 +83,14 @@ struct FDunivo2RenderState {
   TWeakObjectPtr<ACineCameraActor> RenderCamera;
   FGuid CameraBindingGuid;
   TWeakObjectPtr<UWorld> MaterialIdWorld;
-  TWeakObjectPtr<UMoviePipelineExecutorBase> ActiveExecutor;
-  FDelegateHandle ExecutorFinishedHandle;
-  TWeakObjectPtr<UMoviePipelineExecutorBase> PanoramaExecutor;
-  FDelegateHandle PanoramaFinishedHandle;
-  TWeakObjectPtr<UWorld> BeginFrameWorld;
-  FTimerHandle BeginFrameHandle;  // one-shot next-frame camera rebind
-  FDelegateHandle PostLoadMapHandle;
-  TWeakObjectPtr<UWorld> ProgressTimerWorld;
-  FTimerHandle ProgressTimer;
+  FDunivo2ExecutorBinding SurfaceMaskExecutor;
+  FDunivo2ExecutorBinding PanoramaExecutor;
+  FDunivo2WorldTimer BeginFrameTimer;  // one-shot next-frame camera rebind
+  FDunivo2WorldBeginPlayHook PostLoadMapHook;
+  FDunivo2WorldTimer ProgressTimer;
   std::vector<FDunivo2MaterialIdOverride> MaterialIdOverrides;
   // How the still job ended: the executor's finished event records it for the progress tick.
-  TWeakObjectPtr<UMoviePipelineExecutorBase> StillExecutor;
-  FDelegateHandle StillFinishedHandle;
+  FDunivo2ExecutorBinding StillExecutor;
   bool bStillFailed = false;
   FString StillFailure;
   FDunivo2RenderFinalStatus FinalStatus;
@@ -123,4 +117,7 @@ void UnbindPostLoadMapHook();
 void UnbindBeginFrameHook();
 // Puts back the materials the Material ID pass replaced.
 void RestoreMaterialIdOverrides();
+// What a still or panorama start clears first: the progress timer, the player's view and the render
+// cameras, the surface-mask job, every callback still bound, the Material ID colours and the last status.
+void ResetForNewStart(UWorld* World);
 }  // namespace Dunivo2Render

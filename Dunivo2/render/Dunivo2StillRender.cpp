@@ -72,10 +72,8 @@ void Dunivo2Render::StartStillProgressTimer(UObject* Requester) {
   if (!World) return;
   StopStillProgressTimer();
   ShowRenderStatusOnWidget(Widget, true, 0.f, "Dang render anh...");
-  FDunivo2RenderState& S = State();
-  S.ProgressTimerWorld = World;
-  World->GetTimerManager().SetTimer(
-      S.ProgressTimer,
+  State().ProgressTimer.Set(
+      *World,
       [WeakWidget = TWeakObjectPtr<UUserWidget>(Widget), WeakWorld = TWeakObjectPtr<UWorld>(World)]() {
         StillProgressTick(WeakWidget, WeakWorld);
       },
@@ -98,8 +96,7 @@ void WatchStillExecutor(UMoviePipelineQueueEngineSubsystem& Queue) {
     S.StillFailure = Executor->GetErrorMessage();
     return;
   }
-  S.StillExecutor = Executor;
-  S.StillFinishedHandle = Executor->OnExecutorFinished().Add([](UMoviePipelineExecutorBase* Done, bool bSuccess) {
+  S.StillExecutor.Bind(*Executor, [](UMoviePipelineExecutorBase* Done, bool bSuccess) {
     FDunivo2RenderState& St = State();
     St.bStillFailed = !bSuccess;
     St.StillFailure = bSuccess ? FString() : Done->GetErrorMessage();
@@ -127,19 +124,9 @@ bool UDunivo2RenderBlueprintLibrary::StartMovieQualityImageRender(
   if (IsMovieQualityRenderRunning()) return ReportStillStartFailure(Requester, "Render dang chay (beauty hoac Surface Mask)");
 
   FDunivo2RenderState& S = State();
-  StopStillProgressTimer();
-  RestorePlayerView(World);
-  DestroyRenderCameras(World, nullptr);
-  S.SurfaceMaskJob.reset();
+  ResetForNewStart(World);
   S.bStillWantsSurfaceMask = bExportSurfaceMask;
-  UnbindPostLoadMapHook();
-  UnbindSurfaceMaskExecutor();
-  UnbindBeginFrameHook();
-  UnbindStillExecutor();
-  RestoreMaterialIdOverrides();
-  S.MaterialIdWorld.Reset();
   S.bSquareFilmback = false;
-  S.FinalStatus = {};
 
   Width = std::clamp(Width, 64, 8192);
   Height = std::clamp(Height, 64, 8192);

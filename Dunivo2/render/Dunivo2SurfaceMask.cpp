@@ -51,7 +51,7 @@ bool SetSurfaceMaskConsoleCommands(UMovieGraphConfig* Graph, FString& OutError) 
 
 void BindPostLoadMapHook() {
   UnbindPostLoadMapHook();
-  State().PostLoadMapHandle = FWorldDelegates::OnPostWorldBeginPlay().Add([](UWorld* Loaded) {
+  State().PostLoadMapHook.Bind([](UWorld* Loaded) {
     FDunivo2RenderState& S = State();
     if (!S.SurfaceMaskJob || S.SurfaceMaskJob->Phase != 1) return;
     UnbindPostLoadMapHook();
@@ -94,8 +94,7 @@ void WatchSurfaceMaskExecutor(UMoviePipelineQueueEngineSubsystem& Queue) {
     // It ended inside RenderJob: no finished event will follow.
     return FinishSurfaceMask(false, S.SurfaceMaskJob->Phase == 1 ? ExecutorFailure(Executor) : FString());
   }
-  S.ActiveExecutor = Executor;
-  S.ExecutorFinishedHandle = Executor->OnExecutorFinished().Add(&OnSurfaceMaskExecutorFinished);
+  S.SurfaceMaskExecutor.Bind(*Executor, &OnSurfaceMaskExecutorFinished);
 }
 
 void OnSurfaceMaskExecutorFinished(UMoviePipelineExecutorBase* Executor, bool bSuccess) {

@@ -34,14 +34,7 @@ void StopVideoPollTimer() {
   V.PollWorld.Reset();
 }
 
-void UnbindFramesExecutor() {
-  FDunivo2VideoJobState& V = VideoState();
-  if (UMoviePipelineExecutorBase* E = V.FramesExecutor.Get(); E && V.FramesFinishedHandle.IsValid()) {
-    E->OnExecutorFinished().Remove(V.FramesFinishedHandle);
-  }
-  V.FramesExecutor.Reset();
-  V.FramesFinishedHandle.Reset();
-}
+void UnbindFramesExecutor() { VideoState().FramesExecutor.Release(); }
 
 // The folder under which every job's frames folder lies.
 FString FramesRoot() {
@@ -78,8 +71,7 @@ void EndVideoRenderFailed(const FString& Reason) {
 void WatchFramesExecutor(UMoviePipelineExecutorBase& Executor) {
   UnbindFramesExecutor();
   FDunivo2VideoJobState& V = VideoState();
-  V.FramesExecutor = &Executor;
-  V.FramesFinishedHandle = Executor.OnExecutorFinished().Add([](UMoviePipelineExecutorBase* Done, bool bSuccess) {
+  V.FramesExecutor.Bind(Executor, [](UMoviePipelineExecutorBase* Done, bool bSuccess) {
     FDunivo2VideoJobState& St = VideoState();
     if (St.FramesExecutor.Get() != Done) return;
     UnbindFramesExecutor();

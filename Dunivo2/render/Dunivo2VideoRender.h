@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "Dunivo2/render/Dunivo2RenderCallbacks.h"
 #include "Dunivo2/render/Dunivo2VideoEncode.h"
 #include "engine/core/math/Rotator.h"
 #include "engine/core/math/Vector.h"
@@ -40,8 +41,7 @@ struct FDunivo2VideoJobState {
   TWeakObjectPtr<UWorld> PollWorld;
   std::shared_ptr<FTimerHandle> PollTimer;
   // The executor of the frames, watched for a failed or cancelled render.
-  TWeakObjectPtr<UMoviePipelineExecutorBase> FramesExecutor;
-  FDelegateHandle FramesFinishedHandle;
+  FDunivo2ExecutorBinding FramesExecutor;
   bool bFramesFailed = false;
   FString FramesFailure;
 };

@@ -68,7 +68,7 @@ class FDunivo2RenderJobTest : public FDunivo2ShellWorldTest {
   static bool Busy() {
     // A progress timer dies with its world's timers.
     const FDunivo2RenderState& S = Dunivo2Render::State();
-    return (S.ProgressTimer.IsValid() && S.ProgressTimerWorld.IsValid()) ||
+    return (S.ProgressTimer.IsValid() && S.ProgressTimer.HasWorld()) ||
            UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning();
   }
   // One frame with posted game-thread work, recording each new panel status text.

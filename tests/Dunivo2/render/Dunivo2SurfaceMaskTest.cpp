@@ -54,7 +54,7 @@ TEST_F(FDunivo2SurfaceMaskTest, AStillWithMaskWritesMaskAndLegendBesideItAndPuts
   EXPECT_EQ(Materials(), Before);
   EXPECT_TRUE(State().MaterialIdOverrides.empty());
   EXPECT_FALSE(State().MaterialIdWorld.IsValid());
-  EXPECT_FALSE(State().PostLoadMapHandle.IsValid());
+  EXPECT_FALSE(State().PostLoadMapHook.IsValid());
   EXPECT_FALSE(State().RenderCamera.IsValid());
 
   FImage BeautyImage, MaskImage;
@@ -117,11 +117,11 @@ TEST_F(FDunivo2SurfaceMaskTest, ALevelLoadDuringTheMaskJobGetsTheColoursAndTheCo
   FString Beauty, Mask;
   ASSERT_TRUE(StartStill("Khach", Beauty, Mask));
   ASSERT_TRUE(RunUntil(InMaskPhase));
-  ASSERT_TRUE(State().PostLoadMapHandle.IsValid());
+  ASSERT_TRUE(State().PostLoadMapHook.IsValid());
   RestoreMaterialIdOverrides();
   FWorldDelegates::OnPostWorldBeginPlay().Broadcast(World());
   EXPECT_FALSE(State().MaterialIdOverrides.empty()) << "the loaded world is coloured";
-  EXPECT_FALSE(State().PostLoadMapHandle.IsValid()) << "once";
+  EXPECT_FALSE(State().PostLoadMapHook.IsValid()) << "once";
   ASSERT_TRUE(RunUntilIdle());
   EXPECT_EQ(Materials(), Before);
 }
@@ -184,7 +184,7 @@ TEST_F(FDunivo2SurfaceMaskTest, ALevelChangeDuringTheMaskJobCancelsItAndLeavesNo
   GEngine->LoadMap("/Game/LevelMap/LV_TestBox");
   EXPECT_EQ(State().SurfaceMaskJob, nullptr);
   EXPECT_TRUE(State().MaterialIdOverrides.empty());
-  EXPECT_FALSE(State().PostLoadMapHandle.IsValid());
+  EXPECT_FALSE(State().PostLoadMapHook.IsValid());
   EXPECT_TRUE(State().FinalStatus.bFailed) << "the mask was not written";
   for (int32 I = 0; I < 3; ++I) Step();
   EXPECT_FALSE(Busy());
