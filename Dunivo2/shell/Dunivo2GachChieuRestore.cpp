@@ -70,10 +70,19 @@ UTexture2D* BuildAtlas(ADunivo2PlayerController& Controller, const std::function
   return Build(Controller, Images, AtlasSize);
 }
 
+// A surface saved as laid: one packaged colour image (the user's own are keyed by their
+// bytes) without maps of its own.
+bool ShowsLaidImage(const FDunivo2SaveGachChieuSurface& Surface) {
+  if (Surface.SetMode != 0 || Surface.Entries.size() != 1) return false;
+  const FDunivo2SaveGachChieuEntry& Entry = Surface.Entries.front();
+  return Dunivo2TextureKeys::IsAssetKey(Entry.TextureKey) && Entry.NormalKey.empty() && Entry.RoughKey.empty();
+}
+
 // What a saved surface shows: its images (maps resolved by key or derived) and, for
 // image sets and multi-face images, the atlases built from them.
 struct FSurfaceImages {
   std::vector<FKeptImage> Kept;
+  bool bLaidImage = false;  // the packaged image laying binds, no image of the user's
   int32 Rows[MaxRowSlots] = {1, 1, 1, 1, 1, 1, 1, 1};
   bool bAnyNormal = false;
   UTexture2D* ColorAtlas = nullptr;
@@ -86,6 +95,7 @@ FSurfaceImages ResolveSurfaceImages(ADunivo2PlayerController& Controller, const 
   FDunivo2TextureCaches& Caches = Controller.TextureCaches;
   const FDunivo2SnapshotSeams& Seams = Dunivo2SnapshotSeams();
   FSurfaceImages Out;
+  Out.bLaidImage = ShowsLaidImage(Surface);
   for (const FDunivo2SaveGachChieuEntry& Entry : Surface.Entries) {
     FKeptImage Image;
     Image.Color = Dunivo2TextureKeys::ResolveTextureKey(Caches, Entry.TextureKey, Assets, false);
@@ -93,14 +103,15 @@ FSurfaceImages ResolveSurfaceImages(ADunivo2PlayerController& Controller, const 
     Image.Normal = Dunivo2TextureKeys::ResolveTextureKey(Caches, Entry.NormalKey, Assets, true);
     Image.Rough = Dunivo2TextureKeys::ResolveTextureKey(Caches, Entry.RoughKey, Assets, true);
     if (Out.Kept.size() < MaxRowSlots) Out.Rows[Out.Kept.size()] = Entry.RowCount < 1 ? 1 : Entry.RowCount;
-    if (!Image.Rough) Image.Rough = DeriveMap(Caches, Entry.TextureKey, Image.Color, "autorough", Seams.GenerateRoughnessMap);
+    if (!Image.Rough && !Out.bLaidImage) Image.Rough = DeriveMap(Caches, Entry.TextureKey, Image.Color, "autorough", Seams.GenerateRoughnessMap);
     Image.bOwnNormal = Image.Normal != nullptr;
     Image.ColorKey = Entry.TextureKey;
     Out.bAnyNormal = Out.bAnyNormal || Image.bOwnNormal;
     Out.Kept.push_back(Image);
   }
   // A map is derived only where relief shows: beside a map of the user's, or at a saved strength.
-  if (Out.bAnyNormal || Surface.KhuonChayAmount > 0.f) {
+  // The tiles as laid never had derived maps, whatever strength the material holds.
+  if (Out.bAnyNormal || (Surface.KhuonChayAmount > 0.f && !Out.bLaidImage)) {
     for (FKeptImage& Image : Out.Kept) {
       if (!Image.Normal) Image.Normal = DeriveMap(Caches, Image.ColorKey, Image.Color, "autonormal", Seams.GenerateNormalMap);
       Out.bAnyNormal = Out.bAnyNormal || Image.Normal;
@@ -146,7 +157,8 @@ void SetImageParameters(AActor* Actor, const FDunivo2SaveGachChieuSurface& S, co
       SetGachChieuScalarParameter(Actor, "NormalAmount", S.KhuonChayAmount);
     } else {
       ClearGachChieuReliefMap(Actor);
-      SetGachChieuScalarParameter(Actor, "NormalAmount", 0.f);
+      // Laid tiles keep their strength (unseen without a relief map), so saving again gives the same file.
+      SetGachChieuScalarParameter(Actor, "NormalAmount", Images.bLaidImage ? S.KhuonChayAmount : 0.f);
     }
     Roughness = Kept[0].Rough;
   }
@@ -235,6 +247,8 @@ bool ApplyGachChieuSurfaceState(ADunivo2PlayerController* Controller, UWorld* Wo
   SetImageParameters(Actor, Surface, Images);
   SetMaterialValues(*Controller, Actor, Surface, Assets);
 
+  // Laid tiles have no replaced image to record (laying above already dropped any record).
+  if (Images.bLaidImage) return true;
   FDunivo2GachChieuAppliedTexState& Applied = Controller->AppliedGachChieuTexByActor[Actor->GetName()];
   Applied.SetMode = Surface.SetMode;
   Applied.SetSeed = Surface.SetSeed;

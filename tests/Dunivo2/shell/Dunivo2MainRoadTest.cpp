@@ -16,6 +16,7 @@
 #include "engine/ui/Widgets.h"
 #include "tests/Dunivo2/shell/Dunivo2ShellWorldFixture.h"
 #include "tests/support/HeadlessShots.h"
+#include "tests/support/MaterialValuesInForce.h"
 #include "tests/support/UserDriver.h"
 
 namespace {
@@ -69,17 +70,12 @@ class Dunivo2MainRoad : public FDunivo2ShellWorldTest {
     ADD_FAILURE() << "no wall in sight";
     return FVector2D(Width / 3, Height / 2);
   }
-  // The design as the wall's tile material holds it: every scalar and texture it was given.
+  // The design as the wall's tile material holds it: the value in force of every parameter
+  // (given or the material's own), so a map bound on one side only shows.
   static std::map<FString, FString> DesignOf(const FString& Name) {
-    std::map<FString, FString> Out;
     UMaterialInstanceDynamic* M = FindGachChieuMaterial(FindWorldActorByName(World(), Name));
-    if (!M) return Out;
-    for (const auto& P : M->ScalarParameterValues) Out[P.ParameterName] = Printf("%g", P.ParameterValue);
-    for (const auto& P : M->VectorParameterValues) {
-      const FLinearColor& V = P.ParameterValue;
-      Out[P.ParameterName] = Printf("%g %g %g %g", V.R, V.G, V.B, V.A);
-    }
-    for (const auto& P : M->TextureParameterValues) Out[P.ParameterName] = P.ParameterValue ? P.ParameterValue->GetName() : "-";
+    if (!M) return {};
+    std::map<FString, FString> Out = MaterialValuesInForce(*M);
     Out["parent"] = M->Parent ? M->Parent->GetName() : "-";
     return Out;
   }
@@ -160,15 +156,11 @@ TEST_F(Dunivo2MainRoad, TilesAndGlazeLaidByClicksAreSavedAndComeBack) {
   Frames(2);
   const FImage Reopened = Shot("reopened");
   const std::map<FString, FString> ReopenedDesign = DesignOf(WallName);
-  // Every value the design gave the wall comes back. (The reopened wall also gets normal and
-  // roughness maps derived from its colour image, which the fresh lay did not have: noted, not ours.)
-  for (const auto& [Name, Value] : SavedDesign) {
-    const auto Found = ReopenedDesign.find(Name);
-    EXPECT_TRUE(Found != ReopenedDesign.end() && Found->second == Value)
-        << Name << ": saved " << Value << ", reopened " << (Found == ReopenedDesign.end() ? "<none>" : Found->second);
-  }
-  // The wall shows its tiles again, and the rest of the room looks as it did when saved.
+  // The reopened wall holds exactly what the saved one did: no relief or roughness map it never had.
+  ExpectSameValues(SavedDesign, ReopenedDesign, "reopened");
+  // The wall shows its tiles again, as they were saved, and the rest of the room looks as it did.
   EXPECT_GT(MeanDifference(Bare, Reopened, X - 60, Y - 60, X + 60, Y + 60), 2.0);
+  EXPECT_LT(MeanDifference(Saved, Reopened, X - 60, Y - 60, X + 60, Y + 60), 0.5);
   EXPECT_LT(MeanDifference(Saved, Reopened, 400, 120, Width, Height), 1.5);
 }
 }  // namespace
