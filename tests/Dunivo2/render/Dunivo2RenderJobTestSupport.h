@@ -2,6 +2,7 @@
 // A room level with the application's controller, a panel carrying the status names the
 // render library writes, a temporary output folder, and helpers that run a render to its
 // end and read what it left behind.
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -82,9 +83,12 @@ class FDunivo2RenderJobTest : public FDunivo2ShellWorldTest {
     const FString Text = PanelStatus();
     if (SeenStatus.empty() || SeenStatus.back() != Text) SeenStatus.push_back(Text);
   }
+  // Frames until Done; the limit is wall time (a frame count would run out on a loaded machine
+  // while file writes and ffmpeg are still on their way), well inside the suite's test timeout.
   template <class FPredicate>
-  bool RunUntil(FPredicate Done, int32 MaxFrames = 20000) {
-    for (int32 I = 0; I < MaxFrames; ++I) {
+  bool RunUntil(FPredicate Done, std::chrono::seconds Limit = std::chrono::seconds(120)) {
+    const auto Deadline = std::chrono::steady_clock::now() + Limit;
+    while (std::chrono::steady_clock::now() < Deadline) {
       if (Done()) return true;
       Step();
       std::this_thread::sleep_for(std::chrono::microseconds(200));

@@ -2,6 +2,7 @@
 // frames rendered and encoded by ffmpeg, and failed or cancelled renders.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -94,9 +95,11 @@ class FDunivo2VideoRenderTest : public FDunivo2ShellWorldTest {
     const FString Text = ReadStatus().Message;
     if (SeenStatus.empty() || SeenStatus.back() != Text) SeenStatus.push_back(Text);
   }
-  // Frames until the job is no longer busy.
-  bool RunToEnd(int32 MaxFrames = 20000) {
-    for (int32 I = 0; I < MaxFrames; ++I) {
+  // Frames until the job is no longer busy; the limit is wall time, not a frame count that
+  // runs out on a loaded machine while ffmpeg is still encoding.
+  bool RunToEnd(std::chrono::seconds Limit = std::chrono::seconds(120)) {
+    const auto Deadline = std::chrono::steady_clock::now() + Limit;
+    while (std::chrono::steady_clock::now() < Deadline) {
       if (!ReadStatus().bBusy) return true;
       Step();
       std::this_thread::sleep_for(std::chrono::microseconds(300));
