@@ -105,7 +105,7 @@ void UDunivo2AnhSangWidget::NativeConstruct() {
   const int32 StaticLights = CountStaticLocalLights(this);
   SetStatus(StaticLights < 1 ? FString("Keo de chinh anh sang. Khoi phuc ve mac dinh bat ky luc nao.")
                              : Printf("Co %d den Static — doi Movable trong editor de chinh.", StaticLights));
-  Dunivo2Ui::FitPanelToViewportHeight(this, 96.f);
+  Dunivo2Ui::FitPanelToViewportHeight(this, Dunivo2Ui::ReservedHeightAroundContent(this, 96.f));
 }
 
 void UDunivo2AnhSangWidget::BuildDefaultUi() {

@@ -123,7 +123,7 @@ void UDunivo2CameraWidget::NativeConstruct() {
   BindHandlers();
   ApplyDefaultFontsToWidgetTree(WidgetTree.Get());
   RefreshFromController();
-  FitPanelToViewportHeight(this, 96.f);
+  FitPanelToViewportHeight(this, ReservedHeightAroundContent(this, 96.f));
 }
 
 void UDunivo2CameraWidget::BuildDefaultUi() {

@@ -65,7 +65,7 @@ void UDunivo2ChatLuongWidget::NativeConstruct() {
   BindHandlers();
   ApplyDefaultFontsToWidgetTree(WidgetTree.Get());
   RefreshFromController();
-  FitPanelToViewportHeight(this, 96.f);
+  FitPanelToViewportHeight(this, ReservedHeightAroundContent(this, 96.f));
 }
 
 void UDunivo2ChatLuongWidget::BuildDefaultUi() {

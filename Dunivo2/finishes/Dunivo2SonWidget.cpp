@@ -95,7 +95,7 @@ void UDunivo2SonWidget::NativeConstruct() {
     SelectPreset(EPreset::MenBong);
   }
   // Its place (72 down), title and action rows stay in sight; the settings between them scroll.
-  Dunivo2Ui::FitPanelToViewportHeight(this, 170.f);
+  Dunivo2Ui::FitPanelToViewportHeight(this, Dunivo2Ui::ReservedHeightAroundContent(this, 170.f));
   Dunivo2Ui::FitPanelToViewportWidth(this, "PanelBox");
 }
 

@@ -98,7 +98,7 @@ void UDunivo2RenderWidget::NativeConstruct() {
   HandleTabBasicClicked();
   SetRenderPanelStatus("Chon do phan giai, thu muc luu roi bam Render.", false);
   ApplyLowSpecLimits();
-  Dunivo2Ui::FitPanelToViewportHeight(this, 96.f);
+  Dunivo2Ui::FitPanelToViewportHeight(this, Dunivo2Ui::ReservedHeightAroundContent(this, 96.f));
 }
 
 void UDunivo2RenderWidget::BuildDefaultUi() {

@@ -105,7 +105,7 @@ void UDunivo2VideoWidget::NativeConstruct() {
     SetVideoPanelStatus("Bam GHI, di chuyen camera, bam DUNG, roi Tao video/anh dong.", false);
   else
     SetVideoPanelStatus("Khong tim thay ffmpeg.exe — khong the encode video/anh dong.", true);
-  Dunivo2Ui::FitPanelToViewportHeight(this, 96.f);
+  Dunivo2Ui::FitPanelToViewportHeight(this, Dunivo2Ui::ReservedHeightAroundContent(this, 96.f));
 }
 
 void UDunivo2VideoWidget::BindHandlers() {

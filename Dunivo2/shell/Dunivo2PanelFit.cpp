@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Border.h"
+#include "engine/ui/BoxPanels.h"
 #include "engine/ui/CanvasPanel.h"
 #include "engine/ui/ScrollBox.h"
 #include "engine/ui/UserWidget.h"
@@ -13,7 +14,70 @@ namespace {
 const FName ContentBorderName = "ContentBorder";
 const FName PanelSizeName = "PanelSize";
 const FName FitBoxName = "Dunivo2FitBox";
+
+float VerticalPadding(const FMargin& Padding) { return float(Padding.Top + Padding.Bottom); }
+
+float SlotPadding(const UWidget* Child, const UPanelWidget* Parent) {
+  if (auto* Border = Cast<UBorder>(Parent)) return VerticalPadding(Border->GetPadding());
+  if (auto* Box = Cast<UBoxSlotBase>(Child->Slot)) return VerticalPadding(Box->GetPadding());
+  if (auto* Aligned = Cast<UAlignedPanelSlot>(Child->Slot)) return VerticalPadding(Aligned->Padding);
+  return 0.f;
+}
+
+// The height laid out around From on the way up to Until (or to the canvas the panel sits in):
+// paddings, the other rows of vertical boxes, and the top of the canvas slot. Desired sizes
+// must be current.
+float HeightAround(const UWidget* From, const UWidget* Until) {
+  float Height = 0.f;
+  for (const UWidget* Child = From; UPanelWidget* Parent = Child->GetParent(); Child = Parent) {
+    if (auto* Place = Cast<UCanvasPanelSlot>(Child->Slot)) {
+      const FAnchors Anchors = Place->GetAnchors();
+      if (!Anchors.IsStretchedVertical() && Anchors.Minimum.Y == 0 && Place->GetAlignment().Y == 0) {
+        Height += std::max(float(Place->GetPosition().Y), 0.f);
+      }
+      break;
+    }
+    Height += SlotPadding(Child, Parent);
+    if (Cast<UVerticalBox>(Parent)) {
+      for (const TObjectPtr<UPanelSlot>& Row : Parent->GetSlots()) {
+        const UWidget* Other = Row ? Row->Content.Get() : nullptr;
+        if (!Other || Other == Child || Other->GetVisibility() == ESlateVisibility::Collapsed) continue;
+        Height += float(Other->GetDesiredSize().Y) + SlotPadding(Other, Parent);
+      }
+    }
+    if (Parent == Until) break;
+  }
+  return Height;
+}
+
+bool IsInside(const UWidget* Inner, const UWidget* Outer) {
+  for (const UWidget* Up = Inner; Up; Up = Up->GetParent()) {
+    if (Up == Outer) return true;
+  }
+  return false;
+}
+
+// The place and frame around PanelSize when it holds the content; 0 otherwise.
+float HeightAroundFrame(UWidgetTree* Tree, const UWidget* ContentBorder, const USizeBox* PanelSize) {
+  if (!IsInside(ContentBorder, PanelSize)) return 0.f;
+  if (Tree->RootWidget) Tree->RootWidget->ForceLayoutPrepass();
+  return HeightAround(PanelSize, nullptr);
+}
 }  // namespace
+
+float ReservedHeightAroundContent(UUserWidget* Panel, float AtLeast) {
+  UWidgetTree* Tree = Panel ? Panel->WidgetTree.Get() : nullptr;
+  auto* ContentBorder = Tree ? Tree->FindWidget<UBorder>(ContentBorderName) : nullptr;
+  if (!ContentBorder) return AtLeast;
+  if (Tree->RootWidget) Tree->RootWidget->ForceLayoutPrepass();
+  // Inside a size box of fixed height only its own rows count: the box is kept on screen.
+  const auto* PanelSize = Tree->FindWidget<USizeBox>(PanelSizeName);
+  const bool bFixedFrame = PanelSize && PanelSize->bOverride_HeightOverride && PanelSize->GetHeightOverride() > 0.f &&
+                           IsInside(ContentBorder, PanelSize);
+  const float Around = VerticalPadding(ContentBorder->GetPadding()) +
+                       HeightAround(ContentBorder, bFixedFrame ? PanelSize : nullptr);
+  return std::max(AtLeast, Around);
+}
 
 void FitPanelToViewportHeight(UUserWidget* Panel, float ReservedHeight) {
   if (!Panel || !Panel->WidgetTree) return;
@@ -25,16 +89,19 @@ void FitPanelToViewportHeight(UUserWidget* Panel, float ReservedHeight) {
   float Limit = float(UWidgetLayoutLibrary::GetViewportSize(Panel).Y) / Scale;
   if (Limit <= 1.f) return;
   Limit *= FitViewportFraction;
+
   float Available = std::max(Limit - ReservedHeight, FitMinimumAvailableHeight);
 
   if (auto* PanelSize = Tree->FindWidget<USizeBox>(PanelSizeName)) {
+    // A size box around the content is limited to what its place and frame leave free.
+    const float SizeLimit = std::max(Limit - HeightAroundFrame(Tree, ContentBorder, PanelSize), FitMinimumAvailableHeight);
     const float Override = PanelSize->bOverride_HeightOverride ? PanelSize->GetHeightOverride() : 0.f;
     if (Override > 0.f) {
-      const float Clamped = std::min(Override, Limit);
-      if (Override > Limit) PanelSize->SetHeightOverride(Limit);
+      const float Clamped = std::min(Override, SizeLimit);
+      if (Override > SizeLimit) PanelSize->SetHeightOverride(SizeLimit);
       Available = std::max(std::min(Clamped - ReservedHeight, Available), FitMinimumAvailableHeight);
     } else {
-      PanelSize->SetMaxDesiredHeight(Limit);
+      PanelSize->SetMaxDesiredHeight(SizeLimit);
     }
   }
 

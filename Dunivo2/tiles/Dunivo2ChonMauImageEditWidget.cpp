@@ -71,7 +71,7 @@ void UDunivo2ChonMauImageEditWidget::NativeConstruct() {
   RefreshValueTexts();
   ShowTab(0);
   ShowInPreview(WorkingTexture.Get());
-  Dunivo2Ui::FitPanelToViewportHeight(this, FitReservedHeight);
+  Dunivo2Ui::FitPanelToViewportHeight(this, Dunivo2Ui::ReservedHeightAroundContent(this, FitReservedHeight));
 }
 
 void UDunivo2ChonMauImageEditWidget::EnsureUi() {

@@ -93,7 +93,10 @@ void UDunivo2ChonMauThayTheWidget::NativeConstruct() {
   ShowTabPanels();
   SetStatus("Chọn viên/hàng trên gạch, chọn ảnh rồi Áp dụng.", false);
   // Hosted, the workspace's host box fits and scrolls it.
-  if (!bHostedMode) Dunivo2Ui::FitPanelToViewportHeight(this, 96.f);
+  if (!bHostedMode) {
+    Dunivo2Ui::FitPanelToViewportHeight(this, Dunivo2Ui::ReservedHeightAroundContent(this, 96.f));
+    Dunivo2Ui::FitPanelToViewportWidth(this, "PanelSize");
+  }
 }
 
 void UDunivo2ChonMauThayTheWidget::BindHandlers() {

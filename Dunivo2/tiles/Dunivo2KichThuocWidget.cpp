@@ -66,7 +66,7 @@ void UDunivo2KichThuocWidget::NativeConstruct() {
   RefreshSurfaceButtons();
   RefreshSelectionInfo();
   // Hosted, the workspace's host box fits and scrolls it.
-  if (!bHostedMode) Dunivo2Ui::FitPanelToViewportHeight(this, 96.f);
+  if (!bHostedMode) Dunivo2Ui::FitPanelToViewportHeight(this, Dunivo2Ui::ReservedHeightAroundContent(this, 96.f));
 }
 
 void UDunivo2KichThuocWidget::BuildDefaultUi() {

@@ -254,6 +254,35 @@ TEST_F(Dunivo2PanelFramework, FitWithPanelSizeLowersAnOverrideOrLimitsTheBox) {
   EXPECT_NEAR(PanelSize->GetMaxDesiredHeight(), 993.6, 1e-3);
 }
 
+// A panel placed 100 down with a title row: the reserve counts its place, frame and title, so
+// the whole panel ends inside the viewport; a fixed-height frame around the content is lowered
+// by its place and frame.
+TEST_F(Dunivo2PanelFramework, AReserveAroundTheContentKeepsThePanelOnScreen) {
+  EXPECT_FLOAT_EQ(ReservedHeightAroundContent(MakePanel(3000), 0), 100 + 4 + 34 + 4);
+  EXPECT_FLOAT_EQ(ReservedHeightAroundContent(MakePanel(3000), 500), 500);
+  for (const int32 Height : {1080, 720, 540}) {
+    FSlateApplication::Get().SetViewportSize(FIntPoint(1600, Height));
+    for (const bool bFixedFrame : {false, true}) {
+      auto* Panel = MakePanel(3000);
+      if (bFixedFrame) {
+        auto* Frame = Panel->WidgetTree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "PanelSize");
+        auto* Column = Panel->Movable->GetContent();
+        Panel->Movable->SetContent(Frame);
+        Frame->SetContent(Column);
+        Frame->SetHeightOverride(3000);
+      }
+      FitPanelToViewportHeight(Panel, ReservedHeightAroundContent(Panel, 0));
+      Panel->AddToViewport(60);
+      FSlateApplication::Get().LayoutIfNeeded();
+      const FGeometry& G = Panel->Movable->GetCachedGeometry();
+      const double Bottom = G.GetAbsolutePosition().Y + G.GetAbsoluteSize().Y;
+      EXPECT_LE(Bottom, Height * 0.92 + 0.01) << Height << " " << bFixedFrame;
+      EXPECT_GE(Bottom, Height * 0.92 - 1) << Height << " " << bFixedFrame;  // and uses the room it has
+      Panel->RemoveFromParent();
+    }
+  }
+}
+
 TEST_F(Dunivo2PanelFramework, FitWithoutContentBorderOrViewportDoesNothing) {
   auto* Panel = MakePanel();
   Panel->Content->Rename("OtherBorder");

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
+#include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
+#include "engine/render/Texture.h"
 #include "tests/Dunivo2/shell/Dunivo2ShellWorldFixture.h"
 #include "tests/support/HeadlessShots.h"
 #include "tests/support/UserDriver.h"
@@ -47,27 +49,43 @@ UScrollBox* ScrollBoxAbove(const UWidget* W) {
   return nullptr;
 }
 
+// The stand-alone tile-image panel with an image and a wall in scope for a 2x2 join, so its
+// actions are enabled.
+UUserWidget* OpenStandAloneTileImagePanel(ADunivo2PlayerController* Controller) {
+  auto* Panel = CreateWidget<UDunivo2ChonMauThayTheWidget>(Controller, UDunivo2ChonMauThayTheWidget::StaticClass());
+  Panel->BindController(Controller);
+  Panel->AddToViewport(60);
+  Controller->ChonMauThayTheWidget = Panel;
+  Controller->ChonMauPreviewTexture = UTexture2D::CreateTransient(4, 4);
+  Controller->ApplyScopeSurfaceNames.insert("Tuong_1");
+  Panel->HandleGhep2x2ToggleClicked();
+  Panel->RefreshFromController();
+  return Panel;
+}
+
 struct FPanelCase {
   const char* Name;
   std::vector<const char*> Clicks;  // toolbar button, then e.g. a workspace tab
   std::vector<FIntPoint> MoreSizes = {};  // besides the common ones
+  UUserWidget* (*Open)(ADunivo2PlayerController*) = nullptr;  // a panel no button opens
 };
 
-const FIntPoint CommonSizes[] = {{1600, 900}, {1280, 720}, {700, 1200}};
+const FIntPoint CommonSizes[] = {{1600, 900}, {1280, 720}, {700, 1200}, {960, 540}};
 
 const FPanelCase PanelCases[] = {
-    {"toolbar", {}, {{960, 540}, {1000, 700}}},
+    {"toolbar", {}, {{1000, 700}}},
     {"lighting", {"Anh sang"}},
     {"workspace-vung", {"Gach"}},
     {"workspace-kichthuoc", {"Gach", "Kich thuoc"}},
     {"workspace-mau", {"Gach", "Mau"}},
     {"workspace-men", {"Gach", "Men"}},
-    {"paint", {"Mau son"}, {{960, 540}}},
+    {"paint", {"Mau son"}},
     {"render", {"Render"}},
     {"video", {"Video"}},
     {"history", {"Lich su"}},
     {"quality", {"Setting"}},
     {"camera", {"Camera"}},
+    {"tile-image", {}, {{1920, 1080}}, OpenStandAloneTileImagePanel},
 };
 
 class Dunivo2PanelReach : public FDunivo2ShellWorldTest {
@@ -163,10 +181,14 @@ TEST_F(Dunivo2PanelReach, EveryControlOfEveryPanelIsLiveHitAndReachableAtEverySi
         User.Click(Button);
         Frames(2);
       }
+      if (Case.Open) Case.Open(Controller());
+      Frames(2);
       if (bOpened) {
-        UUserWidget* Panel = Case.Clicks.empty() ? Toolbar : FrontLayer();
+        UUserWidget* Panel = Case.Clicks.empty() && !Case.Open ? Toolbar : FrontLayer();
         ASSERT_NE(Panel, nullptr) << Where;
-        if (!Case.Clicks.empty()) EXPECT_NE(Panel, Toolbar) << Where << " opened nothing";
+        if (!Case.Clicks.empty() || Case.Open) {
+          EXPECT_NE(Panel, Toolbar) << Where << " opened nothing";
+        }
         if (!ShotDir.empty()) Shots.Shot(Printf("%s/%dx%d-%s.png", ShotDir.c_str(), Size.X, Size.Y, Case.Name));
         CheckReach(Panel, Where);
       }
