@@ -354,7 +354,19 @@ TEST_F(FDunivo2VideoPanelTest, FolderDialogAndShareButtons) {
   EXPECT_EQ(Panel->SaveDirText->GetText(), "Luu tai: " + Out.string());
 
   // Before any job the folder opens; after one, the file manager shows the video selected.
-  Click(Panel->OpenFolderButton.Get());
+  // The button lies in the scrolled part of the panel: the wheel brings it into view first.
+  UWidget* OpenFolder = Panel->OpenFolderButton.Get();
+  UScrollBox* Scroll = nullptr;
+  for (UWidget* Up = OpenFolder->GetLayoutParent(); Up && !Scroll; Up = Up->GetLayoutParent()) Scroll = Cast<UScrollBox>(Up);
+  ASSERT_NE(Scroll, nullptr);
+  const auto InView = [&] {
+    const FVector2D At = CentreOf(OpenFolder);
+    const FGeometry& G = Scroll->GetCachedGeometry();
+    return At.Y > G.GetAbsolutePosition().Y && At.Y < G.GetAbsolutePosition().Y + G.GetAbsoluteSize().Y;
+  };
+  for (int32 I = 0; I < 50 && !InView(); ++I) FSlateApplication::Get().ProcessMouseWheel(-1, CentreOf(Scroll));
+  ASSERT_TRUE(InView());
+  Click(OpenFolder);
   EXPECT_EQ(TakeCalls(1), "xdg-open [" + Out.string() + "]\n");
   const fs::path Video = Out / "Dunivo2_Video.mp4";
   std::ofstream(Video) << "mp4";
