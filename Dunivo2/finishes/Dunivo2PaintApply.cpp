@@ -16,8 +16,10 @@ using FScopeNames = std::set<FString, FCaseInsensitiveLess>;
 
 // The materials the projected tiles of Component's actor will give back to it, or null.
 std::vector<TObjectPtr<UMaterialInterface>>* FindTileBackupSlots(UPrimitiveComponent* Component) {
-  const auto Saved = GachChieuSavedMaterials().find(TWeakObjectPtr<AActor>(Component->GetOwner()));
-  if (Saved == GachChieuSavedMaterials().end()) return nullptr;
+  UDunivo2GachChieuRegistry* Registry = GachChieuRegistryOf(Component->GetOwner());
+  if (!Registry) return nullptr;
+  const auto Saved = Registry->SavedMaterials.find(TWeakObjectPtr<AActor>(Component->GetOwner()));
+  if (Saved == Registry->SavedMaterials.end()) return nullptr;
   for (FDunivo2GachChieuMeshBackup& Backup : Saved->second) {
     if (Backup.Component.Get() == Component) return &Backup.SlotMaterials;
   }

@@ -39,14 +39,12 @@ std::vector<UPrimitiveComponent*> PrimitiveComponents(const AActor& Actor) {
 }
 }  // namespace
 
-FDunivo2GachChieuSavedMaterials& GachChieuSavedMaterials() {
-  static FDunivo2GachChieuSavedMaterials Registry;
-  return Registry;
-}
+UDunivo2GachChieuRegistry::UDunivo2GachChieuRegistry() = default;
+UDunivo2GachChieuRegistry::~UDunivo2GachChieuRegistry() = default;
 
-FDunivo2GachChieuMaterialByActor& GachChieuMaterialByActor() {
-  static FDunivo2GachChieuMaterialByActor Registry;
-  return Registry;
+UDunivo2GachChieuRegistry* GachChieuRegistryOf(const AActor* Actor) {
+  UWorld* World = Actor ? Actor->GetWorld() : nullptr;
+  return World ? World->GetSubsystem<UDunivo2GachChieuRegistry>() : nullptr;
 }
 
 std::function<void(AActor*)>& OnGachChieuTileImagesReset() {
@@ -74,7 +72,8 @@ FDunivo2ProjectionFrame ComputeProjectionFrame(const AActor* Actor) {
 
 int32 ApplyGachChieuToActor(AActor* Actor, const FVector2D& TileSize, float GroutWidth, int32 LayoutMode, float Stagger,
                             float CutHeight, UTexture* ColorTexture) {
-  if (!Actor) return 0;
+  UDunivo2GachChieuRegistry* Registry = GachChieuRegistryOf(Actor);
+  if (!Registry) return 0;
   auto* Parent = LoadObject<UMaterialInterface>(nullptr, GachChieuMaterialPath);
   UMaterialInstanceDynamic* Instance = Parent ? UMaterialInstanceDynamic::Create(Parent, nullptr) : nullptr;
   if (!Instance) return 0;
@@ -95,7 +94,7 @@ int32 ApplyGachChieuToActor(AActor* Actor, const FVector2D& TileSize, float Grou
   const TWeakObjectPtr<AActor> Key(Actor);
   if (UMaterialInstanceDynamic* Previous = FindGachChieuMaterial(Actor)) CopyKeptValues(*Previous, *Instance);
 
-  auto& Saved = GachChieuSavedMaterials();
+  auto& Saved = Registry->SavedMaterials;
   const bool bNewEntry = Saved.find(Key) == Saved.end();
   std::vector<FDunivo2GachChieuMeshBackup>& Backups = Saved[Key];
   int32 Slots = 0;
@@ -112,17 +111,17 @@ int32 ApplyGachChieuToActor(AActor* Actor, const FVector2D& TileSize, float Grou
     Slots += Count;
   }
   if (Slots > 0) {
-    GachChieuMaterialByActor()[Key] = Instance;
+    Registry->MaterialByActor[Key] = Instance;
     if (OnGachChieuTileImagesReset()) OnGachChieuTileImagesReset()(Actor);
   }
   return Slots;
 }
 
 UMaterialInstanceDynamic* FindGachChieuMaterial(const AActor* Actor) {
-  if (!Actor) return nullptr;
-  const auto& Registry = GachChieuMaterialByActor();
-  const auto It = Registry.find(TWeakObjectPtr<AActor>(Actor));
-  return It == Registry.end() ? nullptr : It->second.Get();
+  const UDunivo2GachChieuRegistry* Registry = GachChieuRegistryOf(Actor);
+  if (!Registry) return nullptr;
+  const auto It = Registry->MaterialByActor.find(TWeakObjectPtr<AActor>(Actor));
+  return It == Registry->MaterialByActor.end() ? nullptr : It->second.Get();
 }
 
 bool HasGachChieuMaterial(const AActor* Actor) { return FindGachChieuMaterial(Actor) != nullptr; }
@@ -201,9 +200,10 @@ UTexture* LoadTileTextureByName(const FString& Text) {
 }
 
 int32 RestoreGachChieuOriginalMaterials(AActor* Actor) {
-  if (!Actor) return 0;
+  UDunivo2GachChieuRegistry* Registry = GachChieuRegistryOf(Actor);
+  if (!Registry) return 0;
   const TWeakObjectPtr<AActor> Key(Actor);
-  auto& Saved = GachChieuSavedMaterials();
+  auto& Saved = Registry->SavedMaterials;
   const auto It = Saved.find(Key);
   if (It == Saved.end()) return 0;
   int32 Restored = 0;
@@ -217,7 +217,7 @@ int32 RestoreGachChieuOriginalMaterials(AActor* Actor) {
     }
   }
   Saved.erase(It);
-  GachChieuMaterialByActor().erase(Key);
+  Registry->MaterialByActor.erase(Key);
   if (OnGachChieuTileImagesReset()) OnGachChieuTileImagesReset()(Actor);
   return Restored;
 }

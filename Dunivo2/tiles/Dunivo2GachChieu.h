@@ -1,7 +1,7 @@
 #pragma once
 // Projected tiles ("gach chieu"): one dynamic instance of the projected-tile material
 // on every slot of a surface actor, the registries of the materials it replaced and of
-// its live instance, the setters other tools use, and the console-name lookup.
+// its live instance (kept by the surface's world), the setters other tools use, and the console-name lookup.
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "Dunivo2/tiles/Dunivo2KichThuocSettings.h"
 #include "engine/core/math/Math.h"
 #include "engine/core/object/ObjectPtr.h"
+#include "engine/world/WorldSubsystem.h"
 
 class AActor;
 class UWorld;
@@ -30,8 +31,18 @@ struct FDunivo2GachChieuMeshBackup {
 using FDunivo2GachChieuSavedMaterials =
     std::unordered_map<TWeakObjectPtr<AActor>, std::vector<FDunivo2GachChieuMeshBackup>>;
 using FDunivo2GachChieuMaterialByActor = std::unordered_map<TWeakObjectPtr<AActor>, TWeakObjectPtr<UMaterialInstanceDynamic>>;
-FDunivo2GachChieuSavedMaterials& GachChieuSavedMaterials();
-FDunivo2GachChieuMaterialByActor& GachChieuMaterialByActor();
+
+// The projected-tile records of one world's surfaces.
+class UDunivo2GachChieuRegistry : public UWorldSubsystem {
+  D2_CLASS(UDunivo2GachChieuRegistry, UWorldSubsystem)
+ public:
+  UDunivo2GachChieuRegistry();
+  ~UDunivo2GachChieuRegistry() override;
+  FDunivo2GachChieuSavedMaterials SavedMaterials;
+  FDunivo2GachChieuMaterialByActor MaterialByActor;
+};
+// The registry of the actor's world; null without actor or world.
+UDunivo2GachChieuRegistry* GachChieuRegistryOf(const AActor* Actor);
 
 // Called with a surface whose projected tiles were laid afresh or removed, so that the
 // record of the tile images it showed can be dropped (the image distribution is gone).

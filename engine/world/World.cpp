@@ -116,4 +116,21 @@ void UWorld::TearDown(EEndPlayReason Reason) {
   Actors.clear();
   PlayerControllers.clear();
   GameMode = nullptr;
+  for (auto& S : Subsystems) {
+    if (UWorldSubsystem* Sub = S.Get()) Sub->MarkAsGarbage();
+  }
+  Subsystems.clear();
+}
+
+UWorld* UWorldSubsystem::GetWorld() const { return Cast<UWorld>(GetOuter()); }
+
+UWorldSubsystem* UWorld::FindOrCreateSubsystem(const UClass* Class) {
+  if (!Class) return nullptr;
+  for (const auto& S : Subsystems) {
+    if (UWorldSubsystem* Sub = S.Get(); Sub && Sub->GetClass() == Class) return Sub;
+  }
+  if (bTornDown) return nullptr;
+  auto* Sub = NewObject<UWorldSubsystem>(this, Class, Class->GetName());
+  if (Sub) Subsystems.emplace_back(Sub);
+  return Sub;
 }

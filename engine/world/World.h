@@ -6,6 +6,7 @@
 #include "engine/core/math/Math.h"
 #include "engine/core/time/TimerManager.h"
 #include "engine/world/Actor.h"
+#include "engine/world/WorldSubsystem.h"
 #include "engine/world/collision/CollisionTypes.h"
 
 class AGameModeBase;
@@ -90,6 +91,13 @@ class UWorld : public UObject {
   double GetUnpausedTimeSeconds() const { return TimeSeconds; }
   float DeltaSeconds = 0.f;
 
+  // The world's T, made on first request and ended at the end of TearDown (none is made once
+  // TearDown has begun).
+  template <class T>
+  T* GetSubsystem() {
+    return static_cast<T*>(FindOrCreateSubsystem(T::StaticClass()));
+  }
+
   // Collision queries (see WorldCollision.cpp for the rules).
   bool LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel Channel,
                                 const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
@@ -108,6 +116,8 @@ class UWorld : public UObject {
 
  private:
   friend class AActor;
+  UWorldSubsystem* FindOrCreateSubsystem(const UClass* Class);
+  std::vector<TObjectPtr<UWorldSubsystem>> Subsystems;
   FString PackageName;
   std::vector<TObjectPtr<AActor>> Actors;
   std::vector<TWeakObjectPtr<APlayerController>> PlayerControllers;

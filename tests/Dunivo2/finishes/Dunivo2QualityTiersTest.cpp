@@ -256,8 +256,6 @@ TEST_F(FQualityTest, ProgramInstancesKeepTheirValuesThroughATierChange) {
   ASSERT_NE(Glow, nullptr);
   EXPECT_EQ(Glow->Parent.Get(), LampLite);
   EXPECT_EQ(GlowOf(Fixture, 0), FLinearColor(1, 0.5f, 0.5f, 0.5f));
-  GachChieuSavedMaterials().clear();
-  GachChieuMaterialByActor().clear();
 }
 
 TEST(Dunivo2QualityMachine, LowVideoMemoryIsOneToTwoThousandNineHundredNinetyNineMegabytes) {

@@ -15,8 +15,6 @@ struct FDunivo2SurfaceFinishTest : FDunivo2FinishesTest {
     Start("/Game/LevelMap/LV_TestBox");
   }
   void TearDown() override {
-    GachChieuSavedMaterials().clear();
-    GachChieuMaterialByActor().clear();
     FDunivo2FinishesTest::TearDown();
   }
 

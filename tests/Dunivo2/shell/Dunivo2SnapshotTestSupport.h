@@ -22,8 +22,6 @@ struct FDunivo2SnapshotTest : FDunivo2ShellTest {
   }
   void TearDown() override {
     Dunivo2SnapshotSeams() = InstalledSeams;
-    GachChieuSavedMaterials().clear();
-    GachChieuMaterialByActor().clear();
     FDunivo2ShellTest::TearDown();
   }
   void Tick(int32 Count = 1) { Frames(Count); }

@@ -24,8 +24,6 @@ class GachChieuTest : public ::testing::Test {
     ASSERT_TRUE(Plaster);
   }
   void TearDown() override {
-    GachChieuSavedMaterials().clear();
-    GachChieuMaterialByActor().clear();
     OnGachChieuTileImagesReset() = nullptr;
   }
 
@@ -274,3 +272,22 @@ TEST_F(GachChieuTest, LayingOnRegionsRecordsSettingsClearsTheSelectionAndMarksDi
   EXPECT_EQ(Slot(Wall), Plaster);
 }
 }  // namespace
+
+TEST_F(GachChieuTest, TheRecordsLiveAndEndWithTheSurfacesWorld) {
+  AActor* Wall = SpawnBox("Tuong_1", {400, 10, 270}, {0, 0, 0}, {"Tuong"});
+  ASSERT_GT(ApplyGachChieuToActor(Wall, {30, 60}, 0.2f, 0, 0.5f, 0, nullptr), 0);
+  UDunivo2GachChieuRegistry* Registry = GachChieuRegistryOf(Wall);
+  ASSERT_NE(Registry, nullptr);
+  EXPECT_EQ(Registry, World->GetSubsystem<UDunivo2GachChieuRegistry>());
+  EXPECT_EQ(Registry->SavedMaterials.size(), 1u);
+  EXPECT_EQ(Registry->MaterialByActor.size(), 1u);
+
+  UWorld* Other = NewObject<UWorld>(GetTransientPackage(), NAME_None, RF_Transient);
+  EXPECT_TRUE(Other->GetSubsystem<UDunivo2GachChieuRegistry>()->MaterialByActor.empty());
+
+  World->TearDown();
+  EXPECT_FALSE(IsValid(Registry));
+  EXPECT_EQ(World->GetSubsystem<UDunivo2GachChieuRegistry>(), nullptr);
+  EXPECT_EQ(FindGachChieuMaterial(Wall), nullptr);
+  EXPECT_EQ(RestoreGachChieuOriginalMaterials(Wall), 0);
+}

@@ -15,8 +15,6 @@ class FDunivo2TileWorldTest : public FDunivo2ShellWorldTest {
     Controller()->SetDesignMode();
   }
   void TearDown() override {
-    GachChieuSavedMaterials().clear();
-    GachChieuMaterialByActor().clear();
     FDunivo2ShellWorldTest::TearDown();
   }
 
