@@ -2,6 +2,7 @@
 #include "Dunivo2/finishes/Dunivo2ColorPickerWidget.h"
 #include "Dunivo2/finishes/Dunivo2FinishesPanelTree.h"
 #include "Dunivo2/finishes/Dunivo2SonWidget.h"
+#include "Dunivo2/finishes/Dunivo2SonWidgetNames.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
 #include "Dunivo2/shell/Dunivo2PanelFrame.h"
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
@@ -10,6 +11,7 @@
 namespace {
 using namespace Dunivo2Ui;
 using namespace Dunivo2FinishesUi;
+namespace N = Dunivo2SonNames;
 
 UVerticalBox* AddBox(UWidgetTree* Tree, UVerticalBox* Column, const FName& Name) {
   auto* Box = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), Name);
@@ -28,48 +30,48 @@ UVerticalBox* AddColumn(UWidgetTree* Tree, UHorizontalBox* Row, const FName& Nam
 void BuildLeftColumn(UWidgetTree* Tree, UVerticalBox* Left) {
   AddMutedText(Tree, Left, NAME_None, "Màu sơn");
   UHorizontalBox* Target = AddRow(Tree, Left, "ColorTargetRow");
-  AddLabeledButtonToRow(Tree, Target, "btn_Dich_Son", "Sơn tường/sàn", true, 40);
-  AddLabeledButtonToRow(Tree, Target, "btn_Dich_Ron", "Ron gạch", false, 40);
-  UHorizontalBox* Source = AddRow(Tree, Left, "ColorSourceRow");
-  AddLabeledButtonToRow(Tree, Source, "btn_DungMau", "Dùng màu", true, 40);
-  AddLabeledButtonToRow(Tree, Source, "btn_DungAnh", "Dùng ảnh", false, 40);
+  AddLabeledButtonToRow(Tree, Target, N::TargetPaintButton, "Sơn tường/sàn", true, 40);
+  AddLabeledButtonToRow(Tree, Target, N::TargetRonButton, "Ron gạch", false, 40);
+  UHorizontalBox* Source = AddRow(Tree, Left, N::ColorSourceRow);
+  AddLabeledButtonToRow(Tree, Source, N::UseColorButton, "Dùng màu", true, 40);
+  AddLabeledButtonToRow(Tree, Source, N::UseImageButton, "Dùng ảnh", false, 40);
 
-  UVerticalBox* Solid = AddBox(Tree, Left, "SolidColorPanel");
-  auto* Picker = Tree->ConstructWidget<UDunivo2ColorPickerWidget>(UDunivo2ColorPickerWidget::StaticClass(), "MauPicker");
+  UVerticalBox* Solid = AddBox(Tree, Left, N::SolidColorPanel);
+  auto* Picker = Tree->ConstructWidget<UDunivo2ColorPickerWidget>(UDunivo2ColorPickerWidget::StaticClass(), N::MauPicker);
   Solid->AddChildToVerticalBox(Picker)->SetPadding(FMargin(0, 0, 0, 8));
 
-  UVerticalBox* Image = AddBox(Tree, Left, "ImageColorPanel");
+  UVerticalBox* Image = AddBox(Tree, Left, N::ImageColorPanel);
   AddMutedText(Tree, Image, "ImageColorLabel", "Ảnh mẫu");
   UHorizontalBox* Pick = AddRow(Tree, Image, "ImagePickRow");
-  AddLabeledButtonToRow(Tree, Pick, "btn_ChonAnhMau", "Chọn ảnh", false, 44);
-  AddLabeledButtonToRow(Tree, Pick, "btn_XoaAnhMau", "Xóa ảnh", false, 44);
-  AddPreviewImage(Tree, Pick, "PaintImagePreview", 52);
-  AddUnitSliderRow(Tree, Image, "Lặp mỗi (cm)", "slider_TextureRepeat", "TextureRepeatValueText");
+  AddLabeledButtonToRow(Tree, Pick, N::PickPaintImageButton, "Chọn ảnh", false, 44);
+  AddLabeledButtonToRow(Tree, Pick, N::ClearPaintImageButton, "Xóa ảnh", false, 44);
+  AddPreviewImage(Tree, Pick, N::PaintImagePreview, 52);
+  AddUnitSliderRow(Tree, Image, "Lặp mỗi (cm)", N::TextureRepeatSlider, N::TextureRepeatValueText);
 }
 
 void BuildRightColumn(UWidgetTree* Tree, UVerticalBox* Right) {
   UHorizontalBox* Tabs = AddRow(Tree, Right, "SonTabRow");
-  AddLabeledButtonToRow(Tree, Tabs, "DefaultTabButton", "Loại sơn", true, 40);
-  AddLabeledButtonToRow(Tree, Tabs, "CustomTabButton", "Tùy chỉnh", false, 40);
+  AddLabeledButtonToRow(Tree, Tabs, N::DefaultTabButton, "Loại sơn", true, 40);
+  AddLabeledButtonToRow(Tree, Tabs, N::CustomTabButton, "Tùy chỉnh", false, 40);
   UVerticalBox* Settings = AddBox(Tree, Right, "SonSettingsBox");
 
-  UVerticalBox* Default = AddBox(Tree, Settings, "DefaultFinishPanel");
+  UVerticalBox* Default = AddBox(Tree, Settings, N::DefaultFinishPanel);
   const std::pair<const char*, const char*> Presets[] = {
-      {"btn_MenBong", "Sơn bóng"}, {"btn_MenMatt", "Sơn matt"}, {"btn_MenSugar", "Sơn lụa"}};
+      {N::MenBongButton, "Sơn bóng"}, {N::MenMattButton, "Sơn matt"}, {N::MenSugarButton, "Sơn lụa"}};
   AddPresetRows(Tree, Default, Presets);
 
-  UVerticalBox* Custom = AddBox(Tree, Settings, "CustomSettingsPanel");
+  UVerticalBox* Custom = AddBox(Tree, Settings, N::CustomSettingsPanel);
   Custom->SetVisibility(ESlateVisibility::Collapsed);
-  UHorizontalBox* Normal = AddRow(Tree, Custom, "SonNormalRow");
-  AddLabeledButtonToRow(Tree, Normal, "btn_ChonNormal", "Normal hiệu ứng", false, 44);
-  AddPreviewImage(Tree, Normal, "NormalPreviewImage", 52);
-  AddUnitSliderRow(Tree, Custom, "Độ nhám", "slider_Roughness", "RoughnessValueText");
-  AddUnitSliderRow(Tree, Custom, "Độ bóng", "slider_Glossiness", "GlossinessValueText");
-  UVerticalBox* SpecMetal = AddBox(Tree, Custom, "SonSpecMetalPanel");
-  AddUnitSliderRow(Tree, SpecMetal, "Phản chiếu", "slider_Specular", "SpecularValueText");
-  AddUnitSliderRow(Tree, SpecMetal, "Kim loại", "slider_Metallic", "MetallicValueText");
+  UHorizontalBox* Normal = AddRow(Tree, Custom, N::NormalEffectRow);
+  AddLabeledButtonToRow(Tree, Normal, N::PickNormalButton, "Normal hiệu ứng", false, 44);
+  AddPreviewImage(Tree, Normal, N::NormalPreviewImage, 52);
+  AddUnitSliderRow(Tree, Custom, "Độ nhám", N::RoughnessSlider, N::RoughnessValueText);
+  AddUnitSliderRow(Tree, Custom, "Độ bóng", N::GlossinessSlider, N::GlossinessValueText);
+  UVerticalBox* SpecMetal = AddBox(Tree, Custom, N::SpecMetalPanel);
+  AddUnitSliderRow(Tree, SpecMetal, "Phản chiếu", N::SpecularSlider, N::SpecularValueText);
+  AddUnitSliderRow(Tree, SpecMetal, "Kim loại", N::MetallicSlider, N::MetallicValueText);
 
-  AddMutedText(Tree, Right, "SonApplyStatusText", "");
+  AddMutedText(Tree, Right, N::ApplyStatusText, "");
 }
 }  // namespace
 
@@ -98,62 +100,63 @@ void UDunivo2SonWidget::BuildDefaultUi() {
   BuildLeftColumn(Tree, AddColumn(Tree, Columns, "SonLeftCol", FMargin(0, 0, 4, 0)));
   BuildRightColumn(Tree, AddColumn(Tree, Columns, "SonRightCol", FMargin(4, 0, 0, 0)));
 
-  AddSurfaceFilterRow(Tree, Content, "SonSurfaceFilterRow", "btn_Son_");
+  AddSurfaceFilterRow(Tree, Content, "SonSurfaceFilterRow", N::SurfaceFilterPrefix);
   UHorizontalBox* Actions = AddRow(Tree, Root, "SonActionRow");
-  AddLabeledButtonToRow(Tree, Actions, "btn_ApDung", "Áp dụng", true, 48);
-  AddLabeledButtonToRow(Tree, Actions, "btn_KhoiPhuc", "Khôi phục", false, 48);
+  AddLabeledButtonToRow(Tree, Actions, N::ApplyButton, "Áp dụng", true, 48);
+  AddLabeledButtonToRow(Tree, Actions, N::ResetButton, "Khôi phục", false, 48);
+  CheckCodeBuiltChildren(Tree, N::CodeBuilt);
 }
 
 void UDunivo2SonWidget::BindControls() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
   const auto Find = [Tree](auto& Member, const char* Name) { FindChildInto(Tree, Member, Name); };
-  Find(ApplyStatusText, "SonApplyStatusText");
-  Find(DefaultTabButton, "DefaultTabButton");
-  Find(CustomTabButton, "CustomTabButton");
-  Find(DefaultFinishPanel, "DefaultFinishPanel");
-  Find(CustomSettingsPanel, "CustomSettingsPanel");
-  Find(MenBongButton, "btn_MenBong");
-  Find(MenMattButton, "btn_MenMatt");
-  Find(MenSugarButton, "btn_MenSugar");
-  Find(PickNormalButton, "btn_ChonNormal");
-  Find(NormalPreviewImage, "NormalPreviewImage");
-  Find(SolidColorPanel, "SolidColorPanel");
-  Find(MauPicker, "MauPicker");
-  Find(TargetPaintButton, "btn_Dich_Son");
-  Find(TargetRonButton, "btn_Dich_Ron");
-  Find(UseColorButton, "btn_DungMau");
-  Find(UseImageButton, "btn_DungAnh");
-  Find(ColorSourceRow, "ColorSourceRow");
-  Find(NormalEffectRow, "SonNormalRow");
-  Find(SpecMetalPanel, "SonSpecMetalPanel");
-  Find(ImageColorPanel, "ImageColorPanel");
-  Find(ColorSwatchBorder, "ColorSwatchBorder");
-  Find(RedSlider, "slider_Red");
-  Find(GreenSlider, "slider_Green");
-  Find(BlueSlider, "slider_Blue");
-  Find(RedValueText, "RedValueText");
-  Find(GreenValueText, "GreenValueText");
-  Find(BlueValueText, "BlueValueText");
-  Find(PickPaintImageButton, "btn_ChonAnhMau");
-  Find(ClearPaintImageButton, "btn_XoaAnhMau");
-  Find(PaintImagePreview, "PaintImagePreview");
-  Find(TextureRepeatSlider, "slider_TextureRepeat");
-  Find(TextureRepeatValueText, "TextureRepeatValueText");
-  Find(ApplyBothSurfacesButton, "btn_Son_CaHai");
-  Find(ApplyWallOnlyButton, "btn_Son_Tuong");
-  Find(ApplyFloorOnlyButton, "btn_Son_San");
-  Find(ApplyButton, "btn_ApDung");
-  Find(ResetButton, "btn_KhoiPhuc");
-  Find(CloseButton, "btn_Dong");
-  Find(TitleDragBarBorder, "TitleDragBarBorder");
-  Find(MenuBorder, "MenuBorder");
-  Find(RoughnessSlider, "slider_Roughness");
-  Find(GlossinessSlider, "slider_Glossiness");
-  Find(SpecularSlider, "slider_Specular");
-  Find(MetallicSlider, "slider_Metallic");
-  Find(RoughnessValueText, "RoughnessValueText");
-  Find(GlossinessValueText, "GlossinessValueText");
-  Find(SpecularValueText, "SpecularValueText");
-  Find(MetallicValueText, "MetallicValueText");
+  Find(ApplyStatusText, N::ApplyStatusText);
+  Find(DefaultTabButton, N::DefaultTabButton);
+  Find(CustomTabButton, N::CustomTabButton);
+  Find(DefaultFinishPanel, N::DefaultFinishPanel);
+  Find(CustomSettingsPanel, N::CustomSettingsPanel);
+  Find(MenBongButton, N::MenBongButton);
+  Find(MenMattButton, N::MenMattButton);
+  Find(MenSugarButton, N::MenSugarButton);
+  Find(PickNormalButton, N::PickNormalButton);
+  Find(NormalPreviewImage, N::NormalPreviewImage);
+  Find(SolidColorPanel, N::SolidColorPanel);
+  Find(MauPicker, N::MauPicker);
+  Find(TargetPaintButton, N::TargetPaintButton);
+  Find(TargetRonButton, N::TargetRonButton);
+  Find(UseColorButton, N::UseColorButton);
+  Find(UseImageButton, N::UseImageButton);
+  Find(ColorSourceRow, N::ColorSourceRow);
+  Find(NormalEffectRow, N::NormalEffectRow);
+  Find(SpecMetalPanel, N::SpecMetalPanel);
+  Find(ImageColorPanel, N::ImageColorPanel);
+  Find(ColorSwatchBorder, N::ColorSwatchBorder);
+  Find(RedSlider, N::RedSlider);
+  Find(GreenSlider, N::GreenSlider);
+  Find(BlueSlider, N::BlueSlider);
+  Find(RedValueText, N::RedValueText);
+  Find(GreenValueText, N::GreenValueText);
+  Find(BlueValueText, N::BlueValueText);
+  Find(PickPaintImageButton, N::PickPaintImageButton);
+  Find(ClearPaintImageButton, N::ClearPaintImageButton);
+  Find(PaintImagePreview, N::PaintImagePreview);
+  Find(TextureRepeatSlider, N::TextureRepeatSlider);
+  Find(TextureRepeatValueText, N::TextureRepeatValueText);
+  Find(ApplyBothSurfacesButton, N::ApplyBothSurfacesButton);
+  Find(ApplyWallOnlyButton, N::ApplyWallOnlyButton);
+  Find(ApplyFloorOnlyButton, N::ApplyFloorOnlyButton);
+  Find(ApplyButton, N::ApplyButton);
+  Find(ResetButton, N::ResetButton);
+  Find(CloseButton, N::CloseButton);
+  Find(TitleDragBarBorder, N::TitleDragBarBorder);
+  Find(MenuBorder, N::MenuBorder);
+  Find(RoughnessSlider, N::RoughnessSlider);
+  Find(GlossinessSlider, N::GlossinessSlider);
+  Find(SpecularSlider, N::SpecularSlider);
+  Find(MetallicSlider, N::MetallicSlider);
+  Find(RoughnessValueText, N::RoughnessValueText);
+  Find(GlossinessValueText, N::GlossinessValueText);
+  Find(SpecularValueText, N::SpecularValueText);
+  Find(MetallicValueText, N::MetallicValueText);
 }

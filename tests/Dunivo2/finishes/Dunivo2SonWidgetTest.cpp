@@ -4,6 +4,8 @@
 #include "Dunivo2/finishes/Dunivo2ColorPickerWidget.h"
 #include "Dunivo2/finishes/Dunivo2PaintMaterial.h"
 #include "Dunivo2/finishes/Dunivo2SonWidget.h"
+#include "Dunivo2/finishes/Dunivo2SonWidgetNames.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2FinishPanelsFixture.h"
 
 namespace {
@@ -46,6 +48,11 @@ TEST_F(FSonPanelTest, OpensInDesignModeWithEveryControlAndText) {
     EXPECT_TRUE(Contains(Texts, Expected)) << Expected;
   }
   ASSERT_NE(Panel->MauPicker.Get(), nullptr);
+  // Every name of the panel's table is in its code-built tree; a misspelt one is reported.
+  EXPECT_EQ(Dunivo2Ui::MissingChildren(Panel->WidgetTree.Get(), Dunivo2SonNames::CodeBuilt),
+            std::vector<std::string>{});
+  const char* const Misspelt[] = {Dunivo2SonNames::ApplyButton, "btn_ApDugn"};
+  EXPECT_EQ(Dunivo2Ui::MissingChildren(Panel->WidgetTree.Get(), Misspelt), std::vector<std::string>{"btn_ApDugn"});
   EXPECT_EQ(Status(Panel), "Chế độ Thiết kế — click tường/sàn để áp dụng màu ngay.");
   // The controller's recipe: warm white on the MenBong finish, colour source.
   EXPECT_EQ(Panel->EditRecipe.ColorInput.SolidColor, FLinearColor(0.95f, 0.93f, 0.9f, 1.f));
