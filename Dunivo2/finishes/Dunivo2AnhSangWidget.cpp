@@ -148,7 +148,7 @@ void UDunivo2AnhSangWidget::ConfigureRelativeSlider(USlider* Slider, float Refer
 void UDunivo2AnhSangWidget::SyncSunControls() {
   FSyncScope Sync(bSyncingControls);
   DefaultSunIntensity = DefaultSkyIntensity = DefaultFogDensity = 0.f;
-  GetCapturedSkyDefaults(DefaultSunIntensity, DefaultSkyIntensity, DefaultFogDensity);
+  GetCapturedSkyDefaults(this, DefaultSunIntensity, DefaultSkyIntensity, DefaultFogDensity);
   SetSliderValue(SolarTimeSlider.Get(), EditSunSky.SolarTime);
   SetBoxText(SolarTimeValue.Get(), FormatClock(EditSunSky.SolarTime));
   SetSliderValue(NorthOffsetSlider.Get(), EditSunSky.NorthOffset);

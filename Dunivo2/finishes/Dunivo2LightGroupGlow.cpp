@@ -45,10 +45,11 @@ bool SetFixtureGlowColor(UMaterialInstanceDynamic& Instance, const FLinearColor&
 }
 
 int32 ApplyLightGroupEmissiveScale(const UObject* WorldContextObject, const FString& Role, float Factor) {
-  if (!WorldContextObject || Role.empty()) return 0;
+  const UDunivo2LightingCapture* Records = LightingCaptureOf(WorldContextObject);
+  if (!Records || Role.empty()) return 0;
   const float Scale = std::max(0.f, Factor);
   int32 Changed = 0;
-  for (const FDunivo2EmissiveDefault& Record : GetEmissiveDefaultsRegistry()) {
+  for (const FDunivo2EmissiveDefault& Record : Records->EmissiveDefaults) {
     if (!Str::EqualsIgnoreCase(Record.LightGroupName, Role)) continue;
     UStaticMeshComponent* Mesh = Record.Component.Get();
     if (!Mesh) continue;
@@ -68,8 +69,9 @@ void ApplyLightGroupEmissiveScales(const UObject* WorldContextObject,
 }
 
 bool GetLightGroupEmissiveFactor(const UObject* WorldContextObject, const FString& Role, float& OutFactor) {
-  if (!WorldContextObject || Role.empty()) return false;
-  for (const FDunivo2EmissiveDefault& Record : GetEmissiveDefaultsRegistry()) {
+  const UDunivo2LightingCapture* Records = LightingCaptureOf(WorldContextObject);
+  if (!Records || Role.empty()) return false;
+  for (const FDunivo2EmissiveDefault& Record : Records->EmissiveDefaults) {
     if (!Str::EqualsIgnoreCase(Record.LightGroupName, Role)) continue;
     UStaticMeshComponent* Mesh = Record.Component.Get();
     if (!Mesh) continue;

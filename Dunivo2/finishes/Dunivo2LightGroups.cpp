@@ -19,9 +19,10 @@ void AddRoleOnce(std::vector<FString>& Roles, const FString& Role) {
 }
 
 const FDunivo2LightDefaults* FindDefaults(ULocalLightComponent* Light) {
-  const FDunivo2LightDefaultsRegistry& Registry = GetLightDefaultsRegistry();
-  const auto It = Registry.find(TWeakObjectPtr<ULocalLightComponent>(Light));
-  return It == Registry.end() ? nullptr : &It->second;
+  const UDunivo2LightingCapture* Records = LightingCaptureOf(Light);
+  if (!Records) return nullptr;
+  const auto It = Records->LightDefaults.find(TWeakObjectPtr<ULocalLightComponent>(Light));
+  return It == Records->LightDefaults.end() ? nullptr : &It->second;
 }
 
 std::vector<ULocalLightComponent*> LightsOfRole(const UObject* WorldContextObject, const FString& Role) {
@@ -37,8 +38,9 @@ void ListLightGroupRoles(const UObject* WorldContextObject, std::vector<FString>
   std::vector<ULocalLightComponent*> Lights;
   CollectLocalLights(WorldContextObject, Lights);
   for (ULocalLightComponent* Light : Lights) AddRoleOnce(OutRoles, GetLightGroupName(Light));
-  if (!WorldContextObject) return;
-  for (const FDunivo2EmissiveDefault& Record : GetEmissiveDefaultsRegistry()) AddRoleOnce(OutRoles, Record.LightGroupName);
+  const UDunivo2LightingCapture* Records = LightingCaptureOf(WorldContextObject);
+  if (!Records) return;
+  for (const FDunivo2EmissiveDefault& Record : Records->EmissiveDefaults) AddRoleOnce(OutRoles, Record.LightGroupName);
   std::stable_sort(OutRoles.begin(), OutRoles.end(), FCaseInsensitiveLess());
 }
 

@@ -45,8 +45,7 @@ FDunivo2LightDefaults ReadLightDefaults(const ULocalLightComponent& Light) {
   return D;
 }
 
-void RecordFixtures(UWorld& World) {
-  std::vector<FDunivo2EmissiveDefault>& Registry = GetEmissiveDefaultsRegistry();
+void RecordFixtures(UWorld& World, std::vector<FDunivo2EmissiveDefault>& Registry) {
   Registry.clear();
   for (TActorIterator<AActor> It(&World); It; ++It) {
     std::vector<UStaticMeshComponent*> Meshes;
@@ -70,19 +69,12 @@ void SetLightWorldRotation(ULightComponent& Light, const FRotator& Rotation) {
 }
 }  // namespace
 
-FDunivo2CapturedLighting& GetCapturedLighting() {
-  static FDunivo2CapturedLighting Captured;
-  return Captured;
-}
+UDunivo2LightingCapture::UDunivo2LightingCapture() = default;
+UDunivo2LightingCapture::~UDunivo2LightingCapture() = default;
 
-FDunivo2LightDefaultsRegistry& GetLightDefaultsRegistry() {
-  static FDunivo2LightDefaultsRegistry Registry;
-  return Registry;
-}
-
-std::vector<FDunivo2EmissiveDefault>& GetEmissiveDefaultsRegistry() {
-  static std::vector<FDunivo2EmissiveDefault> Registry;
-  return Registry;
+UDunivo2LightingCapture* LightingCaptureOf(const UObject* WorldContextObject) {
+  UWorld* World = WorldOf(WorldContextObject);
+  return World ? World->GetSubsystem<UDunivo2LightingCapture>() : nullptr;
 }
 
 FDunivo2SaveSunSky MakeBuiltInSunSky() { return FDunivo2SaveSunSky(); }
@@ -122,9 +114,10 @@ void CollectLocalLights(const UObject* WorldContextObject, std::vector<ULocalLig
 
 void CaptureDefaultLighting(const UObject* WorldContextObject) {
   UWorld* World = WorldOf(WorldContextObject);
-  if (!World) return;
-  GetLightDefaultsRegistry().clear();
-  FDunivo2CapturedLighting& Captured = GetCapturedLighting();
+  UDunivo2LightingCapture* Records = LightingCaptureOf(World);
+  if (!Records) return;
+  Records->LightDefaults.clear();
+  FDunivo2CapturedLighting& Captured = Records->Captured;
   Captured = FDunivo2CapturedLighting();
 
   if (UDirectionalLightComponent* Sun = FindSunLightComponent(WorldContextObject)) {
@@ -151,8 +144,8 @@ void CaptureDefaultLighting(const UObject* WorldContextObject) {
 
   std::vector<ULocalLightComponent*> Lights;
   CollectLocalLights(WorldContextObject, Lights);
-  for (ULocalLightComponent* Light : Lights) GetLightDefaultsRegistry()[Light] = ReadLightDefaults(*Light);
-  RecordFixtures(*World);
+  for (ULocalLightComponent* Light : Lights) Records->LightDefaults[Light] = ReadLightDefaults(*Light);
+  RecordFixtures(*World, Records->EmissiveDefaults);
 }
 
 void SolarTimeToClock(float SolarTime, int32& OutHours, int32& OutMinutes) {
@@ -162,8 +155,9 @@ void SolarTimeToClock(float SolarTime, int32& OutHours, int32& OutMinutes) {
 }
 
 void ApplySunSkySettings(const UObject* WorldContextObject, const FDunivo2SaveSunSky& Settings) {
-  if (!WorldOf(WorldContextObject)) return;
-  const FDunivo2CapturedLighting& Captured = GetCapturedLighting();
+  const UDunivo2LightingCapture* Records = LightingCaptureOf(WorldContextObject);
+  if (!Records) return;
+  const FDunivo2CapturedLighting& Captured = Records->Captured;
   int32 Hours = 0;
   int32 Minutes = 0;
   SolarTimeToClock(Settings.SolarTime, Hours, Minutes);
@@ -199,11 +193,12 @@ void RestoreLightDefaults(ULocalLightComponent& Light, const FDunivo2LightDefaul
 }
 
 void RestoreDefaultLighting(const UObject* WorldContextObject) {
-  if (!WorldOf(WorldContextObject)) return;
-  for (const auto& [WeakLight, Defaults] : GetLightDefaultsRegistry()) {
+  const UDunivo2LightingCapture* Records = LightingCaptureOf(WorldContextObject);
+  if (!Records) return;
+  for (const auto& [WeakLight, Defaults] : Records->LightDefaults) {
     if (ULocalLightComponent* Light = WeakLight.Get()) RestoreLightDefaults(*Light, Defaults);
   }
-  for (const FDunivo2EmissiveDefault& Record : GetEmissiveDefaultsRegistry()) {
+  for (const FDunivo2EmissiveDefault& Record : Records->EmissiveDefaults) {
     UStaticMeshComponent* Mesh = Record.Component.Get();
     auto* Instance = Mesh ? Cast<UMaterialInstanceDynamic>(Mesh->GetMaterial(Record.MaterialSlot)) : nullptr;
     if (Instance) SetFixtureGlowColor(*Instance, Record.Color);
@@ -212,9 +207,9 @@ void RestoreDefaultLighting(const UObject* WorldContextObject) {
 }
 
 void RestoreDefaultSunSky(const UObject* WorldContextObject) {
-  if (!WorldOf(WorldContextObject)) return;
-  const FDunivo2CapturedLighting& Captured = GetCapturedLighting();
-  if (!Captured.bCaptured) return;
+  const UDunivo2LightingCapture* Records = LightingCaptureOf(WorldContextObject);
+  if (!Records || !Records->Captured.bCaptured) return;
+  const FDunivo2CapturedLighting& Captured = Records->Captured;
   if (UDirectionalLightComponent* Sun = FindSunLightComponent(WorldContextObject)) {
     SetLightWorldRotation(*Sun, Captured.SunRotation);
     Sun->SetIntensity(Captured.SunIntensity);
@@ -232,10 +227,10 @@ void RestoreDefaultSunSky(const UObject* WorldContextObject) {
 }
 
 void GetDefaultSunSkySettings(const UObject* WorldContextObject, FDunivo2SaveSunSky& OutSettings) {
-  (void)WorldContextObject;
   OutSettings = MakeBuiltInSunSky();
-  const FDunivo2CapturedLighting& Captured = GetCapturedLighting();
-  if (!Captured.bCaptured) return;
+  const UDunivo2LightingCapture* Records = LightingCaptureOf(WorldContextObject);
+  if (!Records || !Records->Captured.bCaptured) return;
+  const FDunivo2CapturedLighting& Captured = Records->Captured;
   OutSettings.SolarTime = Captured.SolarTime;
   OutSettings.TimeZone = Captured.TimeZone;
   OutSettings.Latitude = Captured.Latitude;
@@ -247,9 +242,11 @@ void GetDefaultSunSkySettings(const UObject* WorldContextObject, FDunivo2SaveSun
   OutSettings.bSunUseTemperature = Captured.bSunUseTemperature;
 }
 
-bool GetCapturedSkyDefaults(float& OutSunIntensity, float& OutSkyLightIntensity, float& OutFogDensity) {
-  const FDunivo2CapturedLighting& Captured = GetCapturedLighting();
-  if (!Captured.bCaptured) return false;
+bool GetCapturedSkyDefaults(const UObject* WorldContextObject, float& OutSunIntensity, float& OutSkyLightIntensity,
+                            float& OutFogDensity) {
+  const UDunivo2LightingCapture* Records = LightingCaptureOf(WorldContextObject);
+  if (!Records || !Records->Captured.bCaptured) return false;
+  const FDunivo2CapturedLighting& Captured = Records->Captured;
   OutSunIntensity = Captured.SunIntensity;
   OutSkyLightIntensity = Captured.SkyLightIntensity;
   OutFogDensity = Captured.FogDensity;

@@ -11,6 +11,7 @@
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Rotator.h"
 #include "engine/core/object/Object.h"
+#include "engine/world/WorldSubsystem.h"
 
 class UActorComponent;
 class UDirectionalLightComponent;
@@ -56,10 +57,18 @@ struct FDunivo2EmissiveDefault {
 
 using FDunivo2LightDefaultsRegistry = std::map<TWeakObjectPtr<ULocalLightComponent>, FDunivo2LightDefaults>;
 
-// Application-wide records, replaced by every capture.
-FDunivo2CapturedLighting& GetCapturedLighting();
-FDunivo2LightDefaultsRegistry& GetLightDefaultsRegistry();
-std::vector<FDunivo2EmissiveDefault>& GetEmissiveDefaultsRegistry();
+// One world's lighting records, replaced by every capture of that world.
+class UDunivo2LightingCapture : public UWorldSubsystem {
+  D2_CLASS(UDunivo2LightingCapture, UWorldSubsystem)
+ public:
+  UDunivo2LightingCapture();
+  ~UDunivo2LightingCapture() override;
+  FDunivo2CapturedLighting Captured;
+  FDunivo2LightDefaultsRegistry LightDefaults;
+  std::vector<FDunivo2EmissiveDefault> EmissiveDefaults;
+};
+// The records of the context's world; null without a world.
+UDunivo2LightingCapture* LightingCaptureOf(const UObject* WorldContextObject);
 
 // The built-in default sun and sky (Ho Chi Minh City, 21 June 2024, 13:00, scales 1).
 FDunivo2SaveSunSky MakeBuiltInSunSky();
@@ -77,7 +86,7 @@ void RestoreLightDefaults(ULocalLightComponent& Light, const FDunivo2LightDefaul
 // The built-in default with the captured place, date, time and sun temperature.
 void GetDefaultSunSkySettings(const UObject* WorldContextObject, FDunivo2SaveSunSky& OutSettings);
 // False before the first capture (outputs untouched).
-bool GetCapturedSkyDefaults(float& OutSunIntensity, float& OutSkyLightIntensity, float& OutFogDensity);
+bool GetCapturedSkyDefaults(const UObject* WorldContextObject, float& OutSunIntensity, float& OutSkyLightIntensity, float& OutFogDensity);
 
 // The clock time the sun is placed at: whole hours 0..23, rounded minutes 0..59.
 void SolarTimeToClock(float SolarTime, int32& OutHours, int32& OutMinutes);

@@ -8,12 +8,21 @@
 
 namespace {
 struct FSunSkyTest : FDunivo2FinishesTest {
-  // Forgets every capture, as before the first room start.
-  static void ForgetCaptures() {
+  // Forgets the world's capture, as before the room start.
+  void ForgetCaptures() {
     GetCapturedLighting() = FDunivo2CapturedLighting();
     GetLightDefaultsRegistry().clear();
     GetEmissiveDefaultsRegistry().clear();
   }
+  // The current world's records.
+  UDunivo2LightingCapture& Records() {
+    UDunivo2LightingCapture* Capture = LightingCaptureOf(PC());
+    EXPECT_NE(Capture, nullptr);
+    return *Capture;
+  }
+  FDunivo2CapturedLighting& GetCapturedLighting() { return Records().Captured; }
+  FDunivo2LightDefaultsRegistry& GetLightDefaultsRegistry() { return Records().LightDefaults; }
+  std::vector<FDunivo2EmissiveDefault>& GetEmissiveDefaultsRegistry() { return Records().EmissiveDefaults; }
 };
 
 struct FLightSnapshot {
@@ -160,7 +169,7 @@ TEST_F(FSunSkyTest, DefaultsAndSkyValuesBeforeAndAfterTheFirstCapture) {
   Start("LV_TestBox");
   ForgetCaptures();
   float Sun = -1, Sky = -1, Fog = -1;
-  EXPECT_FALSE(GetCapturedSkyDefaults(Sun, Sky, Fog));
+  EXPECT_FALSE(GetCapturedSkyDefaults(PC(), Sun, Sky, Fog));
   EXPECT_EQ(Sun, -1.f);
   FDunivo2SaveSunSky Defaults;
   Defaults.Latitude = 0.f;
@@ -177,7 +186,7 @@ TEST_F(FSunSkyTest, DefaultsAndSkyValuesBeforeAndAfterTheFirstCapture) {
 
   // The test box has no sun: the sun keeps the built-in values and the time zone 7.
   CaptureDefaultLighting(PC());
-  ASSERT_TRUE(GetCapturedSkyDefaults(Sun, Sky, Fog));
+  ASSERT_TRUE(GetCapturedSkyDefaults(PC(), Sun, Sky, Fog));
   EXPECT_FLOAT_EQ(Sun, 1.f);
   EXPECT_FLOAT_EQ(Sky, 5.f);
   EXPECT_FLOAT_EQ(Fog, 0.02f);

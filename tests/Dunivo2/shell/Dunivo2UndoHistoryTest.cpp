@@ -149,7 +149,7 @@ TEST_F(FUndoHistoryTest, AnUndoTouchesOnlyTheKindsThatDiffer) {
   Sky->SetIntensity(42.f);
   PC()->UndoLastAction();
   float SunIntensity = 0, SkyIntensity = 0, FogDensity = 0;
-  ASSERT_TRUE(GetCapturedSkyDefaults(SunIntensity, SkyIntensity, FogDensity));
+  ASSERT_TRUE(GetCapturedSkyDefaults(PC(), SunIntensity, SkyIntensity, FogDensity));
   EXPECT_EQ(Sky->Intensity, SkyIntensity);
   EXPECT_FALSE(PC()->bHasActiveSunSky);
   EXPECT_EQ(PC()->ActiveSunSky.SolarTime, 13.f);
