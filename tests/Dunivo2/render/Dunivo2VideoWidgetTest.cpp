@@ -9,7 +9,9 @@
 
 #include "Dunivo2/finishes/Dunivo2QualityTier.h"
 #include "Dunivo2/render/Dunivo2RenderState.h"
+#include "Dunivo2/render/Dunivo2VideoWidgetNames.h"
 #include "Dunivo2/render/Dunivo2VideoWidgetTestSupport.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "engine/io/paths/Paths.h"
 #include "engine/os/DesktopOpener.h"
 #include "tests/support/FakeDesktop.h"
@@ -70,6 +72,8 @@ TEST_F(FDunivo2VideoPanelTest, ANewPanelShowsItsControlsAndDefaults) {
                            "DurationRow", "KindRow", "FormatRow", "ResolutionRow", "FpsRow", "AaRow", "SampleRow",
                            "SaveDirBox", "ShareRow", "Dunivo2FitBox"})
     EXPECT_NE(Panel->GetWidgetFromName(Name), nullptr) << Name;
+  EXPECT_EQ(Dunivo2Ui::MissingChildren(Panel->WidgetTree.Get(), Dunivo2VideoNames::CodeBuilt),
+            std::vector<std::string>{});
   const std::pair<UButton*, const char*> Labels[] = {
       {Panel->ModeFreeButton.Get(), "Ghi tay"},
       {Panel->ModeWaypointButton.Get(), "Duong camera (muot)"},
