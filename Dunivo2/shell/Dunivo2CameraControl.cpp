@@ -1,7 +1,7 @@
-// Camera settings on the controller: applying, previewing and committing them.
+// Camera settings on the controller: applying and previewing them (committing them
+// is with the camera panel, Dunivo2/finishes/Dunivo2FinishPanelHosting.cpp).
 #include <algorithm>
 
-#include "Dunivo2/finishes/Dunivo2CameraWidget.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/shell/Dunivo2ViewPawn.h"
 #include "engine/world/Engine.h"
@@ -24,11 +24,4 @@ void ADunivo2PlayerController::ApplyCameraSettings() {
 void ADunivo2PlayerController::PreviewCameraSettings(const FDunivo2CameraSettings& Settings) {
   CameraSettings = Settings;
   ApplyCameraSettings();
-}
-
-void ADunivo2PlayerController::CommitCameraSettings(const FDunivo2CameraSettings& Settings) {
-  CameraSettings = Settings;
-  ApplyCameraSettings();
-  Dunivo2CameraSettings::SaveToSlot(CameraSettings);  // a failed save is logged and otherwise ignored
-  if (UDunivo2CameraWidget* Panel = CameraWidget.Get(); Panel && Panel->IsInViewport()) Panel->RefreshFromController();
 }

@@ -1,20 +1,10 @@
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 
-#include "Dunivo2/finishes/Dunivo2AnhSangWidget.h"
-#include "Dunivo2/finishes/Dunivo2BeMatWidget.h"
-#include "Dunivo2/finishes/Dunivo2CameraWidget.h"
-#include "Dunivo2/finishes/Dunivo2ChatLuongWidget.h"
-#include "Dunivo2/finishes/Dunivo2SonWidget.h"
-#include "Dunivo2/render/Dunivo2RenderWidget.h"
-#include "Dunivo2/render/Dunivo2VideoWidget.h"
 #include "Dunivo2/shell/Dunivo2HistoryWidget.h"
 #include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
 #include "Dunivo2/shell/Dunivo2MenuLevelWidget.h"
+#include "Dunivo2/shell/Dunivo2PanelOpening.h"
 #include "Dunivo2/shell/Dunivo2XacNhanWidget.h"
-#include "Dunivo2/tiles/Dunivo2ChonMauImageEditWidget.h"
-#include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
-#include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
-#include "Dunivo2/tiles/Dunivo2KichThuocWidget.h"
 #include "engine/core/Log.h"
 #include "engine/core/console/ExecFunction.h"
 #include "engine/input/InputSettings.h"
@@ -43,18 +33,6 @@ const bool GModeActionMappings = [] {
   return true;
 }();
 
-// A panel's designer class, found once per process; empty when it is missing
-// or does not derive from the panel's native class.
-template <class T>
-UClass* FindPanelClass(const char* DesignerPath) {
-  static UClass* const Found = [DesignerPath] {
-    UClass* Class = StaticLoadClass(T::StaticClass(), DesignerPath, /*bQuiet=*/true);
-    if (!Class) D2_LOG(LogDunivo2, Log, "no designer class at %s; %s builds its own tree", DesignerPath, T::StaticClass()->GetCppName().c_str());
-    return Class;
-  }();
-  return Found;
-}
-
 // An asset of the construction table, found once per process; missing assets stay null.
 template <class T>
 T* FindAsset(const char* ObjectPath) {
@@ -72,20 +50,13 @@ ADunivo2PlayerController::ADunivo2PlayerController() {
   bEnableMouseOverEvents = true;
   bEnableTouchOverEvents = false;
 
-  KichThuocWidgetClass = FindPanelClass<UDunivo2KichThuocWidget>("/Game/Wiget/Tile/WB_KichThuoc");
-  GachWorkspaceWidgetClass = FindPanelClass<UDunivo2GachWorkspaceWidget>("/Game/Wiget/Tile/WB_GachWorkspace");
+  using Dunivo2Panels::FindPanelClass;
   MainLevelWidgetClass = FindPanelClass<UDunivo2MainLevelWidget>("/Game/Wiget/Menu/WB_MainLevel");
-  ChonMauThayTheWidgetClass = FindPanelClass<UDunivo2ChonMauThayTheWidget>("/Game/Wiget/Tile/WB_ChonMauThayThe");
-  ChonMauImageEditWidgetClass = FindPanelClass<UDunivo2ChonMauImageEditWidget>("/Game/Wiget/Tile/WB_ChonMauSuaAnh");
-  ChatLuongWidgetClass = FindPanelClass<UDunivo2ChatLuongWidget>("/Game/Wiget/Menu/WB_ChatLuong");
   MenuLevelWidgetClass = FindPanelClass<UDunivo2MenuLevelWidget>("/Game/Wiget/Menu/WB_MenuLevel");
   XacNhanWidgetClass = FindPanelClass<UDunivo2XacNhanWidget>("/Game/Wiget/Menu/WB_XacNhan");
-  RenderWidgetClass = FindPanelClass<UDunivo2RenderWidget>("/Game/Wiget/Render/WB_Render");
-  VideoWidgetClass = FindPanelClass<UDunivo2VideoWidget>("/Game/Wiget/Render/WB_Video");
-  CameraWidgetClass = FindPanelClass<UDunivo2CameraWidget>("/Game/Wiget/Menu/WB_Camera");
-  AnhSangWidgetClass = FindPanelClass<UDunivo2AnhSangWidget>("/Game/Wiget/Menu/WB_AnhSang");
-  BeMatWidgetClass = FindPanelClass<UDunivo2BeMatWidget>("/Game/Wiget/Tile/WB_Bemat");
-  SonWidgetClass = FindPanelClass<UDunivo2SonWidget>("/Game/Wiget/Tile/WB_Son");
+  FindTilePanelClasses();
+  FindFinishPanelClasses();
+  FindRenderPanelClasses();
 
   DefaultTileMesh = FindAsset<UStaticMesh>(DefaultTileMeshPath);
   TileMaterialSurfaceMasked = FindAsset<UMaterialInterface>(TileMaterialSurfaceMaskedPath);

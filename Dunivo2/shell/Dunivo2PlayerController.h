@@ -327,7 +327,11 @@ class ADunivo2PlayerController : public APlayerController {
   // edits, null when it cannot be read.
   UTexture2D* FollowImageGeometry(UTexture2D* Map, const FDunivo2ImageGeometry& Geometry, bool bNormalMap);
 
-  // --- Panels (hosting: Dunivo2PanelHosting.cpp) -------------------------------------------
+  // --- Panels (hosting: shell/Dunivo2PanelHosting.cpp and each folder's *PanelHosting.cpp) ---
+  // Each folder's panel classes, found at construction.
+  void FindTilePanelClasses();
+  void FindFinishPanelClasses();
+  void FindRenderPanelClasses();
   void ShowMenuLevelWidget();
   void ShowMainLevelMenu();
   void ShowProjectStatusNotice();

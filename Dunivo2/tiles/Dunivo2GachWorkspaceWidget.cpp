@@ -1,5 +1,6 @@
 #include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
 
+#include "Dunivo2/shell/Dunivo2PanelOpening.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
@@ -68,7 +69,7 @@ void UDunivo2GachWorkspaceWidget::NativeConstruct() {
   RefreshVungButtons();
   RefreshContextSummary();
   if (HostedChonMau) HostedChonMau->RefreshFromController();
-  if (HostedBeMat) HostedBeMat->RefreshFromController();
+  RefreshHostedBeMat();
   if (HostedKichThuoc) HostedKichThuoc->RefreshSelectionInfo();
   ApplyDockLayout();
   if (UWorld* World = GetWorld()) {
@@ -110,15 +111,8 @@ void UDunivo2GachWorkspaceWidget::BindHandlers() {
   }
 }
 
-namespace {
-template <class T>
-UClass* HostedPanelClass(const TSubclassOf<T>& ClassMember) {
-  UClass* Class = ClassMember.Get();
-  return Class && Class->IsChildOf(T::StaticClass()) ? Class : T::StaticClass();
-}
-
 // Into the host box's scroll box: a panel taller than the room the workspace leaves scrolls.
-void AddToHostBox(UVerticalBox* Box, UWidget* Panel) {
+void UDunivo2GachWorkspaceWidget::AddToHostBox(UVerticalBox* Box, UWidget* Panel) {
   auto* Scroll = Box->GetChildrenCount() > 0 ? Cast<UScrollBox>(Box->GetChildAt(0)) : nullptr;
   if (Scroll) {
     Scroll->AddChild(Panel);
@@ -126,14 +120,13 @@ void AddToHostBox(UVerticalBox* Box, UWidget* Panel) {
     Box->AddChildToVerticalBox(Panel)->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
   }
 }
-}  // namespace
 
 // The size, tile-image and glaze panels, each created once in its host box.
 void UDunivo2GachWorkspaceWidget::EnsureHostedPanels() {
   ADunivo2PlayerController* Controller = OwnerController.Get();
   if (!Controller || !KichThuocHostBox || !MauHostBox || !MenHostBox) return;
   if (!HostedKichThuoc) {
-    UClass* Class = HostedPanelClass(Controller->KichThuocWidgetClass);
+    UClass* Class = Dunivo2Panels::HostedPanelClass(Controller->KichThuocWidgetClass);
     if (auto* Panel = Cast<UDunivo2KichThuocWidget>(CreateWidget<UUserWidget>(Controller, Class))) {
       Panel->OwnerController = Controller;
       Panel->CurrentSettings = Controller->LastKichThuocSettings;
@@ -147,16 +140,7 @@ void UDunivo2GachWorkspaceWidget::EnsureHostedPanels() {
     }
   }
   EnsureHostedChonMau();
-  if (!HostedBeMat) {
-    UClass* Class = HostedPanelClass(Controller->BeMatWidgetClass);
-    if (auto* Glaze = Cast<UDunivo2BeMatWidget>(CreateWidget<UUserWidget>(Controller, Class))) {
-      Glaze->BindController(Controller);
-      Glaze->RefreshFromController();
-      Glaze->SetHostedMode(true);
-      AddToHostBox(MenHostBox.Get(), Glaze);
-      HostedBeMat = Glaze;
-    }
-  }
+  EnsureHostedBeMat(*Controller);
 }
 
 void UDunivo2GachWorkspaceWidget::EnsureHostedChonMau() {
@@ -180,7 +164,7 @@ void UDunivo2GachWorkspaceWidget::EnsureHostedChonMau() {
 void UDunivo2GachWorkspaceWidget::SetHostedModeOnPanels() {
   if (HostedKichThuoc) HostedKichThuoc->SetHostedMode(true);
   if (HostedChonMau) HostedChonMau->SetHostedMode(true);
-  if (HostedBeMat) HostedBeMat->SetHostedMode(true);
+  SetHostedModeOnBeMat();
 }
 
 void UDunivo2GachWorkspaceWidget::SetActiveTab(EDunivo2GachWorkspaceTab Tab) {
@@ -209,11 +193,7 @@ void UDunivo2GachWorkspaceWidget::RefreshVungButtons() {
   Dunivo2Ui::ApplyToggleButtonStyle(VungFloorButton.Get(), VungFilter == EDunivo2SurfaceFilter::Floors);
   Dunivo2Ui::ApplyToggleButtonStyle(VungBothButton.Get(), VungFilter == EDunivo2SurfaceFilter::WallsAndFloors);
   if (HostedChonMau) HostedChonMau->SetApplySurfaceScope(VungFilter);
-  if (HostedBeMat) {
-    HostedBeMat->SetApplySurfaceScope(VungFilter == EDunivo2SurfaceFilter::Walls    ? EDunivo2BeMatSurfaceFilter::Wall
-                                      : VungFilter == EDunivo2SurfaceFilter::Floors ? EDunivo2BeMatSurfaceFilter::Floor
-                                                                                    : EDunivo2BeMatSurfaceFilter::Both);
-  }
+  SetBeMatSurfaceScope();
 }
 
 void UDunivo2GachWorkspaceWidget::RefreshContextSummary() {
@@ -248,7 +228,7 @@ void UDunivo2GachWorkspaceWidget::RefreshHostedPanels() {
   RefreshVungButtons();
   RefreshContextSummary();
   if (HostedChonMau) HostedChonMau->RefreshFromController();
-  if (HostedBeMat) HostedBeMat->RefreshFromController();
+  RefreshHostedBeMat();
   if (HostedKichThuoc) HostedKichThuoc->RefreshSelectionInfo();
 }
 
@@ -272,10 +252,7 @@ void UDunivo2GachWorkspaceWidget::RunPrimaryAction() {
     RefreshHostedPanels();
   }
   // The glaze panel shows its own result.
-  if (CurrentTab == EDunivo2GachWorkspaceTab::Men && HostedBeMat) {
-    HostedBeMat->HandleApplyClicked();
-    SetStatus("Da ap men.", false);
-  }
+  if (CurrentTab == EDunivo2GachWorkspaceTab::Men && ApplyHostedBeMat()) SetStatus("Da ap men.", false);
 }
 
 void UDunivo2GachWorkspaceWidget::RunLayOnRegions() {

@@ -2,7 +2,6 @@
 // The tile workspace "WORKSPACE GACH": one dockable panel with the tabs Vung (which
 // surfaces), Kich thuoc (the hosted tile size panel), Mau (tile images) and Men
 // (glaze); its primary action applies the tool of the shown tab.
-#include "Dunivo2/finishes/Dunivo2BeMatWidget.h"
 #include "Dunivo2/shell/Dunivo2GachWorkspaceTab.h"
 #include "Dunivo2/shell/Dunivo2TitleBarDrag.h"
 #include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
@@ -14,6 +13,7 @@ class ADunivo2PlayerController;
 class UBorder;
 class UButton;
 class UCanvasPanel;
+class UDunivo2BeMatWidget;
 class UHorizontalBox;
 class USizeBox;
 class UTextBlock;
@@ -33,6 +33,9 @@ struct FDunivo2WorkspaceDockPlacement {
 class UDunivo2GachWorkspaceWidget : public UUserWidget {
   D2_CLASS(UDunivo2GachWorkspaceWidget, UUserWidget)
  public:
+  // Made and ended with the glaze tab (HostedBeMat), whose panel type is only declared here.
+  UDunivo2GachWorkspaceWidget();
+  ~UDunivo2GachWorkspaceWidget() override;
   TWeakObjectPtr<ADunivo2PlayerController> OwnerController;
   TObjectPtr<UCanvasPanel> RootCanvas;
   TObjectPtr<UBorder> MenuBorder;
@@ -82,6 +85,8 @@ class UDunivo2GachWorkspaceWidget : public UUserWidget {
   void SetStatus(const FString& Text, bool bError);
   // Strips a hosted panel's floating frame so that it fills its host box.
   static void ApplyHostedLayout(UBorder* Border, UWidgetTree* Tree);
+  // Adds a hosted panel to its host box.
+  static void AddToHostBox(UVerticalBox* Box, UWidget* Panel);
   // The automatic dock (when not user-positioned) and the placement of a non-collapsed mode.
   static FDunivo2WorkspaceDockPlacement ComputeDockPlacement(const FVector2D& Viewport,
                                                              EDunivo2GachWorkspaceDockMode Mode, bool bUserPositioned);
@@ -114,6 +119,13 @@ class UDunivo2GachWorkspaceWidget : public UUserWidget {
 
  private:
   void EnsureHostedChonMau();
+  // The glaze tab, with the glaze panel (Dunivo2/finishes/Dunivo2WorkspaceGlazeTab.cpp).
+  void EnsureHostedBeMat(ADunivo2PlayerController& Controller);
+  void RefreshHostedBeMat();
+  void SetHostedModeOnBeMat();
+  void SetBeMatSurfaceScope();
+  // False without the glaze panel.
+  bool ApplyHostedBeMat();
   void SetHostedModeOnPanels();
   void UpdateFloatingDrag(const FVector2D& PointerScreenPosition);
   void EndDragAndSnap();

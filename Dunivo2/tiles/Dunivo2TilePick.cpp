@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Dunivo2/finishes/Dunivo2BeMatWidget.h"
 #include "Dunivo2/shell/Dunivo2Names.h"
+#include "Dunivo2/shell/Dunivo2PanelOpening.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
 #include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
@@ -31,8 +31,7 @@ bool IsGlazeScopeActive(const ADunivo2PlayerController& C) {
   if (const UDunivo2GachWorkspaceWidget* Workspace = C.GachWorkspaceWidget.Get(); Workspace && Workspace->IsInViewport()) {
     return Workspace->CurrentTab == EDunivo2GachWorkspaceTab::Men;
   }
-  const UDunivo2BeMatWidget* Glaze = C.BeMatWidget.Get();
-  return Glaze && Glaze->IsInViewport();
+  return Dunivo2Panels::IsShown(C.BeMatWidget);
 }
 
 // The tile-image panel works on whole surfaces on its multi-face and set tabs, and on the
@@ -107,13 +106,6 @@ void ADunivo2PlayerController::ToggleApplyScopeName(const FString& SurfaceName) 
   if (ApplyScopeSurfaceNames.erase(SurfaceName) == 0) ApplyScopeSurfaceNames.insert(SurfaceName);
   RefreshTileImagePanels();
   RefreshSurfacePanels();
-}
-
-UDunivo2BeMatWidget* ADunivo2PlayerController::GetActiveGlazePanel() const {
-  if (const UDunivo2GachWorkspaceWidget* Workspace = GachWorkspaceWidget.Get(); Workspace && Workspace->HostedBeMat) {
-    return Workspace->HostedBeMat.Get();
-  }
-  return BeMatWidget.Get();
 }
 
 int32 ADunivo2PlayerController::PickTileAtScreenPosition(const FVector2D& ScreenPosition) {
