@@ -5,6 +5,7 @@
 #include "Dunivo2/finishes/Dunivo2LightGroups.h"
 #include "Dunivo2/finishes/Dunivo2LightingPanelValues.h"
 #include "Dunivo2/finishes/Dunivo2SunSkyLighting.h"
+#include "Dunivo2/shell/Dunivo2ClickBinding.h"
 #include "Dunivo2/shell/Dunivo2PanelFit.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
@@ -82,17 +83,7 @@ struct FSyncScope {
 
 UDunivo2AnhSangWidget::UDunivo2AnhSangWidget() : EditSunSky(MakeBuiltInSunSky()) {}
 
-void UDunivo2AnhSangWidget::NativeOnInitialized() {
-  Super::NativeOnInitialized();
-  BuildDefaultUi();
-}
-
-void UDunivo2AnhSangWidget::NativeConstruct() {
-  Super::NativeConstruct();
-  SetIsFocusable(true);
-  BuildDefaultUi();
-  BindHandlers();
-  Dunivo2Ui::ApplyDefaultFontsToWidgetTree(WidgetTree.Get());
+void UDunivo2AnhSangWidget::OnPanelConstructed() {
   const ADunivo2PlayerController* Controller = OwnerController.Get();
   if (Controller && Controller->bHasActiveSunSky) {
     EditSunSky = Controller->ActiveSunSky;
@@ -108,20 +99,12 @@ void UDunivo2AnhSangWidget::NativeConstruct() {
   Dunivo2Ui::FitPanelToViewportHeight(this, Dunivo2Ui::ReservedHeightAroundContent(this, 96.f));
 }
 
-void UDunivo2AnhSangWidget::BuildDefaultUi() {
-  if (!GetRootWidget()) BuildDefaultTree();
-  BindControls();
-}
-
 void UDunivo2AnhSangWidget::BindHandlers() {
-  const std::pair<UButton*, const char*> Buttons[] = {
-      {TabSunButton.Get(), "HandleTabSunClicked"},         {TabLightButton.Get(), "HandleTabLightClicked"},
-      {GroupShadowButton.Get(), "HandleGroupShadowClicked"}, {GroupEnabledButton.Get(), "HandleGroupEnabledClicked"},
-      {RestoreButton.Get(), "HandleRestoreClicked"},       {CloseButton.Get(), "HandleCloseClicked"},
-  };
-  for (const auto& [Button, Handler] : Buttons) {
-    if (Button) Button->OnClicked.AddUnique(this, Handler);
-  }
+  Dunivo2Ui::BindClicks(this, {
+      {TabSunButton, "HandleTabSunClicked"}, {TabLightButton, "HandleTabLightClicked"},
+      {GroupShadowButton, "HandleGroupShadowClicked"}, {GroupEnabledButton, "HandleGroupEnabledClicked"},
+      {RestoreButton, "HandleRestoreClicked"}, {CloseButton, "HandleCloseClicked"},
+  });
   static const char* const Names[] = {"SolarTime", "NorthOffset", "SunIntensity", "SunTemp",  "SkyLight",
                                       "Fog",       "GroupIntensity", "GroupTemp", "GroupRadius"};
   for (size_t I = 0; I < std::size(Controls); ++I) {
@@ -388,6 +371,3 @@ void UDunivo2AnhSangWidget::HandleCloseClicked() {
   }
   RemoveFromParent();
 }
-
-UWidget* UDunivo2AnhSangWidget::GetDragTitleBar() const { return TitleDragBarBorder.Get(); }
-UWidget* UDunivo2AnhSangWidget::GetDragTarget() const { return MenuBorder.Get(); }

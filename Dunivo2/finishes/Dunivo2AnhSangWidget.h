@@ -5,7 +5,7 @@
 // the world at once and is stored on the owner controller.
 #include "Dunivo2/finishes/Dunivo2LightGroupState.h"
 #include "Dunivo2/shell/Dunivo2ProjectSaveData.h"
-#include "Dunivo2/shell/Dunivo2DraggablePanelWidget.h"
+#include "Dunivo2/shell/Dunivo2PanelWidget.h"
 #include "engine/ui/UserWidget.h"
 #include "engine/ui/Widgets.h"
 
@@ -19,15 +19,12 @@ class USlider;
 class UTextBlock;
 class UVerticalBox;
 
-class UDunivo2AnhSangWidget : public UDunivo2DraggablePanelWidget {
-  D2_CLASS(UDunivo2AnhSangWidget, UDunivo2DraggablePanelWidget)
+class UDunivo2AnhSangWidget : public UDunivo2PanelWidget {
+  D2_CLASS(UDunivo2AnhSangWidget, UDunivo2PanelWidget)
  public:
   UDunivo2AnhSangWidget();
 
   TWeakObjectPtr<ADunivo2PlayerController> OwnerController;
-  TObjectPtr<UBorder> MenuBorder;
-  TObjectPtr<UBorder> TitleDragBarBorder;
-  TObjectPtr<UHorizontalBox> TitleDragBar;
   TObjectPtr<UButton> TabSunButton;
   TObjectPtr<UButton> TabLightButton;
   TObjectPtr<UVerticalBox> TabSunBox;
@@ -72,9 +69,6 @@ class UDunivo2AnhSangWidget : public UDunivo2DraggablePanelWidget {
     SolarTime, NorthOffset, SunIntensity, SunTemp, SkyLight, Fog, GroupIntensity, GroupTemp, GroupRadius
   };
 
-  void BuildDefaultUi();
-  void BindControls();
-  void BindHandlers();
   void SyncSunControls();
   void SyncGroupControls();
   void RefreshGroupToggles();
@@ -110,14 +104,12 @@ class UDunivo2AnhSangWidget : public UDunivo2DraggablePanelWidget {
   void HandleGroupRadiusCommitted(const FText& Text, ETextCommit::Type CommitMethod);
 
  protected:
-  UWidget* GetDragTitleBar() const override;
-  UWidget* GetDragTarget() const override;
-  // The default tree is built at creation, so that it can be searched before the panel is shown.
-  void NativeOnInitialized() override;
-  void NativeConstruct() override;
+  void BuildDefaultTree() override;
+  void LookUpMembers() override;
+  void BindHandlers() override;
+  void OnPanelConstructed() override;
 
  private:
-  void BuildDefaultTree();
   void SyncRoles();
   // EditGroup for CurrentRole: the state the design stored for it, else what the world shows.
   void ReadCurrentGroup();

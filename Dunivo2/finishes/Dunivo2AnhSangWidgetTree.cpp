@@ -97,7 +97,7 @@ void UDunivo2AnhSangWidget::BuildDefaultTree() {
   AddSizedButtonToRow(Tree, BottomRow, "RestoreButton", "Khôi phục mặc định", 160, 46, false);
 }
 
-void UDunivo2AnhSangWidget::BindControls() {
+void UDunivo2AnhSangWidget::LookUpMembers() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
   const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };

@@ -4,6 +4,7 @@
 
 #include "Dunivo2/finishes/Dunivo2BeMatFinish.h"
 #include "Dunivo2/finishes/Dunivo2FinishPanelControls.h"
+#include "Dunivo2/shell/Dunivo2ClickBinding.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
@@ -43,51 +44,33 @@ float Unit(float Value) { return std::clamp(Value, 0.f, 1.f); }
 float SliderValue(const USlider* Slider) { return Slider ? Unit(Slider->GetValue()) : 0.f; }
 }  // namespace
 
-UWidget* UDunivo2BeMatWidget::GetDragTitleBar() const { return TitleDragBarBorder.Get(); }
-UWidget* UDunivo2BeMatWidget::GetDragTarget() const { return MenuBorder.Get(); }
-
-void UDunivo2BeMatWidget::NativeOnInitialized() {
-  Super::NativeOnInitialized();
-  BuildDefaultUi();
-  BindControls();
-}
-
-void UDunivo2BeMatWidget::NativeConstruct() {
-  Super::NativeConstruct();
-  SetIsFocusable(true);
-  BuildDefaultUi();
-  BindControls();
-  BindHandlers();
-  Dunivo2Ui::ApplyDefaultFontsToWidgetTree(WidgetTree.Get());
+void UDunivo2BeMatWidget::OnPanelConstructed() {
   if (SelectedPreset == EPreset::None) SelectPreset(EPreset::MenBong);
   RefreshControls();
 }
 
 void UDunivo2BeMatWidget::BindHandlers() {
-  const std::pair<UButton*, const char*> Buttons[] = {
-      {DefaultTabButton.Get(), "HandleDefaultTabClicked"},
-      {CustomTabButton.Get(), "HandleCustomTabClicked"},
-      {CeramicButton.Get(), "HandleCeramicClicked"},
-      {PorcelainButton.Get(), "HandlePorcelainClicked"},
-      {MenBongButton.Get(), "HandleMenBongClicked"},
-      {MenMattButton.Get(), "HandleMenMattClicked"},
-      {MenSugarButton.Get(), "HandleMenSugarClicked"},
-      {MenBongKiengButton.Get(), "HandleMenBongKiengClicked"},
-      {PickNormalButton.Get(), "HandlePickNormalClicked"},
-      {ApplyBothSurfacesButton.Get(), "HandleApplyBothSurfacesClicked"},
-      {ApplyWallOnlyButton.Get(), "HandleApplyWallOnlyClicked"},
-      {ApplyFloorOnlyButton.Get(), "HandleApplyFloorOnlyClicked"},
-      {ApplyEntireSurfaceButton.Get(), "HandleApplyEntireSurfaceClicked"},
-      {ApplySelectedTilesButton.Get(), "HandleApplySelectedTilesClicked"},
-      {SingleSelectButton.Get(), "HandleSingleSelectClicked"},
-      {RowSelectButton.Get(), "HandleRowSelectClicked"},
-      {ColumnSelectButton.Get(), "HandleColumnSelectClicked"},
-      {ApplyButton.Get(), "HandleApplyClicked"},
-      {CloseButton.Get(), "HandleCloseClicked"},
-  };
-  for (const auto& [Button, Handler] : Buttons) {
-    if (Button) Button->OnClicked.AddUnique(this, Handler);
-  }
+  Dunivo2Ui::BindClicks(this, {
+      {DefaultTabButton, "HandleDefaultTabClicked"},
+      {CustomTabButton, "HandleCustomTabClicked"},
+      {CeramicButton, "HandleCeramicClicked"},
+      {PorcelainButton, "HandlePorcelainClicked"},
+      {MenBongButton, "HandleMenBongClicked"},
+      {MenMattButton, "HandleMenMattClicked"},
+      {MenSugarButton, "HandleMenSugarClicked"},
+      {MenBongKiengButton, "HandleMenBongKiengClicked"},
+      {PickNormalButton, "HandlePickNormalClicked"},
+      {ApplyBothSurfacesButton, "HandleApplyBothSurfacesClicked"},
+      {ApplyWallOnlyButton, "HandleApplyWallOnlyClicked"},
+      {ApplyFloorOnlyButton, "HandleApplyFloorOnlyClicked"},
+      {ApplyEntireSurfaceButton, "HandleApplyEntireSurfaceClicked"},
+      {ApplySelectedTilesButton, "HandleApplySelectedTilesClicked"},
+      {SingleSelectButton, "HandleSingleSelectClicked"},
+      {RowSelectButton, "HandleRowSelectClicked"},
+      {ColumnSelectButton, "HandleColumnSelectClicked"},
+      {ApplyButton, "HandleApplyClicked"},
+      {CloseButton, "HandleCloseClicked"},
+  });
   BindFinishSliders(*this);
 }
 

@@ -4,7 +4,7 @@
 // the controller's active glaze and applies it only through the apply action.
 // Inside the tile workspace it runs hosted, without its own frame and buttons.
 #include "Dunivo2/finishes/Dunivo2BeMatTypes.h"
-#include "Dunivo2/shell/Dunivo2DraggablePanelWidget.h"
+#include "Dunivo2/shell/Dunivo2PanelWidget.h"
 #include "engine/ui/UserWidget.h"
 #include "engine/ui/Widgets.h"
 
@@ -17,8 +17,8 @@ class USlider;
 class UTextBlock;
 class UVerticalBox;
 
-class UDunivo2BeMatWidget : public UDunivo2DraggablePanelWidget {
-  D2_CLASS(UDunivo2BeMatWidget, UDunivo2DraggablePanelWidget)
+class UDunivo2BeMatWidget : public UDunivo2PanelWidget {
+  D2_CLASS(UDunivo2BeMatWidget, UDunivo2PanelWidget)
  public:
   TObjectPtr<UTextBlock> ApplyStatusText;
   TObjectPtr<UButton> DefaultTabButton;
@@ -52,9 +52,6 @@ class UDunivo2BeMatWidget : public UDunivo2DraggablePanelWidget {
   TObjectPtr<UHorizontalBox> SelectionModeRow;
   TObjectPtr<UButton> ApplyButton;
   TObjectPtr<UButton> CloseButton;
-  TObjectPtr<UHorizontalBox> TitleDragBar;
-  TObjectPtr<UBorder> TitleDragBarBorder;
-  TObjectPtr<UBorder> MenuBorder;
   TWeakObjectPtr<ADunivo2PlayerController> OwnerController;
 
   EDunivo2BeMatPanelTab PanelTab = EDunivo2BeMatPanelTab::DefaultFinish;
@@ -69,9 +66,6 @@ class UDunivo2BeMatWidget : public UDunivo2DraggablePanelWidget {
   // Edits made since the last bind or successful apply; a refresh from the controller keeps them.
   bool bHasPendingEdits = false;
 
-  void BuildDefaultUi();
-  void BindControls();
-  void BindHandlers();
   void BindController(ADunivo2PlayerController* Controller);
   void RefreshFromController();
   void RefreshControls();
@@ -107,11 +101,10 @@ class UDunivo2BeMatWidget : public UDunivo2DraggablePanelWidget {
   void HandleCloseClicked();
 
  protected:
-  UWidget* GetDragTitleBar() const override;
-  UWidget* GetDragTarget() const override;
-  // The default tree is built at creation, so that the workspace can bind it before it is shown.
-  void NativeOnInitialized() override;
-  void NativeConstruct() override;
+  void BuildDefaultTree() override;
+  void LookUpMembers() override;
+  void BindHandlers() override;
+  void OnPanelConstructed() override;
 
  private:
   void SetStatus(const FString& Text);

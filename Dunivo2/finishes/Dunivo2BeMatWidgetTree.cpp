@@ -15,7 +15,7 @@ UTextBlock* AddLabel(UWidgetTree* Tree, UVerticalBox* Column, const FString& Tex
 }
 }  // namespace
 
-void UDunivo2BeMatWidget::BuildDefaultUi() {
+void UDunivo2BeMatWidget::BuildDefaultTree() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree || Tree->RootWidget) return;
   UVerticalBox* Root = AddFinishPanelHead(
@@ -59,7 +59,7 @@ void UDunivo2BeMatWidget::BuildDefaultUi() {
   AddLabeledButtonToRow(Tree, AddRow(Tree, Root, "ApplyRow"), "btn_ApDung", "Áp dụng", true, 48);
 }
 
-void UDunivo2BeMatWidget::BindControls() {
+void UDunivo2BeMatWidget::LookUpMembers() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
   const auto Find = [Tree](auto& Member, const char* Name) { FindChildInto(Tree, Member, Name); };

@@ -1,5 +1,6 @@
 #include "Dunivo2/finishes/Dunivo2CameraWidget.h"
 
+#include "Dunivo2/shell/Dunivo2ClickBinding.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
 #include "Dunivo2/shell/Dunivo2PanelFit.h"
 #include "Dunivo2/shell/Dunivo2PanelFrame.h"
@@ -111,24 +112,9 @@ void AddFillButton(UWidgetTree* Tree, UHorizontalBox* Row, const FName& Name, co
 }
 }  // namespace
 
-void UDunivo2CameraWidget::NativeOnInitialized() {
-  Super::NativeOnInitialized();
-  BuildDefaultUi();
-}
-
-void UDunivo2CameraWidget::NativeConstruct() {
-  Super::NativeConstruct();
-  SetIsFocusable(true);
-  BuildDefaultUi();
-  BindHandlers();
-  ApplyDefaultFontsToWidgetTree(WidgetTree.Get());
+void UDunivo2CameraWidget::OnPanelConstructed() {
   RefreshFromController();
   FitPanelToViewportHeight(this, ReservedHeightAroundContent(this, 96.f));
-}
-
-void UDunivo2CameraWidget::BuildDefaultUi() {
-  if (!GetRootWidget()) BuildDefaultTree();
-  LookUpMembers();
 }
 
 void UDunivo2CameraWidget::BuildDefaultTree() {
@@ -170,15 +156,10 @@ void UDunivo2CameraWidget::BindHandlers() {
       Slider->OnMouseCaptureEnd.AddUnique(this, "HandleSliderCommit");
     }
   }
-  const std::pair<UButton*, const char*> Buttons[] = {
-      {PerspectiveButton.Get(), "HandlePerspectiveClicked"},
-      {OrthoButton.Get(), "HandleOrthoClicked"},
-      {ResetButton.Get(), "HandleResetClicked"},
-      {CloseButton.Get(), "HandleCloseClicked"},
-  };
-  for (const auto& [Button, Handler] : Buttons) {
-    if (Button) Button->OnClicked.AddUnique(this, Handler);
-  }
+  BindClicks(this, {{PerspectiveButton, "HandlePerspectiveClicked"},
+                    {OrthoButton, "HandleOrthoClicked"},
+                    {ResetButton, "HandleResetClicked"},
+                    {CloseButton, "HandleCloseClicked"}});
 }
 
 FDunivo2CameraSettings UDunivo2CameraWidget::ReadSettingsFromControls() const {
@@ -265,6 +246,3 @@ void UDunivo2CameraWidget::HandleCloseClicked() {
   CommitToController();
   Controller->CloseCameraWidget();
 }
-
-UWidget* UDunivo2CameraWidget::GetDragTitleBar() const { return TitleDragBarBorder.Get(); }
-UWidget* UDunivo2CameraWidget::GetDragTarget() const { return MenuBorder.Get(); }

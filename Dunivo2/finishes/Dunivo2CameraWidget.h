@@ -3,7 +3,7 @@
 // orthographic width, pitch limits and projection. Slider moves preview on the
 // controller; releases and the buttons commit (applied and kept in the save slot).
 #include "Dunivo2/shell/Dunivo2CameraSettings.h"
-#include "Dunivo2/shell/Dunivo2DraggablePanelWidget.h"
+#include "Dunivo2/shell/Dunivo2PanelWidget.h"
 #include "engine/ui/UserWidget.h"
 #include "engine/ui/Widgets.h"
 
@@ -14,8 +14,8 @@ class UHorizontalBox;
 class USlider;
 class UTextBlock;
 
-class UDunivo2CameraWidget : public UDunivo2DraggablePanelWidget {
-  D2_CLASS(UDunivo2CameraWidget, UDunivo2DraggablePanelWidget)
+class UDunivo2CameraWidget : public UDunivo2PanelWidget {
+  D2_CLASS(UDunivo2CameraWidget, UDunivo2PanelWidget)
  public:
   TObjectPtr<USlider> FovSlider;
   TObjectPtr<UTextBlock> FovValue;
@@ -37,16 +37,11 @@ class UDunivo2CameraWidget : public UDunivo2DraggablePanelWidget {
   TObjectPtr<UButton> OrthoButton;
   TObjectPtr<UButton> ResetButton;
   TObjectPtr<UButton> CloseButton;
-  TObjectPtr<UHorizontalBox> TitleDragBar;
-  TObjectPtr<UBorder> TitleDragBarBorder;
-  TObjectPtr<UBorder> MenuBorder;
   TWeakObjectPtr<ADunivo2PlayerController> OwnerController;
 
   bool bOrthographic = false;
   bool bSyncingControls = false;
 
-  // Builds the tree when there is none, then looks the members up by name.
-  void BuildDefaultUi();
   // The defaults with each existing slider's value, the panel's projection and PitchMin below PitchMax.
   FDunivo2CameraSettings ReadSettingsFromControls() const;
   // Sliders, value texts and projection buttons from the controller's settings (needs a controller).
@@ -61,16 +56,12 @@ class UDunivo2CameraWidget : public UDunivo2DraggablePanelWidget {
   void HandleCloseClicked();
 
  protected:
-  UWidget* GetDragTitleBar() const override;
-  UWidget* GetDragTarget() const override;
-  // The default tree is built at creation, so that it can be searched before the panel is shown.
-  void NativeOnInitialized() override;
-  void NativeConstruct() override;
+  void BuildDefaultTree() override;
+  void LookUpMembers() override;
+  void BindHandlers() override;
+  void OnPanelConstructed() override;
 
  private:
-  void BuildDefaultTree();
-  void LookUpMembers();
-  void BindHandlers();
   void RefreshProjectionButtons();
   void CommitToController();
 };

@@ -53,24 +53,9 @@ FString UDunivo2ChatLuongWidget::MakeStatusText(EDunivo2QualityTier Tier, bool b
   return Text;
 }
 
-void UDunivo2ChatLuongWidget::NativeOnInitialized() {
-  Super::NativeOnInitialized();
-  BuildDefaultUi();
-}
-
-void UDunivo2ChatLuongWidget::NativeConstruct() {
-  Super::NativeConstruct();
-  SetIsFocusable(true);
-  BuildDefaultUi();
-  BindHandlers();
-  ApplyDefaultFontsToWidgetTree(WidgetTree.Get());
+void UDunivo2ChatLuongWidget::OnPanelConstructed() {
   RefreshFromController();
   FitPanelToViewportHeight(this, ReservedHeightAroundContent(this, 96.f));
-}
-
-void UDunivo2ChatLuongWidget::BuildDefaultUi() {
-  if (!GetRootWidget()) BuildDefaultTree();
-  LookUpMembers();
 }
 
 void UDunivo2ChatLuongWidget::BuildDefaultTree() {
@@ -152,6 +137,3 @@ void UDunivo2ChatLuongWidget::HandleCloseClicked() {
   }
   RemoveFromParent();
 }
-
-UWidget* UDunivo2ChatLuongWidget::GetDragTitleBar() const { return TitleDragBarBorder.Get(); }
-UWidget* UDunivo2ChatLuongWidget::GetDragTarget() const { return MenuBorder.Get(); }

@@ -3,7 +3,7 @@
 // tier, the tier in force highlighted, and a status line that names it and warns
 // when a machine with little video memory runs a tier above the lowest.
 #include "Dunivo2/finishes/Dunivo2QualityTier.h"
-#include "Dunivo2/shell/Dunivo2DraggablePanelWidget.h"
+#include "Dunivo2/shell/Dunivo2PanelWidget.h"
 #include "engine/ui/UserWidget.h"
 #include "engine/ui/Widgets.h"
 
@@ -13,8 +13,8 @@ class UButton;
 class UHorizontalBox;
 class UTextBlock;
 
-class UDunivo2ChatLuongWidget : public UDunivo2DraggablePanelWidget {
-  D2_CLASS(UDunivo2ChatLuongWidget, UDunivo2DraggablePanelWidget)
+class UDunivo2ChatLuongWidget : public UDunivo2PanelWidget {
+  D2_CLASS(UDunivo2ChatLuongWidget, UDunivo2PanelWidget)
  public:
   TObjectPtr<UTextBlock> StatusText;
   TObjectPtr<UButton> ThapButton;
@@ -22,9 +22,6 @@ class UDunivo2ChatLuongWidget : public UDunivo2DraggablePanelWidget {
   TObjectPtr<UButton> EpicButton;
   TObjectPtr<UButton> CinematicButton;
   TObjectPtr<UButton> CloseButton;
-  TObjectPtr<UHorizontalBox> TitleDragBar;
-  TObjectPtr<UBorder> TitleDragBarBorder;
-  TObjectPtr<UBorder> MenuBorder;
   TWeakObjectPtr<ADunivo2PlayerController> OwnerController;
 
 
@@ -33,8 +30,6 @@ class UDunivo2ChatLuongWidget : public UDunivo2DraggablePanelWidget {
   // "Mức hiện tại: <tier>", with the low-video-memory warning on a second line above Thap.
   static FString MakeStatusText(EDunivo2QualityTier Tier, bool bLowVideoMemory);
 
-  // Builds the tree when there is none, then looks the members up by name.
-  void BuildDefaultUi();
   // Highlights the controller's tier (Cao without a controller) and writes the status.
   void RefreshFromController();
 
@@ -45,15 +40,11 @@ class UDunivo2ChatLuongWidget : public UDunivo2DraggablePanelWidget {
   void HandleCloseClicked();
 
  protected:
-  UWidget* GetDragTitleBar() const override;
-  UWidget* GetDragTarget() const override;
-  // The default tree is built at creation, so that it can be searched before the panel is shown.
-  void NativeOnInitialized() override;
-  void NativeConstruct() override;
+  void BuildDefaultTree() override;
+  void LookUpMembers() override;
+  void BindHandlers() override;
+  void OnPanelConstructed() override;
 
  private:
-  void BuildDefaultTree();
-  void LookUpMembers();
-  void BindHandlers();
   void ChooseTier(EDunivo2QualityTier Tier);
 };

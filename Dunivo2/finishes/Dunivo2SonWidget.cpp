@@ -6,6 +6,7 @@
 #include "Dunivo2/finishes/Dunivo2ColorPickerWidget.h"
 #include "Dunivo2/finishes/Dunivo2FinishPanelControls.h"
 #include "Dunivo2/finishes/Dunivo2PaintMaterial.h"
+#include "Dunivo2/shell/Dunivo2ClickBinding.h"
 #include "Dunivo2/shell/Dunivo2PanelFit.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
@@ -73,22 +74,7 @@ UDunivo2SonWidget::UDunivo2SonWidget() { TitleBarDrag.bPixelSpace = true; }
 float UDunivo2SonWidget::RepeatLengthFromSlider(float Value) { return MinRepeatCm + RepeatSpanCm * Unit(Value); }
 float UDunivo2SonWidget::SliderFromRepeatLength(float LengthCm) { return Unit((LengthCm - MinRepeatCm) / RepeatSpanCm); }
 
-UWidget* UDunivo2SonWidget::GetDragTitleBar() const { return TitleDragBarBorder.Get(); }
-UWidget* UDunivo2SonWidget::GetDragTarget() const { return MenuBorder.Get(); }
-
-void UDunivo2SonWidget::NativeOnInitialized() {
-  Super::NativeOnInitialized();
-  BuildDefaultUi();
-  BindControls();
-}
-
-void UDunivo2SonWidget::NativeConstruct() {
-  Super::NativeConstruct();
-  SetIsFocusable(true);
-  BuildDefaultUi();
-  BindControls();
-  BindHandlers();
-  Dunivo2Ui::ApplyDefaultFontsToWidgetTree(WidgetTree.Get());
+void UDunivo2SonWidget::OnPanelConstructed() {
   if (SelectedPreset != EPreset::None) {
     RefreshControls();
   } else {
@@ -100,29 +86,26 @@ void UDunivo2SonWidget::NativeConstruct() {
 }
 
 void UDunivo2SonWidget::BindHandlers() {
-  const std::pair<UButton*, const char*> Buttons[] = {
-      {TargetPaintButton.Get(), "HandleTargetPaintClicked"},
-      {TargetRonButton.Get(), "HandleTargetRonClicked"},
-      {UseColorButton.Get(), "HandleUseColorClicked"},
-      {UseImageButton.Get(), "HandleUseImageClicked"},
-      {PickPaintImageButton.Get(), "HandlePickPaintImageClicked"},
-      {ClearPaintImageButton.Get(), "HandleClearPaintImageClicked"},
-      {DefaultTabButton.Get(), "HandleDefaultTabClicked"},
-      {CustomTabButton.Get(), "HandleCustomTabClicked"},
-      {MenBongButton.Get(), "HandleMenBongClicked"},
-      {MenMattButton.Get(), "HandleMenMattClicked"},
-      {MenSugarButton.Get(), "HandleMenSugarClicked"},
-      {PickNormalButton.Get(), "HandlePickNormalClicked"},
-      {ApplyBothSurfacesButton.Get(), "HandleApplyBothSurfacesClicked"},
-      {ApplyWallOnlyButton.Get(), "HandleApplyWallOnlyClicked"},
-      {ApplyFloorOnlyButton.Get(), "HandleApplyFloorOnlyClicked"},
-      {ApplyButton.Get(), "HandleApplyClicked"},
-      {ResetButton.Get(), "HandleResetClicked"},
-      {CloseButton.Get(), "HandleCloseClicked"},
-  };
-  for (const auto& [Button, Handler] : Buttons) {
-    if (Button) Button->OnClicked.AddUnique(this, Handler);
-  }
+  Dunivo2Ui::BindClicks(this, {
+      {TargetPaintButton, "HandleTargetPaintClicked"},
+      {TargetRonButton, "HandleTargetRonClicked"},
+      {UseColorButton, "HandleUseColorClicked"},
+      {UseImageButton, "HandleUseImageClicked"},
+      {PickPaintImageButton, "HandlePickPaintImageClicked"},
+      {ClearPaintImageButton, "HandleClearPaintImageClicked"},
+      {DefaultTabButton, "HandleDefaultTabClicked"},
+      {CustomTabButton, "HandleCustomTabClicked"},
+      {MenBongButton, "HandleMenBongClicked"},
+      {MenMattButton, "HandleMenMattClicked"},
+      {MenSugarButton, "HandleMenSugarClicked"},
+      {PickNormalButton, "HandlePickNormalClicked"},
+      {ApplyBothSurfacesButton, "HandleApplyBothSurfacesClicked"},
+      {ApplyWallOnlyButton, "HandleApplyWallOnlyClicked"},
+      {ApplyFloorOnlyButton, "HandleApplyFloorOnlyClicked"},
+      {ApplyButton, "HandleApplyClicked"},
+      {ResetButton, "HandleResetClicked"},
+      {CloseButton, "HandleCloseClicked"},
+  });
   BindFinishSliders(*this);
   for (const FChannelControl& C : ChannelControls) {
     if (USlider* Slider = (this->*C.Slider).Get()) Slider->OnValueChanged.AddUnique(this, C.Handler);

@@ -5,7 +5,7 @@
 // applied at once to the surfaces of the apply scope; the apply button confirms
 // and clears the scope, the restore button puts the earlier materials back.
 #include "Dunivo2/finishes/Dunivo2PaintTypes.h"
-#include "Dunivo2/shell/Dunivo2DraggablePanelWidget.h"
+#include "Dunivo2/shell/Dunivo2PanelWidget.h"
 #include "engine/ui/UserWidget.h"
 #include "engine/ui/Widgets.h"
 
@@ -19,8 +19,8 @@ class USlider;
 class UTextBlock;
 class UVerticalBox;
 
-class UDunivo2SonWidget : public UDunivo2DraggablePanelWidget {
-  D2_CLASS(UDunivo2SonWidget, UDunivo2DraggablePanelWidget)
+class UDunivo2SonWidget : public UDunivo2PanelWidget {
+  D2_CLASS(UDunivo2SonWidget, UDunivo2PanelWidget)
  public:
   UDunivo2SonWidget();
 
@@ -62,8 +62,6 @@ class UDunivo2SonWidget : public UDunivo2DraggablePanelWidget {
   TObjectPtr<UButton> ApplyButton;
   TObjectPtr<UButton> ResetButton;
   TObjectPtr<UButton> CloseButton;
-  TObjectPtr<UBorder> TitleDragBarBorder;
-  TObjectPtr<UBorder> MenuBorder;
   TWeakObjectPtr<ADunivo2PlayerController> OwnerController;
   TObjectPtr<USlider> RoughnessSlider;
   TObjectPtr<USlider> GlossinessSlider;
@@ -86,9 +84,6 @@ class UDunivo2SonWidget : public UDunivo2DraggablePanelWidget {
   static float RepeatLengthFromSlider(float Value);
   static float SliderFromRepeatLength(float LengthCm);
 
-  void BuildDefaultUi();
-  void BindControls();
-  void BindHandlers();
   void BindController(ADunivo2PlayerController* Controller, uint8 InSurfaceFilter);
   void RefreshFromController();
   void RefreshControls();
@@ -131,10 +126,10 @@ class UDunivo2SonWidget : public UDunivo2DraggablePanelWidget {
   void HandleCloseClicked();
 
  protected:
-  UWidget* GetDragTitleBar() const override;
-  UWidget* GetDragTarget() const override;
-  void NativeOnInitialized() override;
-  void NativeConstruct() override;
+  void BuildDefaultTree() override;
+  void LookUpMembers() override;
+  void BindHandlers() override;
+  void OnPanelConstructed() override;
 
  private:
   bool IsGroutTarget() const;

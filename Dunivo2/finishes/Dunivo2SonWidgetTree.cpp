@@ -75,7 +75,7 @@ void BuildRightColumn(UWidgetTree* Tree, UVerticalBox* Right) {
 }
 }  // namespace
 
-void UDunivo2SonWidget::BuildDefaultUi() {
+void UDunivo2SonWidget::BuildDefaultTree() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree || Tree->RootWidget) return;
   UVerticalBox* Root = AddFinishPanelHead(
@@ -107,7 +107,7 @@ void UDunivo2SonWidget::BuildDefaultUi() {
   CheckCodeBuiltChildren(Tree, N::CodeBuilt);
 }
 
-void UDunivo2SonWidget::BindControls() {
+void UDunivo2SonWidget::LookUpMembers() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
   const auto Find = [Tree](auto& Member, const char* Name) { FindChildInto(Tree, Member, Name); };

@@ -8,6 +8,7 @@
 #include "Dunivo2/finishes/Dunivo2QualityTierTables.h"
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
 #include "Dunivo2/render/Dunivo2RenderState.h"
+#include "Dunivo2/shell/Dunivo2ClickBinding.h"
 #include "Dunivo2/shell/Dunivo2PanelFit.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
@@ -77,20 +78,8 @@ FDunivo2RenderSampleCounts UDunivo2RenderWidget::PresetSamples(int32 Preset, boo
   return bPathTracer ? PathTraced[P] : Raster[P];
 }
 
-// Built before the panel goes live, so that its widgets go live with it.
-void UDunivo2RenderWidget::NativeOnInitialized() {
-  Super::NativeOnInitialized();
-  BuildDefaultUi();
-}
-
-void UDunivo2RenderWidget::NativeConstruct() {
-  Super::NativeConstruct();
-  SetIsFocusable(true);
-  if (!GetRootWidget()) BuildDefaultTree();
+void UDunivo2RenderWidget::OnPanelConstructed() {
   SaveDirectory = FPaths::ConvertRelativePathToFull(FPaths::Combine(FPaths::ProjectSavedDir(), "Renders"));
-  LookUpMembers();
-  BindHandlers();
-  Dunivo2Ui::ApplyDefaultFontsToWidgetTree(WidgetTree.Get());
   ApplyRenderPreset(QualityPreset);
   RestyleResolutionButtons();
   RefreshRenderToggles();
@@ -101,35 +90,27 @@ void UDunivo2RenderWidget::NativeConstruct() {
   Dunivo2Ui::FitPanelToViewportHeight(this, Dunivo2Ui::ReservedHeightAroundContent(this, 96.f));
 }
 
-void UDunivo2RenderWidget::BuildDefaultUi() {
-  if (!GetRootWidget()) BuildDefaultTree();
-  LookUpMembers();
-}
-
 void UDunivo2RenderWidget::BindHandlers() {
-  const std::pair<UButton*, const char*> Bindings[] = {
-      {TabBasicButton.Get(), "HandleTabBasicClicked"},
-      {TabAdvancedButton.Get(), "HandleTabAdvancedClicked"},
-      {PresetFastButton.Get(), "HandlePresetFastClicked"},
-      {PresetMediumButton.Get(), "HandlePresetMediumClicked"},
-      {PresetHighButton.Get(), "HandlePresetHighClicked"},
-      {MaterialIdButton.Get(), "HandleMaterialIdClicked"},
-      {PathTracerButton.Get(), "HandlePathTracerClicked"},
-      {FogButton.Get(), "HandleFogClicked"},
-      {LookButton.Get(), "HandleLookClicked"},
-      {ExposureModeButton.Get(), "HandleExposureModeClicked"},
-      {ResFhdButton.Get(), "HandleResFhdClicked"},
-      {Res2kButton.Get(), "HandleRes2kClicked"},
-      {Res4kButton.Get(), "HandleRes4kClicked"},
-      {Res8kButton.Get(), "HandleRes8kClicked"},
-      {PickFolderButton.Get(), "HandlePickFolderClicked"},
-      {RenderImageButton.Get(), "HandleRenderImageClicked"},
-      {Render360Button.Get(), "HandleRender360Clicked"},
-      {CloseButton.Get(), "HandleCloseClicked"},
-  };
-  for (const auto& [Button, Handler] : Bindings) {
-    if (Button) Button->OnClicked.AddUnique(this, Handler);
-  }
+  Dunivo2Ui::BindClicks(this, {
+      {TabBasicButton, "HandleTabBasicClicked"},
+      {TabAdvancedButton, "HandleTabAdvancedClicked"},
+      {PresetFastButton, "HandlePresetFastClicked"},
+      {PresetMediumButton, "HandlePresetMediumClicked"},
+      {PresetHighButton, "HandlePresetHighClicked"},
+      {MaterialIdButton, "HandleMaterialIdClicked"},
+      {PathTracerButton, "HandlePathTracerClicked"},
+      {FogButton, "HandleFogClicked"},
+      {LookButton, "HandleLookClicked"},
+      {ExposureModeButton, "HandleExposureModeClicked"},
+      {ResFhdButton, "HandleResFhdClicked"},
+      {Res2kButton, "HandleRes2kClicked"},
+      {Res4kButton, "HandleRes4kClicked"},
+      {Res8kButton, "HandleRes8kClicked"},
+      {PickFolderButton, "HandlePickFolderClicked"},
+      {RenderImageButton, "HandleRenderImageClicked"},
+      {Render360Button, "HandleRender360Clicked"},
+      {CloseButton, "HandleCloseClicked"},
+  });
 }
 
 bool UDunivo2RenderWidget::IsLowSpecMode() const {
@@ -370,6 +351,3 @@ void UDunivo2RenderWidget::NativeTick(const FGeometry& Geometry, float DeltaTime
   if (RenderProgressBar) RenderProgressBar->SetPercent(1.f);
   SetRenderPanelStatus(Printf("Render xong.\nLuu tai: %s", Path.c_str()), false);
 }
-
-UWidget* UDunivo2RenderWidget::GetDragTitleBar() const { return TitleDragBarBorder.Get(); }
-UWidget* UDunivo2RenderWidget::GetDragTarget() const { return MenuBorder.Get(); }

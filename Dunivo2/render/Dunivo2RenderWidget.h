@@ -4,7 +4,7 @@
 // starts the still and 360 renders and shows their progress while they run.
 #include <functional>
 
-#include "Dunivo2/shell/Dunivo2DraggablePanelWidget.h"
+#include "Dunivo2/shell/Dunivo2PanelWidget.h"
 #include "engine/ui/UserWidget.h"
 #include "engine/ui/Widgets.h"
 
@@ -22,14 +22,11 @@ struct FDunivo2RenderSampleCounts {
   int32 Spatial = 0, Temporal = 0, WarmUp = 0;
 };
 
-class UDunivo2RenderWidget : public UDunivo2DraggablePanelWidget {
-  D2_CLASS(UDunivo2RenderWidget, UDunivo2DraggablePanelWidget)
+class UDunivo2RenderWidget : public UDunivo2PanelWidget {
+  D2_CLASS(UDunivo2RenderWidget, UDunivo2PanelWidget)
  public:
   TWeakObjectPtr<ADunivo2PlayerController> OwnerController;
-  TObjectPtr<UBorder> MenuBorder;
   TObjectPtr<USizeBox> PanelSizeBox;
-  TObjectPtr<UBorder> TitleDragBarBorder;
-  TObjectPtr<UHorizontalBox> TitleDragBar;
   TObjectPtr<UButton> ResFhdButton, Res2kButton, Res4kButton, Res8kButton;
   TObjectPtr<UEditableTextBox> FileNameInput;
   TObjectPtr<UTextBlock> SaveDirText;
@@ -62,8 +59,6 @@ class UDunivo2RenderWidget : public UDunivo2DraggablePanelWidget {
   // Spatial, temporal and warm-up counts of a preset.
   static FDunivo2RenderSampleCounts PresetSamples(int32 Preset, bool bPathTracer);
 
-  // The code-built tree when there is none; then every null member is looked up by name.
-  void BuildDefaultUi();
   void ApplyRenderPreset(int32 Preset);
   void RefreshRenderToggles();
   void ApplyLowSpecLimits();
@@ -90,10 +85,10 @@ class UDunivo2RenderWidget : public UDunivo2DraggablePanelWidget {
   void HandleCloseClicked();
 
  protected:
-  UWidget* GetDragTitleBar() const override;
-  UWidget* GetDragTarget() const override;
-  void NativeOnInitialized() override;
-  void NativeConstruct() override;
+  void BuildDefaultTree() override;
+  void LookUpMembers() override;
+  void BindHandlers() override;
+  void OnPanelConstructed() override;
   void NativeTick(const FGeometry& Geometry, float DeltaTime) override;
 
  private:
@@ -108,9 +103,6 @@ class UDunivo2RenderWidget : public UDunivo2DraggablePanelWidget {
   void SetResolution(int32 Index);
   void RestyleResolutionButtons();
   void ShowTab(bool bBasic);
-  void BuildDefaultTree();
-  void LookUpMembers();
-  void BindHandlers();
 
   // The image of the still this panel started, for the line shown when it ends.
   FString WatchedImagePath;

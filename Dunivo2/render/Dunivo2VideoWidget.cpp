@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
+#include "Dunivo2/shell/Dunivo2ClickBinding.h"
 #include "Dunivo2/shell/Dunivo2PanelFit.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
@@ -76,24 +77,8 @@ float UDunivo2VideoWidget::ReadClampedFloat(const UEditableTextBox* Input, float
   return std::clamp(std::isfinite(Value) ? float(Value) : 0.f, Min, Max);
 }
 
-void UDunivo2VideoWidget::NativeOnInitialized() {
-  Super::NativeOnInitialized();
-  BuildDefaultUi();
-}
-
-void UDunivo2VideoWidget::BuildDefaultUi() {
-  if (!GetRootWidget()) BuildDefaultTree();
-  LookUpMembers();
-}
-
-void UDunivo2VideoWidget::NativeConstruct() {
-  Super::NativeConstruct();
-  SetIsFocusable(true);
-  if (!GetRootWidget()) BuildDefaultTree();
+void UDunivo2VideoWidget::OnPanelConstructed() {
   SaveDirectory = FPaths::ConvertRelativePathToFull(FPaths::Combine(FPaths::ProjectSavedDir(), "Videos"));
-  LookUpMembers();
-  BindHandlers();
-  Dunivo2Ui::ApplyDefaultFontsToWidgetTree(WidgetTree.Get());
   RefreshOutputButtons();
   RefreshResolutionButtons();
   RefreshRenderModeButtons();
@@ -109,37 +94,34 @@ void UDunivo2VideoWidget::NativeConstruct() {
 }
 
 void UDunivo2VideoWidget::BindHandlers() {
-  const std::pair<UButton*, const char*> Bindings[] = {
-      {ModeFreeButton.Get(), "HandleModeFreeClicked"},
-      {ModeWaypointButton.Get(), "HandleModeWaypointClicked"},
-      {RecordButton.Get(), "HandleRecordClicked"},
-      {AddWaypointButton.Get(), "HandleAddWaypointClicked"},
-      {RemoveWaypointButton.Get(), "HandleRemoveWaypointClicked"},
-      {ClearWaypointsButton.Get(), "HandleClearWaypointsClicked"},
-      {LookModeButton.Get(), "HandleLookModeClicked"},
-      {PreviewButton.Get(), "HandlePreviewClicked"},
-      {KindVideoButton.Get(), "HandleKindVideoClicked"},
-      {KindAnimatedButton.Get(), "HandleKindAnimatedClicked"},
-      {FormatWebpButton.Get(), "HandleFormatWebpClicked"},
-      {FormatGifButton.Get(), "HandleFormatGifClicked"},
-      {PingPongButton.Get(), "HandlePingPongClicked"},
-      {ResFhdButton.Get(), "HandleResFhdClicked"},
-      {Res2kButton.Get(), "HandleRes2kClicked"},
-      {Res4kButton.Get(), "HandleRes4kClicked"},
-      {AaNoneButton.Get(), "HandleAaNoneClicked"},
-      {AaTsrButton.Get(), "HandleAaTsrClicked"},
-      {AaTaaButton.Get(), "HandleAaTaaClicked"},
-      {PathTracerButton.Get(), "HandlePathTracerClicked"},
-      {PickFolderButton.Get(), "HandlePickFolderClicked"},
-      {CreateButton.Get(), "HandleCreateClicked"},
-      {OpenFolderButton.Get(), "HandleOpenFolderClicked"},
-      {TikTokButton.Get(), "HandleTikTokClicked"},
-      {YouTubeButton.Get(), "HandleYouTubeClicked"},
-      {CloseButton.Get(), "HandleCloseClicked"},
-  };
-  for (const auto& [Button, Handler] : Bindings) {
-    if (Button) Button->OnClicked.AddUnique(this, Handler);
-  }
+  Dunivo2Ui::BindClicks(this, {
+      {ModeFreeButton, "HandleModeFreeClicked"},
+      {ModeWaypointButton, "HandleModeWaypointClicked"},
+      {RecordButton, "HandleRecordClicked"},
+      {AddWaypointButton, "HandleAddWaypointClicked"},
+      {RemoveWaypointButton, "HandleRemoveWaypointClicked"},
+      {ClearWaypointsButton, "HandleClearWaypointsClicked"},
+      {LookModeButton, "HandleLookModeClicked"},
+      {PreviewButton, "HandlePreviewClicked"},
+      {KindVideoButton, "HandleKindVideoClicked"},
+      {KindAnimatedButton, "HandleKindAnimatedClicked"},
+      {FormatWebpButton, "HandleFormatWebpClicked"},
+      {FormatGifButton, "HandleFormatGifClicked"},
+      {PingPongButton, "HandlePingPongClicked"},
+      {ResFhdButton, "HandleResFhdClicked"},
+      {Res2kButton, "HandleRes2kClicked"},
+      {Res4kButton, "HandleRes4kClicked"},
+      {AaNoneButton, "HandleAaNoneClicked"},
+      {AaTsrButton, "HandleAaTsrClicked"},
+      {AaTaaButton, "HandleAaTaaClicked"},
+      {PathTracerButton, "HandlePathTracerClicked"},
+      {PickFolderButton, "HandlePickFolderClicked"},
+      {CreateButton, "HandleCreateClicked"},
+      {OpenFolderButton, "HandleOpenFolderClicked"},
+      {TikTokButton, "HandleTikTokClicked"},
+      {YouTubeButton, "HandleYouTubeClicked"},
+      {CloseButton, "HandleCloseClicked"},
+  });
 }
 
 void UDunivo2VideoWidget::SetVideoPanelStatus(const FString& Text, bool bError) {
@@ -326,6 +308,3 @@ void UDunivo2VideoWidget::HandleCloseClicked() {
   }
   RemoveFromParent();
 }
-
-UWidget* UDunivo2VideoWidget::GetDragTitleBar() const { return TitleDragBarBorder.Get(); }
-UWidget* UDunivo2VideoWidget::GetDragTarget() const { return MenuBorder.Get(); }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Dunivo2/render/Dunivo2VideoEncode.h"
-#include "Dunivo2/shell/Dunivo2DraggablePanelWidget.h"
+#include "Dunivo2/shell/Dunivo2PanelWidget.h"
 #include "engine/ui/UserWidget.h"
 #include "engine/ui/Widgets.h"
 #include "engine/world/components/SplineComponent.h"
@@ -52,14 +52,11 @@ struct FDunivo2VideoRenderCalls {
   std::function<FDunivo2VideoRenderStatus()> Status;
 };
 
-class UDunivo2VideoWidget : public UDunivo2DraggablePanelWidget {
-  D2_CLASS(UDunivo2VideoWidget, UDunivo2DraggablePanelWidget)
+class UDunivo2VideoWidget : public UDunivo2PanelWidget {
+  D2_CLASS(UDunivo2VideoWidget, UDunivo2PanelWidget)
  public:
   TWeakObjectPtr<ADunivo2PlayerController> OwnerController;
-  TObjectPtr<UBorder> MenuBorder;
   TObjectPtr<USizeBox> PanelSizeBox;
-  TObjectPtr<UBorder> TitleDragBarBorder;
-  TObjectPtr<UHorizontalBox> TitleDragBar;
   TObjectPtr<UButton> ModeFreeButton, ModeWaypointButton;
   TObjectPtr<UVerticalBox> FreeModeBox;
   TObjectPtr<UButton> RecordButton;
@@ -126,7 +123,6 @@ class UDunivo2VideoWidget : public UDunivo2DraggablePanelWidget {
   static int32 ReadClampedInt(const UEditableTextBox* Input, int32 Min, int32 Max, int32 Fallback);
   static float ReadClampedFloat(const UEditableTextBox* Input, float Min, float Max, float Fallback);
 
-  void BuildDefaultUi();
   void SetVideoPanelStatus(const FString& Text, bool bError);
   bool IsLowSpecMode() const;
 
@@ -185,16 +181,13 @@ class UDunivo2VideoWidget : public UDunivo2DraggablePanelWidget {
   void HandleCloseClicked();
 
  protected:
-  UWidget* GetDragTitleBar() const override;
-  UWidget* GetDragTarget() const override;
-  void NativeOnInitialized() override;
-  void NativeConstruct() override;
+  void BuildDefaultTree() override;
+  void LookUpMembers() override;
+  void BindHandlers() override;
+  void OnPanelConstructed() override;
   void NativeTick(const FGeometry& Geometry, float DeltaTime) override;
 
  private:
-  void BuildDefaultTree();
-  void LookUpMembers();
-  void BindHandlers();
   UWorld* GetPanelWorld() const;
   APlayerController* GetPathController() const;
   // The job's status line: shown while it runs, and once when it ends or changes.

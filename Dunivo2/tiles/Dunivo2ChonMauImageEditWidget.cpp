@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Dunivo2/shell/Dunivo2ClickBinding.h"
 #include "Dunivo2/shell/Dunivo2PanelFit.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
@@ -57,44 +58,26 @@ UTexture2D* CopyTopLevel(const UTexture2D* Texture) {
 }
 }  // namespace
 
-void UDunivo2ChonMauImageEditWidget::NativeOnInitialized() {
-  Super::NativeOnInitialized();
-  EnsureUi();
-}
-
-void UDunivo2ChonMauImageEditWidget::NativeConstruct() {
-  Super::NativeConstruct();
-  SetIsFocusable(true);
-  EnsureUi();
-  BindHandlers();
-  Dunivo2Ui::ApplyDefaultFontsToWidgetTree(WidgetTree.Get());
+void UDunivo2ChonMauImageEditWidget::OnPanelConstructed() {
   RefreshValueTexts();
   ShowTab(0);
   ShowInPreview(WorkingTexture.Get());
   Dunivo2Ui::FitPanelToViewportHeight(this, Dunivo2Ui::ReservedHeightAroundContent(this, FitReservedHeight));
 }
 
-void UDunivo2ChonMauImageEditWidget::EnsureUi() {
-  if (!GetRootWidget()) BuildDefaultTree();
-  LookUpMembers();
-}
-
 void UDunivo2ChonMauImageEditWidget::BindHandlers() {
-  const std::pair<UButton*, const char*> Buttons[] = {
-      {TabLightButton.Get(), "HandleTabLightClicked"},
-      {TabColorButton.Get(), "HandleTabColorClicked"},
-      {TabCropButton.Get(), "HandleTabCropClicked"},
-      {AutoWhiteBalanceButton.Get(), "HandleAutoWhiteBalanceClicked"},
-      {ApplyCropButton.Get(), "HandleApplyCropClicked"},
-      {RotateButton.Get(), "HandleRotateClicked"},
-      {CropTileRatioButton.Get(), "HandleCropTileRatioClicked"},
-      {ResetButton.Get(), "HandleResetClicked"},
-      {ConfirmButton.Get(), "HandleConfirmClicked"},
-      {CancelButton.Get(), "HandleCancelClicked"},
-  };
-  for (const auto& [Button, Handler] : Buttons) {
-    if (Button) Button->OnClicked.AddUnique(this, Handler);
-  }
+  Dunivo2Ui::BindClicks(this, {
+      {TabLightButton, "HandleTabLightClicked"},
+      {TabColorButton, "HandleTabColorClicked"},
+      {TabCropButton, "HandleTabCropClicked"},
+      {AutoWhiteBalanceButton, "HandleAutoWhiteBalanceClicked"},
+      {ApplyCropButton, "HandleApplyCropClicked"},
+      {RotateButton, "HandleRotateClicked"},
+      {CropTileRatioButton, "HandleCropTileRatioClicked"},
+      {ResetButton, "HandleResetClicked"},
+      {ConfirmButton, "HandleConfirmClicked"},
+      {CancelButton, "HandleCancelClicked"},
+  });
   const std::pair<USlider*, const char*> Sliders[] = {
       {EvenLightSlider.Get(), "HandleEvenLightSliderChanged"},
       {ContrastSlider.Get(), "HandleContrastSliderChanged"},
@@ -113,7 +96,7 @@ void UDunivo2ChonMauImageEditWidget::BindHandlers() {
 void UDunivo2ChonMauImageEditWidget::BeginEditing(ADunivo2PlayerController* Controller,
                                                   EDunivo2ChonMauImageEditTarget Target, int32 Index,
                                                   UTexture2D* Texture) {
-  EnsureUi();
+  BuildDefaultUi();
   OwnerController = Controller;
   EditTarget = Target;
   EditIndex = Index;
@@ -373,6 +356,3 @@ void UDunivo2ChonMauImageEditWidget::SetStatus(const FString& Text, bool bError)
 void UDunivo2ChonMauImageEditWidget::ShowInPreview(UTexture2D* Texture) {
   if (EditPreviewImage) EditPreviewImage->SetBrushFromTexture(Texture, /*bMatchSize=*/true);
 }
-
-UWidget* UDunivo2ChonMauImageEditWidget::GetDragTitleBar() const { return TitleDragBarBorder.Get(); }
-UWidget* UDunivo2ChonMauImageEditWidget::GetDragTarget() const { return MenuBorder.Get(); }

@@ -4,7 +4,7 @@
 // controller hands the image in (BeginEditing) and takes the result back on "Xong".
 // Slider moves show a live preview of a small copy; a release applies the
 // adjustments to the full image, always from the image taken when they began.
-#include "Dunivo2/shell/Dunivo2DraggablePanelWidget.h"
+#include "Dunivo2/shell/Dunivo2PanelWidget.h"
 #include "Dunivo2/tiles/Dunivo2ImageAdjust.h"
 #include "Dunivo2/tiles/Dunivo2TileImageTypes.h"
 #include "engine/ui/SlateTypes.h"
@@ -20,8 +20,8 @@ class USlider;
 class UTextBlock;
 class UVerticalBox;
 
-class UDunivo2ChonMauImageEditWidget : public UDunivo2DraggablePanelWidget {
-  D2_CLASS(UDunivo2ChonMauImageEditWidget, UDunivo2DraggablePanelWidget)
+class UDunivo2ChonMauImageEditWidget : public UDunivo2PanelWidget {
+  D2_CLASS(UDunivo2ChonMauImageEditWidget, UDunivo2PanelWidget)
  public:
   // Larger side of the live-preview copy.
   static constexpr int32 PreviewMaxSide = 320;
@@ -32,9 +32,6 @@ class UDunivo2ChonMauImageEditWidget : public UDunivo2DraggablePanelWidget {
   TObjectPtr<UTexture2D> WorkingTexture;
   TObjectPtr<UTexture2D> LivePreviewTexture;
 
-  TObjectPtr<UBorder> MenuBorder;
-  TObjectPtr<UBorder> TitleDragBarBorder;
-  TObjectPtr<UHorizontalBox> TitleDragBar;
   TObjectPtr<UImage> EditPreviewImage;
   TObjectPtr<UTextBlock> EditStatusText;
   TObjectPtr<UEditableTextBox> CropLeftInput;
@@ -116,17 +113,12 @@ class UDunivo2ChonMauImageEditWidget : public UDunivo2DraggablePanelWidget {
   void ShowInPreview(UTexture2D* Texture);
 
  protected:
-  UWidget* GetDragTitleBar() const override;
-  UWidget* GetDragTarget() const override;
-  void NativeOnInitialized() override;
-  void NativeConstruct() override;
+  void BuildDefaultTree() override;
+  void LookUpMembers() override;
+  void BindHandlers() override;
+  void OnPanelConstructed() override;
 
  private:
-  // Builds the tree when there is none, then looks every member up by name.
-  void EnsureUi();
-  void BuildDefaultTree();
-  void LookUpMembers();
-  void BindHandlers();
   void ShowTab(int32 TabIndex);
   // A crop or rotation of the working texture; adjustments start again from the result.
   void ApplyImageEdit(UTexture2D* Edited, const FDunivo2ImageGeometryEdit& Edit, const char* DoneText,

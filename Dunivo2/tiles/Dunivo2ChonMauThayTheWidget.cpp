@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "Dunivo2/shell/Dunivo2ClickBinding.h"
 #include "Dunivo2/shell/Dunivo2PanelFit.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
@@ -81,14 +82,8 @@ int32 UDunivo2ChonMauThayTheWidget::ParseLeadingInteger(const FString& Text) {
   return int32(std::clamp<int64>(Value, INT32_MIN, INT32_MAX));
 }
 
-void UDunivo2ChonMauThayTheWidget::NativeConstruct() {
-  Super::NativeConstruct();
-  SetIsFocusable(true);
-  BuildDefaultUi();
-  BindControls();
-  BindHandlers();
+void UDunivo2ChonMauThayTheWidget::OnPanelConstructed() {
   SetActionButtonsEnabled(false);
-  Dunivo2Ui::ApplyDefaultFontsToWidgetTree(WidgetTree.Get());
   RefreshToggleStyles();
   ShowTabPanels();
   SetStatus("Chọn viên/hàng trên gạch, chọn ảnh rồi Áp dụng.", false);
@@ -100,41 +95,38 @@ void UDunivo2ChonMauThayTheWidget::NativeConstruct() {
 }
 
 void UDunivo2ChonMauThayTheWidget::BindHandlers() {
-  const std::pair<UButton*, const char*> Bindings[] = {
-      {SingleFaceTabButton.Get(), "HandleSingleFaceTabClicked"},
-      {MultiFaceTabButton.Get(), "HandleMultiFaceTabClicked"},
-      {SetBasedTabButton.Get(), "HandleSetBasedTabClicked"},
-      {SingleSelectButton.Get(), "HandleSingleSelectClicked"},
-      {RowSelectButton.Get(), "HandleRowSelectClicked"},
-      {ColumnSelectButton.Get(), "HandleColumnSelectClicked"},
-      {SequentialOrderButton.Get(), "HandleSequentialOrderClicked"},
-      {RandomOrderButton.Get(), "HandleRandomOrderClicked"},
-      {ApplyBothSurfacesButton.Get(), "HandleApplyBothSurfacesClicked"},
-      {ApplyWallOnlyButton.Get(), "HandleApplyWallOnlyClicked"},
-      {ApplyFloorOnlyButton.Get(), "HandleApplyFloorOnlyClicked"},
-      {Ghep2x2ToggleButton.Get(), "HandleGhep2x2ToggleClicked"},
-      {PickImageButton.Get(), "HandlePickImageClicked"},
-      {PickMultiImagesButton.Get(), "HandlePickMultiImagesClicked"},
-      {PickSetImageButton.Get(), "HandlePickSetImagesClicked"},
-      {ClearMultiImagesButton.Get(), "HandleClearMultiImagesClicked"},
-      {ClearSetButton.Get(), "HandleClearSetClicked"},
-      {MultiFacePrevButton.Get(), "HandleMultiFacePrevClicked"},
-      {MultiFaceNextButton.Get(), "HandleMultiFaceNextClicked"},
-      {SetPrevButton.Get(), "HandleSetPrevClicked"},
-      {SetNextButton.Get(), "HandleSetNextClicked"},
-      {EditImageButton.Get(), "HandleEditImageClicked"},
-      {EditMultiFaceButton.Get(), "HandleEditMultiFaceClicked"},
-      {EditSetButton.Get(), "HandleEditSetClicked"},
-      {KhuonChayButton.Get(), "HandleKhuonChayClicked"},
-      {XoaKhuonChayButton.Get(), "HandleXoaKhuonChayClicked"},
-      {RMapButton.Get(), "HandleRMapClicked"},
-      {XoaRMapButton.Get(), "HandleXoaRMapClicked"},
-      {ApplyButton.Get(), "HandleApplyClicked"},
-      {CloseButton.Get(), "HandleCloseClicked"},
-  };
-  for (const auto& [Button, Handler] : Bindings) {
-    if (Button) Button->OnClicked.AddUnique(this, Handler);
-  }
+  Dunivo2Ui::BindClicks(this, {
+      {SingleFaceTabButton, "HandleSingleFaceTabClicked"},
+      {MultiFaceTabButton, "HandleMultiFaceTabClicked"},
+      {SetBasedTabButton, "HandleSetBasedTabClicked"},
+      {SingleSelectButton, "HandleSingleSelectClicked"},
+      {RowSelectButton, "HandleRowSelectClicked"},
+      {ColumnSelectButton, "HandleColumnSelectClicked"},
+      {SequentialOrderButton, "HandleSequentialOrderClicked"},
+      {RandomOrderButton, "HandleRandomOrderClicked"},
+      {ApplyBothSurfacesButton, "HandleApplyBothSurfacesClicked"},
+      {ApplyWallOnlyButton, "HandleApplyWallOnlyClicked"},
+      {ApplyFloorOnlyButton, "HandleApplyFloorOnlyClicked"},
+      {Ghep2x2ToggleButton, "HandleGhep2x2ToggleClicked"},
+      {PickImageButton, "HandlePickImageClicked"},
+      {PickMultiImagesButton, "HandlePickMultiImagesClicked"},
+      {PickSetImageButton, "HandlePickSetImagesClicked"},
+      {ClearMultiImagesButton, "HandleClearMultiImagesClicked"},
+      {ClearSetButton, "HandleClearSetClicked"},
+      {MultiFacePrevButton, "HandleMultiFacePrevClicked"},
+      {MultiFaceNextButton, "HandleMultiFaceNextClicked"},
+      {SetPrevButton, "HandleSetPrevClicked"},
+      {SetNextButton, "HandleSetNextClicked"},
+      {EditImageButton, "HandleEditImageClicked"},
+      {EditMultiFaceButton, "HandleEditMultiFaceClicked"},
+      {EditSetButton, "HandleEditSetClicked"},
+      {KhuonChayButton, "HandleKhuonChayClicked"},
+      {XoaKhuonChayButton, "HandleXoaKhuonChayClicked"},
+      {RMapButton, "HandleRMapClicked"},
+      {XoaRMapButton, "HandleXoaRMapClicked"},
+      {ApplyButton, "HandleApplyClicked"},
+      {CloseButton, "HandleCloseClicked"},
+  });
   if (DoNoiSlider) DoNoiSlider->OnValueChanged.AddUnique(this, "HandleDoNoiChanged");
   if (SetRowCountInput) SetRowCountInput->OnTextCommitted.AddUnique(this, "HandleSetRowCountInputCommitted");
 }
@@ -336,6 +328,3 @@ bool UDunivo2ChonMauThayTheWidget::ApplyCurrentMode(FString& OutStatus) {
   if (bOk) Controller->RefreshTileImagePanels();
   return bOk;
 }
-
-UWidget* UDunivo2ChonMauThayTheWidget::GetDragTitleBar() const { return TitleDragBarBorder.Get(); }
-UWidget* UDunivo2ChonMauThayTheWidget::GetDragTarget() const { return MenuBorder.Get(); }

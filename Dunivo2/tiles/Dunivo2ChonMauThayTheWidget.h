@@ -4,7 +4,7 @@
 // a roughness map and the relief strength. The images live on the controller;
 // the panel shows them and calls its operations. Normally hosted by the tile
 // workspace on its "Mau" tab.
-#include "Dunivo2/shell/Dunivo2DraggablePanelWidget.h"
+#include "Dunivo2/shell/Dunivo2PanelWidget.h"
 #include "Dunivo2/tiles/Dunivo2TileSelectionTypes.h"
 #include "engine/core/object/Reflection.h"
 #include "engine/ui/SlateTypes.h"
@@ -27,13 +27,10 @@ D2_ENUM(EDunivo2ChonMauTab, SingleFace, MultiFace, SetBased)
 enum class EDunivo2ChonMauSurfaceFilter : uint8 { Both = 0, Wall = 1, Floor = 2 };
 D2_ENUM(EDunivo2ChonMauSurfaceFilter, Both, Wall, Floor)
 
-class UDunivo2ChonMauThayTheWidget : public UDunivo2DraggablePanelWidget {
-  D2_CLASS(UDunivo2ChonMauThayTheWidget, UDunivo2DraggablePanelWidget)
+class UDunivo2ChonMauThayTheWidget : public UDunivo2PanelWidget {
+  D2_CLASS(UDunivo2ChonMauThayTheWidget, UDunivo2PanelWidget)
  public:
   TWeakObjectPtr<ADunivo2PlayerController> OwnerController;
-  TObjectPtr<UBorder> MenuBorder;
-  TObjectPtr<UBorder> TitleDragBarBorder;
-  TObjectPtr<UHorizontalBox> TitleDragBar;
   TObjectPtr<UTextBlock> HelpText;
   TObjectPtr<UTextBlock> StatusText;
   TObjectPtr<UImage> PreviewImage;
@@ -88,9 +85,6 @@ class UDunivo2ChonMauThayTheWidget : public UDunivo2DraggablePanelWidget {
   bool bGhep2x2 = false;
   bool bSyncingControls = false;
 
-  void BuildDefaultUi();
-  void BindControls();
-  void BindHandlers();
   void BindController(ADunivo2PlayerController* Controller);
   void RefreshFromController();
   bool ApplyCurrentMode(FString& OutStatus);
@@ -142,9 +136,12 @@ class UDunivo2ChonMauThayTheWidget : public UDunivo2DraggablePanelWidget {
   static int32 ParseLeadingInteger(const FString& Text);
 
  protected:
-  UWidget* GetDragTitleBar() const override;
-  UWidget* GetDragTarget() const override;
-  void NativeConstruct() override;
+  void BuildDefaultTree() override;
+  void LookUpMembers() override;
+  void BindHandlers() override;
+  void OnPanelConstructed() override;
+  // Built when first shown or hosted, once the opener has set it up.
+  bool BuildsAtCreation() const override { return false; }
 
  private:
   void SetTab(EDunivo2ChonMauTab Tab);

@@ -138,7 +138,7 @@ void BuildMapRows(UWidgetTree* Tree, UVerticalBox* Content) {
 }
 }  // namespace
 
-void UDunivo2ChonMauThayTheWidget::BuildDefaultUi() {
+void UDunivo2ChonMauThayTheWidget::BuildDefaultTree() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree || Tree->RootWidget) return;
   UVerticalBox* Content = BuildFloatingPanelFrame(Tree, "BẢNG CHỌN MẪU",
@@ -178,7 +178,7 @@ void UDunivo2ChonMauThayTheWidget::BuildDefaultUi() {
   AddLabeledButtonToRow(Tree, Bottom, "btn_dong", "Đóng", false, 44);
 }
 
-void UDunivo2ChonMauThayTheWidget::BindControls() {
+void UDunivo2ChonMauThayTheWidget::LookUpMembers() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
   const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };

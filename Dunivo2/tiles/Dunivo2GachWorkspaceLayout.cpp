@@ -52,7 +52,7 @@ UVerticalBox* AddHostBox(UWidgetTree* Tree, UVerticalBox* Column, const FName& N
 }
 }  // namespace
 
-void UDunivo2GachWorkspaceWidget::BuildDefaultUi() {
+void UDunivo2GachWorkspaceWidget::BuildDefaultTree() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
   auto* Root = Tree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), "RootCanvas");
@@ -125,7 +125,7 @@ void UDunivo2GachWorkspaceWidget::BuildDefaultUi() {
   AddColumnButton(Tree, Column, "PrimaryActionButton", "SINH GACH", true, 48, 0);
 }
 
-void UDunivo2GachWorkspaceWidget::BindControls() {
+void UDunivo2GachWorkspaceWidget::LookUpMembers() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
   const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
@@ -257,11 +257,12 @@ void UDunivo2GachWorkspaceWidget::ApplyHostedLayout(UBorder* Border, UWidgetTree
 }
 
 // --- Dragging: a drag floats the panel; dropping it near the right edge (or, on a narrow
-// portrait viewport, near the bottom) docks it again.
+// portrait viewport, near the bottom) docks it again. Events the drag does not take skip
+// the plain panel drag and go to the widget's normal handling.
 
 FReply UDunivo2GachWorkspaceWidget::NativeOnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) {
   const FReply R = TitleBarDrag.OnMouseButtonDown(*this, TitleDragBarBorder.Get(), MenuBorder.Get(), Event);
-  if (!R.IsEventHandled()) return Super::NativeOnMouseButtonDown(Geometry, Event);
+  if (!R.IsEventHandled()) return UUserWidget::NativeOnMouseButtonDown(Geometry, Event);
   if (TitleBarDrag.bTitleBarDragging) {
     bUserPositioned = true;
     DockMode = EDunivo2GachWorkspaceDockMode::Floating;
@@ -271,7 +272,7 @@ FReply UDunivo2GachWorkspaceWidget::NativeOnMouseButtonDown(const FGeometry& Geo
 
 FReply UDunivo2GachWorkspaceWidget::NativeOnTouchStarted(const FGeometry& Geometry, const FPointerEvent& Event) {
   const FReply R = TitleBarDrag.OnTouchStarted(*this, TitleDragBarBorder.Get(), MenuBorder.Get(), Event);
-  if (!R.IsEventHandled()) return Super::NativeOnTouchStarted(Geometry, Event);
+  if (!R.IsEventHandled()) return UUserWidget::NativeOnTouchStarted(Geometry, Event);
   if (TitleBarDrag.bTitleBarDragging) {
     bUserPositioned = true;
     DockMode = EDunivo2GachWorkspaceDockMode::Floating;
@@ -286,14 +287,14 @@ void UDunivo2GachWorkspaceWidget::UpdateFloatingDrag(const FVector2D& PointerScr
 
 FReply UDunivo2GachWorkspaceWidget::NativeOnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) {
   if (!TitleBarDrag.bTitleBarDragging || !Event.IsMouseButtonDown(EKeys::LeftMouseButton)) {
-    return Super::NativeOnMouseMove(Geometry, Event);
+    return UUserWidget::NativeOnMouseMove(Geometry, Event);
   }
   UpdateFloatingDrag(Event.GetScreenSpacePosition());
   return FReply::Handled();
 }
 
 FReply UDunivo2GachWorkspaceWidget::NativeOnTouchMoved(const FGeometry& Geometry, const FPointerEvent& Event) {
-  if (!TitleBarDrag.bTitleBarDragging) return Super::NativeOnTouchMoved(Geometry, Event);
+  if (!TitleBarDrag.bTitleBarDragging) return UUserWidget::NativeOnTouchMoved(Geometry, Event);
   UpdateFloatingDrag(Event.GetScreenSpacePosition());
   return FReply::Handled();
 }
@@ -312,14 +313,14 @@ void UDunivo2GachWorkspaceWidget::EndDragAndSnap() {
 
 FReply UDunivo2GachWorkspaceWidget::NativeOnMouseButtonUp(const FGeometry& Geometry, const FPointerEvent& Event) {
   const FReply R = TitleBarDrag.OnMouseButtonUp(Event);
-  if (!R.IsEventHandled()) return Super::NativeOnMouseButtonUp(Geometry, Event);
+  if (!R.IsEventHandled()) return UUserWidget::NativeOnMouseButtonUp(Geometry, Event);
   EndDragAndSnap();
   return R;
 }
 
 FReply UDunivo2GachWorkspaceWidget::NativeOnTouchEnded(const FGeometry& Geometry, const FPointerEvent& Event) {
   const FReply R = TitleBarDrag.OnTouchEnded(Event);
-  if (!R.IsEventHandled()) return Super::NativeOnTouchEnded(Geometry, Event);
+  if (!R.IsEventHandled()) return UUserWidget::NativeOnTouchEnded(Geometry, Event);
   EndDragAndSnap();
   return R;
 }

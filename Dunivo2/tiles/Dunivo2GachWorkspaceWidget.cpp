@@ -1,5 +1,6 @@
 #include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
 
+#include "Dunivo2/shell/Dunivo2ClickBinding.h"
 #include "Dunivo2/shell/Dunivo2PanelOpening.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
@@ -54,16 +55,10 @@ const char* PrimaryActionLabel(EDunivo2GachWorkspaceTab Tab) {
 // their construct step) the moment they are added, as a panel added to the viewport is.
 void UDunivo2GachWorkspaceWidget::NativeOnInitialized() {
   Super::NativeOnInitialized();
-  if (!GetRootWidget()) BuildDefaultUi();
+  if (!GetRootWidget()) BuildDefaultTree();
 }
 
-void UDunivo2GachWorkspaceWidget::NativeConstruct() {
-  Super::NativeConstruct();
-  SetIsFocusable(true);
-  if (!GetRootWidget()) BuildDefaultUi();
-  BindControls();
-  BindHandlers();
-  Dunivo2Ui::ApplyDefaultFontsToWidgetTree(WidgetTree.Get());
+void UDunivo2GachWorkspaceWidget::OnPanelConstructed() {
   EnsureHostedPanels();
   SetActiveTab(CurrentTab);
   RefreshVungButtons();
@@ -92,23 +87,20 @@ void UDunivo2GachWorkspaceWidget::NativeTick(const FGeometry& Geometry, float De
 }
 
 void UDunivo2GachWorkspaceWidget::BindHandlers() {
-  const std::pair<UButton*, const char*> Bindings[] = {
-      {TabVungButton.Get(), "HandleTabVungClicked"},
-      {TabKichThuocButton.Get(), "HandleTabKichThuocClicked"},
-      {TabMauButton.Get(), "HandleTabMauClicked"},
-      {TabMenButton.Get(), "HandleTabMenClicked"},
-      {CollapseButton.Get(), "HandleCollapseClicked"},
-      {CollapseHandleButton.Get(), "HandleCollapseHandleClicked"},
-      {CloseButton.Get(), "HandleCloseClicked"},
-      {PrimaryActionButton.Get(), "HandlePrimaryActionClicked"},
-      {VungWallButton.Get(), "HandleVungWallClicked"},
-      {VungFloorButton.Get(), "HandleVungFloorClicked"},
-      {VungBothButton.Get(), "HandleVungBothClicked"},
-      {VungClearButton.Get(), "HandleVungClearClicked"},
-  };
-  for (const auto& [Button, Handler] : Bindings) {
-    if (Button) Button->OnClicked.AddUnique(this, Handler);
-  }
+  Dunivo2Ui::BindClicks(this, {
+      {TabVungButton, "HandleTabVungClicked"},
+      {TabKichThuocButton, "HandleTabKichThuocClicked"},
+      {TabMauButton, "HandleTabMauClicked"},
+      {TabMenButton, "HandleTabMenClicked"},
+      {CollapseButton, "HandleCollapseClicked"},
+      {CollapseHandleButton, "HandleCollapseHandleClicked"},
+      {CloseButton, "HandleCloseClicked"},
+      {PrimaryActionButton, "HandlePrimaryActionClicked"},
+      {VungWallButton, "HandleVungWallClicked"},
+      {VungFloorButton, "HandleVungFloorClicked"},
+      {VungBothButton, "HandleVungBothClicked"},
+      {VungClearButton, "HandleVungClearClicked"},
+  });
 }
 
 // Into the host box's scroll box: a panel taller than the room the workspace leaves scrolls.
@@ -153,7 +145,6 @@ void UDunivo2GachWorkspaceWidget::EnsureHostedChonMau() {
   auto* Panel = Cast<UDunivo2ChonMauThayTheWidget>(CreateWidget<UUserWidget>(Controller, Class));
   if (!Panel) return;
   Panel->BuildDefaultUi();
-  Panel->BindControls();
   Panel->BindController(Controller);
   Panel->RefreshFromController();
   Panel->SetHostedMode(true);

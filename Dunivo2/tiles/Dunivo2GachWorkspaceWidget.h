@@ -3,7 +3,7 @@
 // surfaces), Kich thuoc (the hosted tile size panel), Mau (tile images) and Men
 // (glaze); its primary action applies the tool of the shown tab.
 #include "Dunivo2/shell/Dunivo2GachWorkspaceTab.h"
-#include "Dunivo2/shell/Dunivo2TitleBarDrag.h"
+#include "Dunivo2/shell/Dunivo2PanelWidget.h"
 #include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
 #include "Dunivo2/tiles/Dunivo2KichThuocWidget.h"
 #include "engine/ui/UserWidget.h"
@@ -30,18 +30,15 @@ struct FDunivo2WorkspaceDockPlacement {
   FVector2D SizeOverride;  // width and height overrides of the size box
 };
 
-class UDunivo2GachWorkspaceWidget : public UUserWidget {
-  D2_CLASS(UDunivo2GachWorkspaceWidget, UUserWidget)
+class UDunivo2GachWorkspaceWidget : public UDunivo2PanelWidget {
+  D2_CLASS(UDunivo2GachWorkspaceWidget, UDunivo2PanelWidget)
  public:
   // Made and ended with the glaze tab (HostedBeMat), whose panel type is only declared here.
   UDunivo2GachWorkspaceWidget();
   ~UDunivo2GachWorkspaceWidget() override;
   TWeakObjectPtr<ADunivo2PlayerController> OwnerController;
   TObjectPtr<UCanvasPanel> RootCanvas;
-  TObjectPtr<UBorder> MenuBorder;
   TObjectPtr<USizeBox> PanelSizeBox;
-  TObjectPtr<UBorder> TitleDragBarBorder;
-  TObjectPtr<UHorizontalBox> TitleDragBar;
   TObjectPtr<UTextBlock> ContextSummaryText;
   TObjectPtr<UTextBlock> StatusText;
   TObjectPtr<UButton> TabVungButton;
@@ -70,11 +67,7 @@ class UDunivo2GachWorkspaceWidget : public UUserWidget {
   EDunivo2GachWorkspaceDockMode DockMode = EDunivo2GachWorkspaceDockMode::DockedRight;
   bool bUserPositioned = false;
   FVector2D LastViewportSize;
-  FDunivo2TitleBarDrag TitleBarDrag;
 
-  void BuildDefaultUi();
-  void BindControls();
-  void BindHandlers();
   void EnsureHostedPanels();
   void SetActiveTab(EDunivo2GachWorkspaceTab Tab);
   void RefreshVungButtons();
@@ -107,8 +100,13 @@ class UDunivo2GachWorkspaceWidget : public UUserWidget {
   void HandleCloseClicked();
 
  protected:
+  void BuildDefaultTree() override;
+  void LookUpMembers() override;
+  void BindHandlers() override;
+  void OnPanelConstructed() override;
+  // Only the tree is built at creation; the members are looked up when it is shown.
+  bool BuildsAtCreation() const override { return false; }
   void NativeOnInitialized() override;
-  void NativeConstruct() override;
   void NativeTick(const FGeometry& Geometry, float DeltaTime) override;
   FReply NativeOnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) override;
   FReply NativeOnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) override;

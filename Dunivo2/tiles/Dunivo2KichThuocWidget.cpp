@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Dunivo2/shell/Dunivo2ClickBinding.h"
 #include "Dunivo2/shell/Dunivo2PanelFit.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
@@ -56,12 +57,7 @@ const FPatternButton PatternButtons[] = {
 };
 }  // namespace
 
-void UDunivo2KichThuocWidget::NativeConstruct() {
-  Super::NativeConstruct();
-  SetIsFocusable(true);
-  BuildDefaultUi();
-  BindHandlers();
-  Dunivo2Ui::ApplyDefaultFontsToWidgetTree(WidgetTree.Get());
+void UDunivo2KichThuocWidget::OnPanelConstructed() {
   RefreshInputsFromSettings();
   RefreshSurfaceButtons();
   RefreshSelectionInfo();
@@ -69,20 +65,12 @@ void UDunivo2KichThuocWidget::NativeConstruct() {
   if (!bHostedMode) Dunivo2Ui::FitPanelToViewportHeight(this, Dunivo2Ui::ReservedHeightAroundContent(this, 96.f));
 }
 
-void UDunivo2KichThuocWidget::BuildDefaultUi() {
-  if (!GetRootWidget()) BuildDefaultTree();
-  LookUpMembers();
-}
-
 void UDunivo2KichThuocWidget::BindHandlers() {
-  const std::pair<UButton*, const char*> Bindings[] = {
-      {TuongButton.Get(), "HandleTuongClicked"},   {SanButton.Get(), "HandleSanClicked"},
-      {ApplyButton.Get(), "HandleApplyClicked"},   {DeleteButton.Get(), "HandleDeleteClicked"},
-      {CloseButton.Get(), "HandleCloseClicked"},
-  };
-  for (const auto& [Button, Handler] : Bindings) {
-    if (Button) Button->OnClicked.AddUnique(this, Handler);
-  }
+  Dunivo2Ui::BindClicks(this, {
+      {TuongButton, "HandleTuongClicked"}, {SanButton, "HandleSanClicked"},
+      {ApplyButton, "HandleApplyClicked"}, {DeleteButton, "HandleDeleteClicked"},
+      {CloseButton, "HandleCloseClicked"},
+  });
   for (const FPatternButton& P : PatternButtons) {
     if (UButton* Button = (this->*P.Member).Get()) Button->OnClicked.AddUnique(this, P.Handler);
   }
@@ -223,6 +211,3 @@ void UDunivo2KichThuocWidget::HandleCloseClicked() {
   }
   Controller->ClearSelectedRegions();
 }
-
-UWidget* UDunivo2KichThuocWidget::GetDragTitleBar() const { return TitleDragBarBorder.Get(); }
-UWidget* UDunivo2KichThuocWidget::GetDragTarget() const { return MenuBorder.Get(); }

@@ -2,7 +2,7 @@
 // The tile size panel "Kích thước và kiểu ốp gạch": surface kind, grout, tile size,
 // cut height, laying pattern and stagger; lays and removes projected tiles on the
 // selected regions. Normally hosted by the tile workspace.
-#include "Dunivo2/shell/Dunivo2DraggablePanelWidget.h"
+#include "Dunivo2/shell/Dunivo2PanelWidget.h"
 #include "Dunivo2/tiles/Dunivo2KichThuocSettings.h"
 #include "engine/ui/UserWidget.h"
 #include "engine/ui/Widgets.h"
@@ -14,8 +14,8 @@ class UEditableTextBox;
 class UHorizontalBox;
 class UTextBlock;
 
-class UDunivo2KichThuocWidget : public UDunivo2DraggablePanelWidget {
-  D2_CLASS(UDunivo2KichThuocWidget, UDunivo2DraggablePanelWidget)
+class UDunivo2KichThuocWidget : public UDunivo2PanelWidget {
+  D2_CLASS(UDunivo2KichThuocWidget, UDunivo2PanelWidget)
  public:
   TObjectPtr<UTextBlock> StatusText;
   TObjectPtr<UTextBlock> SelectionInfoText;
@@ -34,9 +34,6 @@ class UDunivo2KichThuocWidget : public UDunivo2DraggablePanelWidget {
   TObjectPtr<UButton> ApplyButton;
   TObjectPtr<UButton> DeleteButton;
   TObjectPtr<UButton> CloseButton;
-  TObjectPtr<UHorizontalBox> TitleDragBar;
-  TObjectPtr<UBorder> TitleDragBarBorder;
-  TObjectPtr<UBorder> MenuBorder;
   TWeakObjectPtr<ADunivo2PlayerController> OwnerController;
 
   FDunivo2KichThuocSettings CurrentSettings;
@@ -44,8 +41,6 @@ class UDunivo2KichThuocWidget : public UDunivo2DraggablePanelWidget {
   EDunivo2TilePattern CurrentPattern = EDunivo2TilePattern::Straight;
   bool bHostedMode = false;
 
-  // Builds the tree when there is none, then looks every member up by name.
-  void BuildDefaultUi();
   FDunivo2KichThuocSettings ReadSettingsFromInputs() const;
   void RefreshInputsFromSettings();
   void RefreshSelectionInfo();
@@ -66,12 +61,12 @@ class UDunivo2KichThuocWidget : public UDunivo2DraggablePanelWidget {
   void HandleCloseClicked();
 
  protected:
-  UWidget* GetDragTitleBar() const override;
-  UWidget* GetDragTarget() const override;
-  void NativeConstruct() override;
+  void BuildDefaultTree() override;
+  void LookUpMembers() override;
+  void BindHandlers() override;
+  void OnPanelConstructed() override;
+  // Built when first shown or hosted, once the opener has set it up.
+  bool BuildsAtCreation() const override { return false; }
 
  private:
-  void BuildDefaultTree();
-  void LookUpMembers();
-  void BindHandlers();
 };
