@@ -6,6 +6,7 @@
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/shell/Dunivo2ProjectSaveSubsystem.h"
 #include "Dunivo2/shell/Dunivo2UndoSubsystem.h"
+#include "Dunivo2/tiles/Dunivo2GachChieuRegions.h"
 #include "engine/core/Log.h"
 #include "engine/world/GameInstance.h"
 #include "engine/world/World.h"
@@ -19,6 +20,7 @@ void ADunivo2PlayerController::RunLevelStartup() {
   if (bLevelStartupDone) return;
   bLevelStartupDone = true;
   UWorld* World = GetWorld();
+  InstallGachChieuTileImagesResetHook(*this);
 
   if (UDunivo2LevelCatalogLibrary::IsMenuLevel(World)) {
     LogStep("start menu");

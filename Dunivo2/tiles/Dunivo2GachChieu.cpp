@@ -47,11 +47,6 @@ UDunivo2GachChieuRegistry* GachChieuRegistryOf(const AActor* Actor) {
   return World ? World->GetSubsystem<UDunivo2GachChieuRegistry>() : nullptr;
 }
 
-std::function<void(AActor*)>& OnGachChieuTileImagesReset() {
-  static std::function<void(AActor*)> Hook;
-  return Hook;
-}
-
 FDunivo2ProjectionFrame ComputeProjectionFrame(const FBox& Bounds) {
   FDunivo2ProjectionFrame Frame;
   const FVector Size = Bounds.Max - Bounds.Min;
@@ -112,7 +107,7 @@ int32 ApplyGachChieuToActor(AActor* Actor, const FVector2D& TileSize, float Grou
   }
   if (Slots > 0) {
     Registry->MaterialByActor[Key] = Instance;
-    if (OnGachChieuTileImagesReset()) OnGachChieuTileImagesReset()(Actor);
+    if (Registry->OnTileImagesReset) Registry->OnTileImagesReset(Actor);
   }
   return Slots;
 }
@@ -218,7 +213,7 @@ int32 RestoreGachChieuOriginalMaterials(AActor* Actor) {
   }
   Saved.erase(It);
   Registry->MaterialByActor.erase(Key);
-  if (OnGachChieuTileImagesReset()) OnGachChieuTileImagesReset()(Actor);
+  if (Registry->OnTileImagesReset) Registry->OnTileImagesReset(Actor);
   return Restored;
 }
 

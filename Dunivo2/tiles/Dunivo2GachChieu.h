@@ -40,13 +40,12 @@ class UDunivo2GachChieuRegistry : public UWorldSubsystem {
   ~UDunivo2GachChieuRegistry() override;
   FDunivo2GachChieuSavedMaterials SavedMaterials;
   FDunivo2GachChieuMaterialByActor MaterialByActor;
+  // Called with a surface whose projected tiles were laid afresh or removed, so that the
+  // record of the tile images it showed can be dropped (the image distribution is gone).
+  std::function<void(AActor* Surface)> OnTileImagesReset;
 };
 // The registry of the actor's world; null without actor or world.
 UDunivo2GachChieuRegistry* GachChieuRegistryOf(const AActor* Actor);
-
-// Called with a surface whose projected tiles were laid afresh or removed, so that the
-// record of the tile images it showed can be dropped (the image distribution is gone).
-std::function<void(AActor* Surface)>& OnGachChieuTileImagesReset();
 
 struct FDunivo2ProjectionFrame {
   FVector4 Origin{0, 0, 0, 1};

@@ -10,6 +10,7 @@
 #include "engine/core/object/ObjectPtr.h"
 
 class AActor;
+class ADunivo2PlayerController;
 class UTexture;
 
 // Surface actor object name -> settings it was last laid with.
@@ -36,6 +37,6 @@ int32 RemoveGachChieuFromRegions(std::vector<TWeakObjectPtr<AActor>>& Regions, c
                                  FDunivo2GachChieuBuildSettings& BuildSettings, const FDunivo2MarkDirty& MarkDirty,
                                  FString& OutStatus);
 
-// Sets OnGachChieuTileImagesReset so that a surface laid afresh or cleared loses its
-// record of tile images on the controller of its world (done once at start-up).
-void InstallGachChieuTileImagesResetHook();
+// Sets the tile-images reset of the controller's world so that a surface laid afresh or
+// cleared loses its record of tile images on that controller (done when play begins).
+void InstallGachChieuTileImagesResetHook(ADunivo2PlayerController& Controller);

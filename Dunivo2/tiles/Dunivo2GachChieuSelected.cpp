@@ -10,17 +10,14 @@
 #include "engine/core/Log.h"
 #include "engine/world/World.h"
 
-void InstallGachChieuTileImagesResetHook() {
-  OnGachChieuTileImagesReset() = [](AActor* Surface) {
-    UWorld* World = Surface ? Surface->GetWorld() : nullptr;
-    auto* Controller = World ? Cast<ADunivo2PlayerController>(World->GetFirstPlayerController()) : nullptr;
-    if (Controller) Dunivo2TileImages::DropReplacedTileImages(*Controller, Surface);
+void InstallGachChieuTileImagesResetHook(ADunivo2PlayerController& Controller) {
+  UWorld* World = Controller.GetWorld();
+  auto* Registry = World ? World->GetSubsystem<UDunivo2GachChieuRegistry>() : nullptr;
+  if (!Registry) return;
+  Registry->OnTileImagesReset = [Weak = TWeakObjectPtr<ADunivo2PlayerController>(&Controller)](AActor* Surface) {
+    if (ADunivo2PlayerController* Owner = Weak.Get()) Dunivo2TileImages::DropReplacedTileImages(*Owner, Surface);
   };
 }
-
-namespace {
-const bool GTileImagesResetHookInstalled = (InstallGachChieuTileImagesResetHook(), true);
-}  // namespace
 
 bool ADunivo2PlayerController::LayGachChieuOnSelectedRegions(const FDunivo2KichThuocSettings& Settings,
                                                               FString& OutStatus) {

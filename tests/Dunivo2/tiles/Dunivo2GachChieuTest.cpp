@@ -23,16 +23,14 @@ class GachChieuTest : public ::testing::Test {
     Plaster = LoadObject<UMaterialInterface>(nullptr, "/Game/Dunivo2/Materials/M_Room_WallPlaster.M_Room_WallPlaster");
     ASSERT_TRUE(Plaster);
   }
-  void TearDown() override {
-    OnGachChieuTileImagesReset() = nullptr;
-  }
 
-  // A box actor of the given size (cm) with its minimum corner at Min and Slots material slots.
+  // A box actor of the given size (cm) with its minimum corner at Min and Slots material slots,
+  // in the test's world unless another is given.
   AActor* SpawnBox(const FName& Name, const FVector& Size, const FVector& Min, std::vector<FName> Tags,
-                   int32 Slots = 1) {
+                   int32 Slots = 1, UWorld* In = nullptr) {
     FActorSpawnParameters Params;
     Params.Name = Name;
-    AActor* Actor = World->SpawnActor<AActor>(Params);
+    AActor* Actor = (In ? In : World)->SpawnActor<AActor>(Params);
     auto* Mesh = NewObject<UStaticMeshComponent>(Actor, "Mesh");
     Mesh->SetStaticMesh(Cube);
     Actor->SetRootComponent(Mesh);
@@ -109,7 +107,7 @@ TEST_F(GachChieuTest, LayingSetsClampedParametersOnEverySlotAndKeepsTheFirstBack
 TEST_F(GachChieuTest, RelayingKeepsPaintAndGlazeButResetsTheImageAndTellsTheImageRecord) {
   AActor* Wall = SpawnBox("Wall_B", {400, 10, 270}, {0, 0, 0}, {"Tuong"});
   std::vector<AActor*> Reset;
-  OnGachChieuTileImagesReset() = [&](AActor* A) { Reset.push_back(A); };
+  World->GetSubsystem<UDunivo2GachChieuRegistry>()->OnTileImagesReset = [&](AActor* A) { Reset.push_back(A); };
   ASSERT_EQ(ApplyGachChieuToActor(Wall, {60, 30}, 1, 1, 0.5f, 0, nullptr), 1);
   UTexture2D* Image = UTexture2D::CreateTransient(4, 4);
   EXPECT_TRUE(SetGachChieuVectorParameter(Wall, "GroutColor", {0.1f, 0.2f, 0.3f, 1}));
@@ -290,4 +288,25 @@ TEST_F(GachChieuTest, TheRecordsLiveAndEndWithTheSurfacesWorld) {
   EXPECT_EQ(World->GetSubsystem<UDunivo2GachChieuRegistry>(), nullptr);
   EXPECT_EQ(FindGachChieuMaterial(Wall), nullptr);
   EXPECT_EQ(RestoreGachChieuOriginalMaterials(Wall), 0);
+}
+
+TEST_F(GachChieuTest, TheTileImagesResetLivesAndEndsWithTheSurfacesWorld) {
+  AActor* Wall = SpawnBox("Tuong_1", {400, 10, 270}, {0, 0, 0}, {"Tuong"});
+  int32 Calls = 0;
+  UDunivo2GachChieuRegistry* Registry = World->GetSubsystem<UDunivo2GachChieuRegistry>();
+  Registry->OnTileImagesReset = [&Calls](AActor*) { ++Calls; };
+
+  // A surface of another world does not reach this world's reset.
+  UWorld* Other = NewObject<UWorld>(GetTransientPackage(), NAME_None, RF_Transient);
+  AActor* OtherWall = SpawnBox("Tuong_2", {400, 10, 270}, {0, 0, 0}, {"Tuong"}, 1, Other);
+  EXPECT_FALSE(Other->GetSubsystem<UDunivo2GachChieuRegistry>()->OnTileImagesReset);
+  ASSERT_GT(ApplyGachChieuToActor(OtherWall, {30, 60}, 0.2f, 0, 0.5f, 0, nullptr), 0);
+  EXPECT_EQ(Calls, 0);
+
+  ASSERT_GT(ApplyGachChieuToActor(Wall, {30, 60}, 0.2f, 0, 0.5f, 0, nullptr), 0);
+  EXPECT_EQ(Calls, 1);
+  World->TearDown();
+  EXPECT_FALSE(IsValid(Registry));
+  EXPECT_EQ(RestoreGachChieuOriginalMaterials(Wall), 0);
+  EXPECT_EQ(Calls, 1);
 }

@@ -26,8 +26,7 @@ class FDunivo2TileImageOpsTest : public FDunivo2TileWorldTest {
     Prepare();
   }
   void Prepare() {
-    InstallGachChieuTileImagesResetHook();  // other suites reset the hook
-    TileAtlasCache().clear();
+      TileAtlasCache().clear();
     Undo()->ResetHistory(Controller(), "Ban dau");
   }
   void TearDown() override {

@@ -162,7 +162,6 @@ TEST_F(TilePanelsTest, BothFiltersLayWallsAndFloorsFromOneSelection) {
 
 TEST_F(TilePanelsTest, RelayingDropsTheSurfacesTileImageRecord) {
   ADunivo2PlayerController* C = Controller();
-  InstallGachChieuTileImagesResetHook();  // other suites reset the hook
   C->AppliedGachChieuTexByActor["Tuong_3"].SetMode = 2;
   ASSERT_GT(ApplyGachChieuToActor(Actor("Tuong_3"), {60, 30}, 0.3f, 1, 0.5f, 0, nullptr), 0);
   EXPECT_EQ(C->AppliedGachChieuTexByActor.count("Tuong_3"), 0u);
