@@ -33,10 +33,10 @@
 #include <cmath>
 #include <vector>
 
-#include "Dunivo2/tiles/Dunivo2TextureMips.h"
+#include "Dunivo2/shell/Dunivo2TextureMips.h"
 #include "bench/BenchRoom.h"
-#include "engine/core/time/ParallelFor.h"
 #include "engine/app/ViewportRedraw.h"
+#include "engine/core/time/ParallelFor.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GL.h"
 #include "engine/render/Material.h"

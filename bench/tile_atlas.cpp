@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Dunivo2/tiles/Dunivo2TextureMips.h"
+#include "Dunivo2/shell/Dunivo2TextureMips.h"
 #include "Dunivo2/tiles/Dunivo2TileAtlasCache.h"
 
 namespace {

@@ -2,6 +2,8 @@
 #include "Dunivo2/finishes/Dunivo2SunSkyLighting.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 
+void ADunivo2PlayerController::CaptureLevelLighting() { CaptureDefaultLighting(this); }
+
 void ADunivo2PlayerController::StoreSunSkySettings(const FDunivo2SaveSunSky& Settings) {
   ActiveSunSky = Settings;
   bHasActiveSunSky = true;

@@ -20,8 +20,3 @@ std::vector<UTexture*> PrepareGachChieuSurfaceImages(ADunivo2PlayerController* C
 void SchedulePendingGachChieuSurfaces(ADunivo2PlayerController* Controller);
 // Lays every waiting surface now (then the deferred history reset, if any).
 void FlushPendingGachChieuSurfaces(ADunivo2PlayerController* Controller);
-
-class AActor;
-// The actor a saved surface names: by surface key, else the first actor whose
-// name equals SourceActorName ignoring case.
-AActor* FindSurfaceOrNamedActor(const UWorld* World, const FString& SurfaceTag, const FString& SourceActorName);

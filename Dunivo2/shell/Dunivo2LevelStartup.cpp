@@ -1,7 +1,6 @@
 // What happens when play begins on a level: the start menu on the menu level;
 // on a room level the quality, mode, lighting, camera, player start and toolbar
 // steps, then on the next tick the pending project and the first undo entry.
-#include "Dunivo2/finishes/Dunivo2SunSkyLighting.h"
 #include "Dunivo2/shell/Dunivo2LevelCatalog.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/shell/Dunivo2ProjectSaveSubsystem.h"
@@ -40,7 +39,7 @@ void ADunivo2PlayerController::RunLevelStartup() {
   LogStep("selection outline");
   RefreshSelectionOutline();
   LogStep("default lighting");
-  CaptureDefaultLighting(this);
+  CaptureLevelLighting();
 
   LogStep("camera settings");
   CameraSettings = FDunivo2CameraSettings();

@@ -222,6 +222,8 @@ class ADunivo2PlayerController : public APlayerController {
   void RefreshDefaultTileMaterial();
 
   // --- Lighting (sun, sky and light groups) ------------------------------------------------
+  // At room start: the level's own lighting, kept so that it can be put back.
+  void CaptureLevelLighting();
   // Keeps the design's sun and sky and marks the design dirty ("Đổi nắng").
   void StoreSunSkySettings(const FDunivo2SaveSunSky& Settings);
   // Keeps a changed light group and marks the design dirty ("Đổi đèn"); an empty role does nothing.

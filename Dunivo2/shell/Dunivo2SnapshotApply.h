@@ -8,6 +8,11 @@
 
 class ADunivo2PlayerController;
 
+// The kinds of state in which a record differs from the previous one; all of them without one.
+struct FDunivo2RecordChanges {
+  bool bSunSky = true, bLightGroups = true, bQuality = true, bGlaze = true, bPaint = true, bTileImages = true;
+};
+
 // False only when the controller has no world (nothing changed). Assets maps
 // texture keys to image bytes.
 bool ApplyProjectState(ADunivo2PlayerController* Controller, const FDunivo2ProjectSaveData& Data,

@@ -4,10 +4,28 @@
 // changes nothing in the world; it fills the controller's texture caches.
 #include "Dunivo2/shell/Dunivo2AssetMap.h"
 #include "Dunivo2/shell/Dunivo2ProjectSaveData.h"
+#include "Dunivo2/shell/Dunivo2TextureKeys.h"
 #include "engine/io/json/JsonObjectConverter.h"
 
 class ADunivo2PlayerController;
+class UTexture;
 class UWorld;
+
+// The texture keys of one capture.
+struct FDunivo2CaptureContext {
+  FDunivo2TextureCaches& Caches;
+  FDunivo2AssetMap& Assets;
+  bool bWithImageBytes;
+
+  FString Key(UTexture* Texture) const {
+    return Dunivo2TextureKeys::CaptureTextureKey(Caches, Assets, bWithImageBytes, Texture);
+  }
+  // Only a roughness map that was registered before: a map made on the fly
+  // without a key is not worth its bytes.
+  FString RoughKey(UTexture* Texture) const {
+    return Dunivo2TextureKeys::HasKeptImage(Caches, Texture) ? Key(Texture) : FString();
+  }
+};
 
 // Overwrites OutData and empties OutAssets first. With bWithImageBytes the bytes
 // of every image key (not "asset:") land in OutAssets once; without, keys are

@@ -11,9 +11,14 @@
 
 class AActor;
 class ADunivo2PlayerController;
+class FDunivo2AssetMap;
 class UMaterialInterface;
 class UMaterialInstanceDynamic;
 class UTexture2D;
+class UWorld;
+struct FDunivo2CaptureContext;
+struct FDunivo2ProjectSaveData;
+struct FDunivo2RecordChanges;
 
 struct FDunivo2AtlasBuildTimings {
   double PixelCopyMs = 0;
@@ -38,6 +43,25 @@ struct FDunivo2SnapshotSeams {
   std::function<int32(ADunivo2PlayerController&, AActor*, UMaterialInterface*)> AssignMaterialToActor;
 };
 FDunivo2SnapshotSeams& Dunivo2SnapshotSeams();
+
+// Stages of the capture and apply that belong to the folders owning the state.
+// Projected tiles and the replaced images of generated tile walls
+// (Dunivo2/tiles/Dunivo2TileSnapshotStages.cpp):
+void CaptureTileSurfaces(const FDunivo2CaptureContext& Ctx, ADunivo2PlayerController& Controller, const UWorld& World,
+                         FDunivo2ProjectSaveData& Out);
+// Projected tiles off the surfaces the design laid them on, and their image records dropped.
+void TakeOffRecordedGachChieu(ADunivo2PlayerController& Controller, UWorld* World);
+// Apply stage 5: without a previous record the surfaces wait to be laid one per frame.
+void ApplyTileSurfaces(ADunivo2PlayerController& Controller, UWorld* World, const FDunivo2ProjectSaveData& Data,
+                       const FDunivo2AssetMap& Assets, const FDunivo2ProjectSaveData* Previous,
+                       const FDunivo2RecordChanges& Changed);
+// Lighting and paint (Dunivo2/finishes/Dunivo2FinishSnapshotSeams.cpp):
+// apply stage 1; a record without a sun or without a group of its own has the level's.
+void ApplyRecordedLighting(ADunivo2PlayerController& Controller, const FDunivo2ProjectSaveData& Data,
+                           const FDunivo2ProjectSaveData* Previous, const FDunivo2RecordChanges& Changed);
+// Apply stage 4.
+void ApplyRecordedPaint(ADunivo2PlayerController& Controller, UWorld* World, const FDunivo2ProjectSaveData& Data,
+                        const FDunivo2AssetMap& Assets, const FDunivo2ProjectSaveData* Previous);
 
 // Milliseconds of the five apply stages and of laying projected tiles, and the
 // atlases built; reset at the start of every apply.

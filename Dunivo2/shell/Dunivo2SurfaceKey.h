@@ -12,3 +12,6 @@ FString GetSurfaceKey(const AActor* Actor);
 // The first actor of the world whose name or surface key equals Key ignoring
 // ASCII case; null for an empty key or no match.
 AActor* FindSurfaceActor(const UWorld* World, const FString& Key);
+// The actor a saved surface names: by surface key, else the first actor whose
+// name equals SourceActorName ignoring case.
+AActor* FindSurfaceOrNamedActor(const UWorld* World, const FString& SurfaceTag, const FString& SourceActorName);

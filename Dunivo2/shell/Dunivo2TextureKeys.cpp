@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Dunivo2/tiles/Dunivo2TextureMips.h"
+#include "Dunivo2/shell/Dunivo2TextureMips.h"
 #include "engine/core/Log.h"
 #include "engine/core/time/PlatformTime.h"
 #include "engine/io/content/ContentLoader.h"

@@ -9,10 +9,10 @@
 
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/shell/Dunivo2SurfaceKey.h"
+#include "Dunivo2/shell/Dunivo2TextureMips.h"
 #include "Dunivo2/tiles/Dunivo2ImageAdjust.h"
 #include "Dunivo2/tiles/Dunivo2ImagePixels.h"
 #include "Dunivo2/tiles/Dunivo2SurfaceTags.h"
-#include "Dunivo2/tiles/Dunivo2TextureMips.h"
 #include "engine/core/StringUtil.h"
 #include "engine/io/content/ContentLoader.h"
 #include "engine/world/Actor.h"

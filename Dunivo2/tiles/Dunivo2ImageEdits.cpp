@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Dunivo2/shell/Dunivo2TextureMips.h"
 #include "Dunivo2/tiles/Dunivo2ImageAdjust.h"
 #include "Dunivo2/tiles/Dunivo2ImagePixels.h"
-#include "Dunivo2/tiles/Dunivo2TextureMips.h"
 #include "engine/core/time/ParallelFor.h"
 
 namespace Dunivo2ImageAdjust {

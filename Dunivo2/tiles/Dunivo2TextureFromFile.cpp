@@ -2,7 +2,7 @@
 
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/shell/Dunivo2TextureKeys.h"
-#include "Dunivo2/tiles/Dunivo2TextureMips.h"
+#include "Dunivo2/shell/Dunivo2TextureMips.h"
 #include "engine/core/time/Async.h"
 #include "engine/io/file/FileHelper.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "Dunivo2/shell/Dunivo2TextureMips.h"
 #include "Dunivo2/tiles/Dunivo2ImagePixels.h"
-#include "Dunivo2/tiles/Dunivo2TextureMips.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/time/PlatformTime.h"
 

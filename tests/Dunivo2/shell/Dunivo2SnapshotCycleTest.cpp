@@ -2,7 +2,7 @@
 #include "Dunivo2/shell/Dunivo2Module.h"
 #include "Dunivo2/shell/Dunivo2SnapshotApply.h"
 #include "Dunivo2/shell/Dunivo2TextureKeys.h"
-#include "Dunivo2/tiles/Dunivo2TextureMips.h"
+#include "Dunivo2/shell/Dunivo2TextureMips.h"
 #include "Dunivo2SnapshotTestSupport.h"
 #include "engine/render/Material.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "Dunivo2/shell/Dunivo2TextureMips.h"
 #include "Dunivo2/tiles/Dunivo2TextureFromFile.h"
-#include "Dunivo2/tiles/Dunivo2TextureMips.h"
 #include "Dunivo2/tiles/Dunivo2TileAtlasCache.h"
 #include "engine/io/file/FileHelper.h"
 #include "tests/support/TestTempDir.h"

@@ -3,10 +3,10 @@
 // laying on named surfaces, the apply scope, and the undo label of the last change.
 #include <initializer_list>
 
+#include "Dunivo2/shell/Dunivo2TextureMips.h"
 #include "Dunivo2/shell/Dunivo2UndoSubsystem.h"
 #include "Dunivo2/tiles/Dunivo2GachChieu.h"
 #include "Dunivo2/tiles/Dunivo2GachChieuRegions.h"
-#include "Dunivo2/tiles/Dunivo2TextureMips.h"
 #include "Dunivo2/tiles/Dunivo2TileAtlasCache.h"
 #include "Dunivo2TileWorldFixture.h"
 #include "engine/render/Material.h"

@@ -207,25 +207,6 @@ void RunDeferredHistoryReset(ADunivo2PlayerController& Controller) {
 }
 }  // namespace
 
-AActor* FindSurfaceOrNamedActor(const UWorld* World, const FString& SurfaceTag, const FString& SourceActorName) {
-  if (!World) return nullptr;
-  // Two surfaces may share a tag: the one of that name first.
-  if (!SurfaceTag.empty() && !SourceActorName.empty()) {
-    for (TActorIterator<AActor> It(World); It; ++It) {
-      if (Str::EqualsIgnoreCase(It->GetName(), SourceActorName) &&
-          (Str::EqualsIgnoreCase(GetSurfaceKey(*It), SurfaceTag) || Str::EqualsIgnoreCase(It->GetName(), SurfaceTag))) {
-        return *It;
-      }
-    }
-  }
-  if (AActor* ByKey = FindSurfaceActor(World, SurfaceTag)) return ByKey;
-  if (SourceActorName.empty()) return nullptr;
-  for (TActorIterator<AActor> It(World); It; ++It) {
-    if (Str::EqualsIgnoreCase(It->GetName(), SourceActorName)) return *It;
-  }
-  return nullptr;
-}
-
 bool ApplyGachChieuSurfaceState(ADunivo2PlayerController* Controller, UWorld* World,
                                 const FDunivo2SaveGachChieuSurface& Surface, const FDunivo2AssetMap& Assets) {
   if (!Controller) return false;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Dunivo2/tiles/Dunivo2TextureMips.h"
+#include "Dunivo2/shell/Dunivo2TextureMips.h"
 
 using namespace Dunivo2TextureMips;
 

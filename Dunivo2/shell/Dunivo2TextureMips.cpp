@@ -1,4 +1,4 @@
-#include "Dunivo2/tiles/Dunivo2TextureMips.h"
+#include "Dunivo2/shell/Dunivo2TextureMips.h"
 
 #include <algorithm>
 #include <cstring>
