@@ -7,8 +7,18 @@
 
 #include "Dunivo2/shell/Dunivo2TextureMips.h"
 #include "Dunivo2/tiles/Dunivo2TileAtlasCache.h"
+#include "engine/world/World.h"
 
 namespace {
+// The atlases' owner, in a world of its own (the cache is the world's); kept across collections.
+UObject* MakeOwner() {
+  auto* World = NewObject<UWorld>(GetTransientPackage(), NAME_None, RF_Transient);
+  World->AddToRoot();
+  UObject* Owner = NewObject<UObject>(World);
+  Owner->AddToRoot();
+  return Owner;
+}
+
 std::vector<UTexture2D*> MakePhotos(int32 Count, int32 W, int32 H) {
   std::vector<UTexture2D*> Photos;
   for (int32 I = 0; I < Count; ++I) {
@@ -32,10 +42,10 @@ std::vector<UTexture2D*> MakePhotos(int32 Count, int32 W, int32 H) {
 
 void BM_BuildColorAtlasOfEightPhotos(benchmark::State& State) {
   static const std::vector<UTexture2D*> Photos = MakePhotos(8, 3000, 1500);
-  UObject* Owner = NewObject<UObject>(GetTransientPackage());
+  UObject* Owner = MakeOwner();
   for (auto _ : State) {
     State.PauseTiming();
-    TileAtlasCache().clear();
+    TileAtlasCacheOf(Owner)->Entries.clear();
     CollectGarbage();
     State.ResumeTiming();
     benchmark::DoNotOptimize(GetOrBuildTileColorAtlas(Owner, Photos, 2048));
@@ -50,7 +60,7 @@ BENCHMARK(BM_BuildColorAtlasOfEightPhotos)->Unit(benchmark::kMillisecond)->Itera
 
 void BM_ReapplyCachedColorAtlas(benchmark::State& State) {
   static const std::vector<UTexture2D*> Photos = MakePhotos(8, 3000, 1500);
-  UObject* Owner = NewObject<UObject>(GetTransientPackage());
+  UObject* Owner = MakeOwner();
   UTexture2D* Atlas = GetOrBuildTileColorAtlas(Owner, Photos, 2048);
   Atlas->AddToRoot();
   for (auto _ : State) benchmark::DoNotOptimize(GetOrBuildTileColorAtlas(Owner, Photos, 2048));

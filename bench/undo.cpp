@@ -22,7 +22,6 @@
 #include "Dunivo2/tiles/Dunivo2GachChieu.h"
 #include "Dunivo2/tiles/Dunivo2ImageAdjust.h"
 #include "Dunivo2/tiles/Dunivo2ImageFileDialog.h"
-#include "Dunivo2/tiles/Dunivo2TileAtlasCache.h"
 #include "bench/BenchImages.h"
 #include "engine/io/file/FileHelper.h"
 #include "engine/os/FileDialogs.h"
@@ -184,7 +183,6 @@ FWalk Run(ECase Case, int32 Rounds) {
   UEngine::Shutdown();
   FSlateApplication::Get().Reset();
   CollectGarbage();
-  TileAtlasCache().clear();
   std::filesystem::remove_all(Dir);
   return Sum;
 }

@@ -8,6 +8,7 @@
 #include "Dunivo2/tiles/Dunivo2ImagePixels.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/time/PlatformTime.h"
+#include "engine/world/World.h"
 
 namespace {
 using namespace Dunivo2TileAtlas;
@@ -44,10 +45,10 @@ void FillCell(FImage& Atlas, int32 CellIndex, int32 CellWidth, int32 CellHeight,
 }
 
 // Steps 2 to 7 of every atlas kind; Images is the list as it enters the atlas.
-UTexture2D* BuildAtlas(const char* Kind, const std::vector<UTexture2D*>& Images, int32 RequestedSize,
-                       const FColor& Fill, bool bColor) {
+UTexture2D* BuildAtlas(UDunivo2TileAtlasCache& Cache, const char* Kind, const std::vector<UTexture2D*>& Images,
+                       int32 RequestedSize, const FColor& Fill, bool bColor) {
   const FString Key = MakeTileAtlasKey(Kind, RequestedSize, Images);
-  if (UTexture2D* Cached = FindCachedTileAtlas(Key)) return Cached;
+  if (UTexture2D* Cached = Cache.Find(Key)) return Cached;
 
   const int32 Count = std::min(int32(Images.size()), MaxAtlasImages);
   const FIntPoint Cell = GetAtlasCellSize(Images, RequestedSize, Count);
@@ -69,14 +70,14 @@ UTexture2D* BuildAtlas(const char* Kind, const std::vector<UTexture2D*>& Images,
   }
   GAtlasCounters.CreateMs += NowMs() - CreateStart;
   if (!Atlas) return nullptr;
-  StoreCachedTileAtlas(Key, Atlas, Images);
+  Cache.Store(Key, Atlas, Images);
   return Atlas;
 }
 }  // namespace
 
-std::unordered_map<FString, FDunivo2TileAtlasCacheEntry>& TileAtlasCache() {
-  static std::unordered_map<FString, FDunivo2TileAtlasCacheEntry> Cache;
-  return Cache;
+UDunivo2TileAtlasCache* TileAtlasCacheOf(const UObject* Owner) {
+  UWorld* World = Owner ? Owner->GetWorld() : nullptr;
+  return World ? World->GetSubsystem<UDunivo2TileAtlasCache>() : nullptr;
 }
 
 FString MakeTileAtlasKey(const char* Kind, int32 RequestedSize, const std::vector<UTexture2D*>& Images) {
@@ -85,23 +86,22 @@ FString MakeTileAtlasKey(const char* Kind, int32 RequestedSize, const std::vecto
   return Key;
 }
 
-UTexture2D* FindCachedTileAtlas(const FString& Key) {
-  auto& Cache = TileAtlasCache();
-  const auto It = Cache.find(Key);
-  if (It == Cache.end()) return nullptr;
+UTexture2D* UDunivo2TileAtlasCache::Find(const FString& Key) {
+  const auto It = Entries.find(Key);
+  if (It == Entries.end()) return nullptr;
   UTexture2D* Atlas = It->second.Atlas.Get();
   const bool bSourcesAlive = std::all_of(It->second.Sources.begin(), It->second.Sources.end(),
                                          [](const TWeakObjectPtr<UTexture2D>& S) { return S.IsExplicitlyNull() || S.IsValid(); });
   if (Atlas && bSourcesAlive) return Atlas;
-  Cache.erase(It);
+  Entries.erase(It);
   return nullptr;
 }
 
-void StoreCachedTileAtlas(const FString& Key, UTexture2D* Atlas, const std::vector<UTexture2D*>& Sources) {
+void UDunivo2TileAtlasCache::Store(const FString& Key, UTexture2D* Atlas, const std::vector<UTexture2D*>& Sources) {
   FDunivo2TileAtlasCacheEntry Entry;
   Entry.Atlas = Atlas;
   for (UTexture2D* Source : Sources) Entry.Sources.emplace_back(Source);
-  TileAtlasCache()[Key] = std::move(Entry);
+  Entries[Key] = std::move(Entry);
 }
 
 int32 GetAtlasCellWidth(const std::vector<UTexture2D*>& Images, int32 RequestedSize) {
@@ -205,19 +205,19 @@ UTexture2D* GetOrBuildTileColorAtlas(UObject* Owner, const std::vector<UTexture2
   for (UTexture2D* Image : Images) {
     if (Image) Present.push_back(Image);
   }
-  if (Present.empty() || !Owner) return nullptr;
-  return BuildAtlas("color", Present, RequestedSize, WhiteFill, /*bColor=*/true);
+  UDunivo2TileAtlasCache* Cache = Present.empty() ? nullptr : TileAtlasCacheOf(Owner);
+  return Cache ? BuildAtlas(*Cache, "color", Present, RequestedSize, WhiteFill, /*bColor=*/true) : nullptr;
 }
 
 UTexture2D* GetOrBuildTileNormalAtlas(UObject* Owner, const std::vector<UTexture2D*>& Normals, int32 RequestedSize) {
-  if (Normals.empty() || !Owner) return nullptr;
-  return BuildAtlas("normal", Normals, RequestedSize, FlatNormal, /*bColor=*/false);
+  UDunivo2TileAtlasCache* Cache = Normals.empty() ? nullptr : TileAtlasCacheOf(Owner);
+  return Cache ? BuildAtlas(*Cache, "normal", Normals, RequestedSize, FlatNormal, /*bColor=*/false) : nullptr;
 }
 
 UTexture2D* GetOrBuildTileRoughnessAtlas(UObject* Owner, const std::vector<UTexture2D*>& Roughness,
                                          int32 RequestedSize) {
-  if (Roughness.empty() || !Owner) return nullptr;
-  return BuildAtlas("rough", Roughness, RequestedSize, WhiteFill, /*bColor=*/false);
+  UDunivo2TileAtlasCache* Cache = Roughness.empty() ? nullptr : TileAtlasCacheOf(Owner);
+  return Cache ? BuildAtlas(*Cache, "rough", Roughness, RequestedSize, WhiteFill, /*bColor=*/false) : nullptr;
 }
 
 void GetAtlasBuildTimings(double& OutCopyMs, double& OutCreateMs, int32& OutCount) {

@@ -7,16 +7,18 @@
 #include "Dunivo2/tiles/Dunivo2TextureFromFile.h"
 #include "Dunivo2/tiles/Dunivo2TileAtlasCache.h"
 #include "engine/io/file/FileHelper.h"
+#include "engine/world/World.h"
 #include "tests/support/TestTempDir.h"
 
 namespace {
 struct FTileAtlasCacheTest : testing::Test {
   void SetUp() override {
-    TileAtlasCache().clear();
     ResetAtlasBuildTimings();
-    Owner = NewObject<UObject>(GetTransientPackage());
+    World = NewObject<UWorld>(GetTransientPackage(), NAME_None, RF_Transient);
+    Owner = NewObject<UObject>(World);
   }
-  void TearDown() override { TileAtlasCache().clear(); }
+  void TearDown() override { World->TearDown(); }
+  UDunivo2TileAtlasCache& Cache() const { return *World->GetSubsystem<UDunivo2TileAtlasCache>(); }
 
   static FImage Solid(int32 W, int32 H, FColor C) {
     FImage Image;
@@ -40,6 +42,7 @@ struct FTileAtlasCacheTest : testing::Test {
     return Count;
   }
 
+  UWorld* World = nullptr;
   UObject* Owner = nullptr;
 };
 
@@ -97,7 +100,7 @@ TEST_F(FTileAtlasCacheTest, CellsStackInListOrderAndOnlyEightEnter) {
   // The key still names all ten.
   const FString Key = MakeTileAtlasKey("color", 2048, Images);
   EXPECT_EQ(std::count(Key.begin(), Key.end(), '|'), 11);
-  EXPECT_EQ(TileAtlasCache().at(Key).Atlas.Get(), Atlas);
+  EXPECT_EQ(Cache().Entries.at(Key).Atlas.Get(), Atlas);
 
   // Three small images: 256 x 768.
   UTexture2D* Small = GetOrBuildTileColorAtlas(Owner, {Images[0], nullptr, Images[1], Images[2]}, 2048);
@@ -128,8 +131,8 @@ TEST_F(FTileAtlasCacheTest, TheSameImagesReuseTheirAtlasUntilAnImageIsGone) {
   // A source that is gone drops the entry at its next lookup.
   const FString Key = MakeTileAtlasKey("color", 2048, {A, B});
   B->MarkAsGarbage();
-  EXPECT_EQ(FindCachedTileAtlas(Key), nullptr);
-  EXPECT_EQ(TileAtlasCache().count(Key), 0u);
+  EXPECT_EQ(Cache().Find(Key), nullptr);
+  EXPECT_EQ(Cache().Entries.count(Key), 0u);
   // So does an atlas that is gone.
   UTexture2D* Again = GetOrBuildTileColorAtlas(Owner, {A}, 2048);
   Again->MarkAsGarbage();
@@ -140,6 +143,29 @@ TEST_F(FTileAtlasCacheTest, TheSameImagesReuseTheirAtlasUntilAnImageIsGone) {
   ResetAtlasBuildTimings();
   GetAtlasBuildTimings(Copy1, Create1, Count1);
   EXPECT_EQ(Copy1 + Create1 + Count1, 0);
+}
+
+TEST_F(FTileAtlasCacheTest, TheAtlasesLiveAndEndWithTheOwnersWorld) {
+  UTexture2D* A = Texture(64, 64);
+  UTexture2D* First = GetOrBuildTileColorAtlas(Owner, {A}, 2048);
+  ASSERT_NE(First, nullptr);
+  EXPECT_EQ(TileAtlasCacheOf(Owner), &Cache());
+  EXPECT_EQ(Cache().Entries.size(), 1u);
+
+  // An owner in another world has its own cache and builds its own atlas.
+  UWorld* Other = NewObject<UWorld>(GetTransientPackage(), NAME_None, RF_Transient);
+  UObject* OtherOwner = NewObject<UObject>(Other);
+  EXPECT_NE(GetOrBuildTileColorAtlas(OtherOwner, {A}, 2048), First);
+  EXPECT_EQ(Counted(), 2);
+  // An owner outside any world makes none.
+  EXPECT_EQ(GetOrBuildTileColorAtlas(NewObject<UObject>(GetTransientPackage()), {A}, 2048), nullptr);
+
+  UDunivo2TileAtlasCache* Ended = &Cache();
+  World->TearDown();
+  EXPECT_FALSE(IsValid(Ended));
+  EXPECT_EQ(TileAtlasCacheOf(Owner), nullptr);
+  EXPECT_EQ(GetOrBuildTileColorAtlas(Owner, {A}, 2048), nullptr);
+  Other->TearDown();
 }
 
 TEST_F(FTileAtlasCacheTest, MissingMapsKeepTheirCellWithAFlatFill) {

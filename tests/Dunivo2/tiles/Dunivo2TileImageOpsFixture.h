@@ -25,14 +25,7 @@ class FDunivo2TileImageOpsTest : public FDunivo2TileWorldTest {
     Controller()->SetDesignMode();
     Prepare();
   }
-  void Prepare() {
-      TileAtlasCache().clear();
-    Undo()->ResetHistory(Controller(), "Ban dau");
-  }
-  void TearDown() override {
-    TileAtlasCache().clear();
-    FDunivo2TileWorldTest::TearDown();
-  }
+  void Prepare() { Undo()->ResetHistory(Controller(), "Ban dau"); }
 
  public:
   static ADunivo2PlayerController* PC() { return Controller(); }

@@ -181,7 +181,7 @@ TEST_F(FTileImageLivingRoomTest, MultiFaceImagesFromFilesSurviveSaveAndOpen) {
   for (const char* Wall : {"Tuong_1", "Tuong_3"}) RestoreGachChieuOriginalMaterials(Actor(Wall));
   C->TextureCaches = FDunivo2TextureCaches();
   C->ChonMauMultiPreviewTextures.clear();
-  TileAtlasCache().clear();
+  TileAtlasCacheOf(C)->Entries.clear();
   ASSERT_TRUE(ApplyProjectState(C, Saved, Assets, nullptr));
   FlushPendingGachChieuSurfaces(C);
   for (const char* Wall : {"Tuong_1", "Tuong_3"}) {

@@ -113,7 +113,7 @@ TEST_F(FTileReliefFlagRoomTest, SurvivesSaveAndOpen) {
   CaptureProjectState(PC(), Saved, Assets, true);
   for (const char* Wall : {"Tuong_1", "Tuong_3"}) RestoreGachChieuOriginalMaterials(Actor(Wall));
   PC()->TextureCaches = FDunivo2TextureCaches();
-  TileAtlasCache().clear();
+  TileAtlasCacheOf(PC())->Entries.clear();
   ASSERT_TRUE(ApplyProjectState(PC(), Saved, Assets, nullptr));
   FlushPendingGachChieuSurfaces(PC());
   ASSERT_NE(Tiles("Tuong_1"), nullptr);

@@ -74,7 +74,7 @@ TEST_F(FTileRestoreBindingsTest, OpenedUndoneAndRedoneWallsBindWhatTheyHad) {
     CaptureProjectState(PC(), Saved, Assets, true);
     RestoreGachChieuOriginalMaterials(Actor("Tuong_1"));
     PC()->TextureCaches = FDunivo2TextureCaches();
-    TileAtlasCache().clear();
+    TileAtlasCacheOf(PC())->Entries.clear();
     ASSERT_TRUE(ApplyProjectState(PC(), Saved, Assets, nullptr));
     FlushPendingGachChieuSurfaces(PC());
     ExpectSameValues(Before, BindingsOf("Tuong_1"), "opened");
