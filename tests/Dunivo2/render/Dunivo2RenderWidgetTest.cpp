@@ -11,6 +11,8 @@
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
 #include "Dunivo2/render/Dunivo2RenderState.h"
 #include "Dunivo2/render/Dunivo2RenderWidget.h"
+#include "Dunivo2/render/Dunivo2RenderWidgetNames.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2ShellWorldFixture.h"
 #include "engine/core/time/PlatformTime.h"
 #include "engine/io/paths/Paths.h"
@@ -64,10 +66,11 @@ TEST_F(FDunivo2RenderWidgetTest, ANewPanelBuildsItsTreeWithTheDefaults) {
   ASSERT_NE(Panel, nullptr);
   EXPECT_EQ(Panel->OwnerController.Get(), Controller());
   EXPECT_EQ(Cast<UTextBlock>(Panel->GetWidgetFromName("TitleText"))->GetText(), "XUẤT ẢNH / RENDER");
-  for (const char* Name : {"RootCanvas", "MenuBorder", "PanelSize", "RootBox", "TitleDragBarBorder", "ContentBorder",
-                           "ContentVBox", "ResolutionRow", "SaveDirBox", "TabRow", "PresetRow", "SampleRow",
-                           "ButtonRow"})
+  for (const char* Name : {"RootCanvas", "MenuBorder", Dunivo2RenderNames::PanelSizeBox, "RootBox",
+                           "TitleDragBarBorder", "ContentBorder", "ContentVBox", "ResolutionRow", "SaveDirBox",
+                           "TabRow", "PresetRow", "SampleRow", "ButtonRow"})
     EXPECT_NE(Panel->GetWidgetFromName(Name), nullptr) << Name;
+  EXPECT_EQ(MissingChildren(Panel->WidgetTree.Get(), Dunivo2RenderNames::CodeBuilt), std::vector<std::string>{});
   EXPECT_EQ(Label(Panel->ResFhdButton.Get()), "FHD");
   EXPECT_EQ(Label(Panel->Render360Button.Get()), "Render 360°");
   EXPECT_EQ(Label(Panel->RenderImageButton.Get()), "Render anh");

@@ -3,6 +3,7 @@
 // and text input is on only while a text box has the focus.
 #include "Dunivo2RenderPanelTestSupport.h"
 #include "Dunivo2/render/Dunivo2RenderWidget.h"
+#include "Dunivo2/render/Dunivo2RenderWidgetNames.h"
 #include "engine/app/Viewport.h"
 #include "engine/render/RenderContext.h"
 #include "tests/support/UserDriver.h"
@@ -30,7 +31,7 @@ TEST_F(FDunivo2TextInputMethodTest, TelexCompositionShowsInTheFileNameBoxAndComm
   Controller()->OpenRenderWidget();
   Frame();
   ASSERT_NE(Controller()->RenderWidget.Get(), nullptr);
-  auto* Box = Cast<UEditableTextBox>(User.Find("FileNameInput"));
+  auto* Box = Cast<UEditableTextBox>(User.Find(Dunivo2RenderNames::FileNameInput));
   ASSERT_NE(Box, nullptr);
   EXPECT_FALSE(Viewport.IsTextInputActive()) << "keys go to navigation, not to an input method";
 
