@@ -4,10 +4,12 @@
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/tiles/Dunivo2ChonMauImageEditWidget.h"
+#include "Dunivo2/tiles/Dunivo2ChonMauImageEditWidgetNames.h"
 #include "engine/ui/Widgets.h"
 
 namespace {
 using namespace Dunivo2Ui;
+namespace N = Dunivo2ChonMauImageEditNames;
 
 const FLinearColor InputBackgroundColor{0.08f, 0.08f, 0.1f, 1.f};
 
@@ -105,64 +107,65 @@ void UDunivo2ChonMauImageEditWidget::BuildDefaultTree() {
   auto* PreviewSize = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "EditPreviewSize");
   PreviewSize->SetWidthOverride(180);
   PreviewSize->SetHeightOverride(180);
-  PreviewSize->SetContent(Tree->ConstructWidget<UImage>(UImage::StaticClass(), "EditPreviewImage"));
+  PreviewSize->SetContent(Tree->ConstructWidget<UImage>(UImage::StaticClass(), N::EditPreviewImage));
   UVerticalBoxSlot* PreviewSlot = Content->AddChildToVerticalBox(PreviewSize);
   PreviewSlot->SetHorizontalAlignment(HAlign_Center);
   PreviewSlot->SetPadding(FMargin(0, 0, 0, 6));
 
-  UTextBlock* Status = BodyText(Tree, "Chinh anh truoc khi ap dung.", "EditStatusText");
+  UTextBlock* Status = BodyText(Tree, "Chinh anh truoc khi ap dung.", N::EditStatusText);
   Status->SetAutoWrapText(true);
   Status->SetColorAndOpacity(StatusNormalColor);
   Content->AddChildToVerticalBox(Status)->SetPadding(FMargin(0, 0, 0, 6));
 
   UHorizontalBox* TabRow = AddRow(Tree, Content, "TabRow");
-  AddLabeledButtonToRow(Tree, TabRow, "TabLightButton", "Sáng", true, 40);
-  AddLabeledButtonToRow(Tree, TabRow, "TabColorButton", "Màu", false, 40);
-  AddLabeledButtonToRow(Tree, TabRow, "TabCropButton", "Cắt-Xoay", false, 40);
+  AddLabeledButtonToRow(Tree, TabRow, N::TabLightButton, "Sáng", true, 40);
+  AddLabeledButtonToRow(Tree, TabRow, N::TabColorButton, "Màu", false, 40);
+  AddLabeledButtonToRow(Tree, TabRow, N::TabCropButton, "Cắt-Xoay", false, 40);
 
-  UVerticalBox* Light = AddTabBox(Tree, Content, "TabLightBox");
+  UVerticalBox* Light = AddTabBox(Tree, Content, N::TabLightBox);
   Light->AddChildToVerticalBox(BodyText(Tree, "Cân bằng sáng (0-100):", "EvenLightHint"))
       ->SetPadding(FMargin(0, 0, 0, 2));
   UHorizontalBox* EvenRow = AddRow(Tree, Light, "EvenLightRow");
   USizeBox* EvenSliderBox = nullptr;
-  MakeSlider(Tree, "EvenLightSlider", 0, 100, 0, EvenSliderBox);
+  MakeSlider(Tree, N::EvenLightSlider, 0, 100, 0, EvenSliderBox);
   UHorizontalBoxSlot* EvenSliderSlot = EvenRow->AddChildToHorizontalBox(EvenSliderBox);
   EvenSliderSlot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
   EvenSliderSlot->SetVerticalAlignment(VAlign_Center);
   USizeBox* EvenInputBox = nullptr;
-  MakeNumberInput(Tree, "EvenLightInput", 54, 40, EvenInputBox);
+  MakeNumberInput(Tree, N::EvenLightInput, 54, 40, EvenInputBox);
   UHorizontalBoxSlot* EvenInputSlot = EvenRow->AddChildToHorizontalBox(EvenInputBox);
   EvenInputSlot->SetVerticalAlignment(VAlign_Center);
   EvenInputSlot->SetPadding(FMargin(6, 0, 0, 0));
-  AddLabeledSlider(Tree, Light, "Tương phản (-100..100):", "ContrastSlider", "ContrastValue", -100, 100, 0);
+  AddLabeledSlider(Tree, Light, "Tương phản (-100..100):", N::ContrastSlider, N::ContrastValue, -100, 100, 0);
 
-  UVerticalBox* Color = AddTabBox(Tree, Content, "TabColorBox");
+  UVerticalBox* Color = AddTabBox(Tree, Content, N::TabColorBox);
   UHorizontalBox* WbRow = AddRow(Tree, Color, "AutoWbRow");
-  AddLabeledButtonToRow(Tree, WbRow, "AutoWhiteBalanceButton", "Tự động cân bằng trắng", false, 40);
-  AddLabeledSlider(Tree, Color, "Nhiệt độ (lạnh - ấm):", "TemperatureSlider", "TemperatureValue", -100, 100, 0);
-  AddLabeledSlider(Tree, Color, "Tint (lục - hồng):", "TintSlider", "TintValue", -100, 100, 0);
-  AddLabeledSlider(Tree, Color, "Bão hòa (-100..100):", "SaturationSlider", "SaturationValue", -100, 100, 0);
+  AddLabeledButtonToRow(Tree, WbRow, N::AutoWhiteBalanceButton, "Tự động cân bằng trắng", false, 40);
+  AddLabeledSlider(Tree, Color, "Nhiệt độ (lạnh - ấm):", N::TemperatureSlider, N::TemperatureValue, -100, 100, 0);
+  AddLabeledSlider(Tree, Color, "Tint (lục - hồng):", N::TintSlider, N::TintValue, -100, 100, 0);
+  AddLabeledSlider(Tree, Color, "Bão hòa (-100..100):", N::SaturationSlider, N::SaturationValue, -100, 100, 0);
 
-  UVerticalBox* Crop = AddTabBox(Tree, Content, "TabCropBox");
+  UVerticalBox* Crop = AddTabBox(Tree, Content, N::TabCropBox);
   Crop->AddChildToVerticalBox(BodyText(Tree, "Le cat % (0-49) tung canh:", "CropHintText"))
       ->SetPadding(FMargin(0, 0, 0, 4));
   UHorizontalBox* Margins1 = AddRow(Tree, Crop, "MarginRow1");
-  AddLabeledNumberInput(Tree, Margins1, "L", "CropLeftInput");
-  AddLabeledNumberInput(Tree, Margins1, "P", "CropRightInput");
+  AddLabeledNumberInput(Tree, Margins1, "L", N::CropLeftInput);
+  AddLabeledNumberInput(Tree, Margins1, "P", N::CropRightInput);
   UHorizontalBox* Margins2 = AddRow(Tree, Crop, "MarginRow2");
-  AddLabeledNumberInput(Tree, Margins2, "T", "CropTopInput");
-  AddLabeledNumberInput(Tree, Margins2, "D", "CropBottomInput");
+  AddLabeledNumberInput(Tree, Margins2, "T", N::CropTopInput);
+  AddLabeledNumberInput(Tree, Margins2, "D", N::CropBottomInput);
   UHorizontalBox* Actions1 = AddRow(Tree, Crop, "ActionRow1");
-  AddLabeledButtonToRow(Tree, Actions1, "RotateButton", "Xoay 90°", false, 40);
-  AddLabeledButtonToRow(Tree, Actions1, "ApplyCropButton", "Cắt %", false, 40);
+  AddLabeledButtonToRow(Tree, Actions1, N::RotateButton, "Xoay 90°", false, 40);
+  AddLabeledButtonToRow(Tree, Actions1, N::ApplyCropButton, "Cắt %", false, 40);
   UHorizontalBox* Actions2 = AddRow(Tree, Crop, "ActionRow2");
-  AddLabeledButtonToRow(Tree, Actions2, "CropTileRatioButton", "Cắt 2:1 gạch", false, 40);
-  AddLabeledButtonToRow(Tree, Actions2, "ResetButton", "Phục hồi", false, 40);
+  AddLabeledButtonToRow(Tree, Actions2, N::CropTileRatioButton, "Cắt 2:1 gạch", false, 40);
+  AddLabeledButtonToRow(Tree, Actions2, N::ResetButton, "Phục hồi", false, 40);
 
   auto* Bottom = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), "BottomRow");
   RootBox->AddChildToVerticalBox(Bottom)->SetPadding(FMargin(0, 8, 0, 0));
-  AddLabeledButtonToRow(Tree, Bottom, "ConfirmButton", "Xong", true, 44);
-  AddLabeledButtonToRow(Tree, Bottom, "CancelButton", "Hủy", false, 44);
+  AddLabeledButtonToRow(Tree, Bottom, N::ConfirmButton, "Xong", true, 44);
+  AddLabeledButtonToRow(Tree, Bottom, N::CancelButton, "Hủy", false, 44);
+  CheckCodeBuiltChildren(Tree, N::CodeBuilt);
 }
 
 void UDunivo2ChonMauImageEditWidget::LookUpMembers() {
@@ -170,33 +173,33 @@ void UDunivo2ChonMauImageEditWidget::LookUpMembers() {
   if (!Tree) return;
   const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
   Dunivo2Ui::FindFrameMembers(Tree, *this);
-  Find(EditPreviewImage, "EditPreviewImage");
-  Find(EditStatusText, "EditStatusText");
-  Find(CropLeftInput, "CropLeftInput");
-  Find(CropRightInput, "CropRightInput");
-  Find(CropTopInput, "CropTopInput");
-  Find(CropBottomInput, "CropBottomInput");
-  Find(TabLightButton, "TabLightButton");
-  Find(TabColorButton, "TabColorButton");
-  Find(TabCropButton, "TabCropButton");
-  Find(TabLightBox, "TabLightBox");
-  Find(TabColorBox, "TabColorBox");
-  Find(TabCropBox, "TabCropBox");
-  Find(EvenLightSlider, "EvenLightSlider");
-  Find(EvenLightInput, "EvenLightInput");
-  Find(ContrastSlider, "ContrastSlider");
-  Find(ContrastValue, "ContrastValue");
-  Find(AutoWhiteBalanceButton, "AutoWhiteBalanceButton");
-  Find(TemperatureSlider, "TemperatureSlider");
-  Find(TemperatureValue, "TemperatureValue");
-  Find(TintSlider, "TintSlider");
-  Find(TintValue, "TintValue");
-  Find(SaturationSlider, "SaturationSlider");
-  Find(SaturationValue, "SaturationValue");
-  Find(RotateButton, "RotateButton");
-  Find(ApplyCropButton, "ApplyCropButton");
-  Find(CropTileRatioButton, "CropTileRatioButton");
-  Find(ResetButton, "ResetButton");
-  Find(ConfirmButton, "ConfirmButton");
-  Find(CancelButton, "CancelButton");
+  Find(EditPreviewImage, N::EditPreviewImage);
+  Find(EditStatusText, N::EditStatusText);
+  Find(CropLeftInput, N::CropLeftInput);
+  Find(CropRightInput, N::CropRightInput);
+  Find(CropTopInput, N::CropTopInput);
+  Find(CropBottomInput, N::CropBottomInput);
+  Find(TabLightButton, N::TabLightButton);
+  Find(TabColorButton, N::TabColorButton);
+  Find(TabCropButton, N::TabCropButton);
+  Find(TabLightBox, N::TabLightBox);
+  Find(TabColorBox, N::TabColorBox);
+  Find(TabCropBox, N::TabCropBox);
+  Find(EvenLightSlider, N::EvenLightSlider);
+  Find(EvenLightInput, N::EvenLightInput);
+  Find(ContrastSlider, N::ContrastSlider);
+  Find(ContrastValue, N::ContrastValue);
+  Find(AutoWhiteBalanceButton, N::AutoWhiteBalanceButton);
+  Find(TemperatureSlider, N::TemperatureSlider);
+  Find(TemperatureValue, N::TemperatureValue);
+  Find(TintSlider, N::TintSlider);
+  Find(TintValue, N::TintValue);
+  Find(SaturationSlider, N::SaturationSlider);
+  Find(SaturationValue, N::SaturationValue);
+  Find(RotateButton, N::RotateButton);
+  Find(ApplyCropButton, N::ApplyCropButton);
+  Find(CropTileRatioButton, N::CropTileRatioButton);
+  Find(ResetButton, N::ResetButton);
+  Find(ConfirmButton, N::ConfirmButton);
+  Find(CancelButton, N::CancelButton);
 }

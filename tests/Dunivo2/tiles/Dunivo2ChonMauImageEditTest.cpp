@@ -1,6 +1,8 @@
 // The image editor panel: its tree, live preview, applied adjustments, crops,
 // rotation, reset, and what confirm and cancel hand back to the controller.
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/tiles/Dunivo2ChonMauImageEditWidget.h"
+#include "Dunivo2/tiles/Dunivo2ChonMauImageEditWidgetNames.h"
 #include "Dunivo2/tiles/Dunivo2TextureFromFile.h"
 #include "Dunivo2ImageEditTestSupport.h"
 #include "Dunivo2TileWorldFixture.h"
@@ -54,6 +56,8 @@ TEST_F(ImageEditorTest, OpensOnACopyWithItsTreeLightTabAndHint) {
            Editor->ConfirmButton.Get(), Editor->CancelButton.Get(), Editor->TitleDragBar.Get()}) {
     EXPECT_NE(W, nullptr);
   }
+  EXPECT_EQ(Dunivo2Ui::MissingChildren(Editor->WidgetTree.Get(), Dunivo2ChonMauImageEditNames::CodeBuilt),
+            std::vector<std::string>{});
 
   UTexture2D* Original = Controller()->ChonMauPreviewTexture.Get();
   EXPECT_EQ(Editor->OriginalTexture.Get(), Original);
