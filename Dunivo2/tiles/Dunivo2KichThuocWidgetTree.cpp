@@ -4,10 +4,12 @@
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/tiles/Dunivo2KichThuocWidget.h"
+#include "Dunivo2/tiles/Dunivo2KichThuocWidgetNames.h"
 #include "engine/ui/Widgets.h"
 
 namespace {
 using namespace Dunivo2Ui;
+namespace N = Dunivo2KichThuocNames;
 
 UTextBlock* BodyText(UWidgetTree* Tree, const FString& Text, const FName& Name = NAME_None) {
   UTextBlock* Block = MakeText(Tree, Text, BodyFontSize, "Regular", ButtonLabelColor, Name);
@@ -80,59 +82,60 @@ void UDunivo2KichThuocWidget::BuildDefaultTree() {
       WallRow->AddChildToHorizontalBox(MakeText(Tree, "Bề mặt:", TitleFontSize, "Bold", TitleGoldColor));
   WallLabel->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
   WallLabel->SetVerticalAlignment(VAlign_Center);
-  AddButton(Tree, WallRow, "TuongButton", "Tường", 128, 48, false);
-  AddButton(Tree, WallRow, "SanButton", "Sàn", 128, 48, false);
+  AddButton(Tree, WallRow, N::TuongButton, "Tường", 128, 48, false);
+  AddButton(Tree, WallRow, N::SanButton, "Sàn", 128, 48, false);
 
   Content->AddChildToVerticalBox(BodyText(Tree, "Chưa chọn vùng Tường/Sàn nào, vui lòng chọn vùng muốn áp dụng",
-                                          "SelectionInfoText"))
+                                          N::SelectionInfoText))
       ->SetPadding(FMargin(0, 0, 0, 8));
 
   UHorizontalBox* Columns = AddRow(Tree, Content, "MainColumns");
   UVerticalBox* Dimensions = AddColumn(Tree, Columns, "DimensionColumn");
-  AddInputRow(Tree, Dimensions, "Ron gạch (cm)", "1", "SpacingTextBox");
-  AddInputRow(Tree, Dimensions, "Chiều rộng viên (cm)", "30", "TileSizeXTextBox");
-  AddInputRow(Tree, Dimensions, "Chiều cao viên (cm)", "60", "TileSizeYTextBox");
-  AddInputRow(Tree, Dimensions, "Chiều cao ốp tối đa (cm, 0 = toàn bộ)", "0", "MaxSurfaceHeightTextBox");
+  AddInputRow(Tree, Dimensions, "Ron gạch (cm)", "1", N::SpacingTextBox);
+  AddInputRow(Tree, Dimensions, "Chiều rộng viên (cm)", "30", N::TileSizeXTextBox);
+  AddInputRow(Tree, Dimensions, "Chiều cao viên (cm)", "60", N::TileSizeYTextBox);
+  AddInputRow(Tree, Dimensions, "Chiều cao ốp tối đa (cm, 0 = toàn bộ)", "0", N::MaxSurfaceHeightTextBox);
   UVerticalBox* Patterns = AddColumn(Tree, Columns, "PatternColumn");
   Patterns->AddChildToVerticalBox(MakeText(Tree, "Kiểu ốp / lát", TitleFontSize, "Bold", TitleGoldColor))
       ->SetPadding(FMargin(0, 0, 0, 8));
   UHorizontalBox* Row1 = AddRow(Tree, Patterns);
-  AddButton(Tree, Row1, "StraightPatternButton", "Ốp thẳng", 0, 58, true);
-  AddButton(Tree, Row1, "HorizontalStaggerButton", "So le ngang", 0, 58, true);
+  AddButton(Tree, Row1, N::StraightPatternButton, "Ốp thẳng", 0, 58, true);
+  AddButton(Tree, Row1, N::HorizontalStaggerButton, "So le ngang", 0, 58, true);
   UHorizontalBox* Row2 = AddRow(Tree, Patterns);
-  AddButton(Tree, Row2, "VerticalStaggerButton", "So le dọc", 0, 58, true);
-  AddButton(Tree, Row2, "HerringbonePatternButton", "Xương cá 90°", 0, 58, true);
+  AddButton(Tree, Row2, N::VerticalStaggerButton, "So le dọc", 0, 58, true);
+  AddButton(Tree, Row2, N::HerringbonePatternButton, "Xương cá 90°", 0, 58, true);
   UHorizontalBox* Row3 = AddRow(Tree, Patterns);
-  AddButton(Tree, Row3, "Herringbone45PatternButton", "Xương cá 45°", 0, 58, true);
-  AddInputRow(Tree, Patterns, "Hệ số so le (0 - 0.99)", "0.5", "StaggerFactorTextBox");
+  AddButton(Tree, Row3, N::Herringbone45PatternButton, "Xương cá 45°", 0, 58, true);
+  AddInputRow(Tree, Patterns, "Hệ số so le (0 - 0.99)", "0.5", N::StaggerFactorTextBox);
 
-  Content->AddChildToVerticalBox(BodyText(Tree, "Sẵn sàng", "StatusText"))->SetPadding(FMargin(0, 0, 0, 8));
+  Content->AddChildToVerticalBox(BodyText(Tree, "Sẵn sàng", N::StatusText))->SetPadding(FMargin(0, 0, 0, 8));
   UHorizontalBox* Actions = AddRow(Tree, Content, "ActionRow");
-  ApplyToggleButtonStyle(AddButton(Tree, Actions, "ApplyButton", "Áp dụng", 0, 54, true), true);
-  AddButton(Tree, Actions, "DeleteButton", "Xóa gạch", 0, 54, true);
-  AddButton(Tree, Actions, "CloseButton", "Đóng", 0, 54, true);
+  ApplyToggleButtonStyle(AddButton(Tree, Actions, N::ApplyButton, "Áp dụng", 0, 54, true), true);
+  AddButton(Tree, Actions, N::DeleteButton, "Xóa gạch", 0, 54, true);
+  AddButton(Tree, Actions, N::CloseButton, "Đóng", 0, 54, true);
+  CheckCodeBuiltChildren(Tree, N::CodeBuilt);
 }
 
 void UDunivo2KichThuocWidget::LookUpMembers() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
   const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
-  Find(StatusText, "StatusText");
-  Find(SelectionInfoText, "SelectionInfoText");
-  Find(SpacingTextBox, "SpacingTextBox");
-  Find(TileSizeXTextBox, "TileSizeXTextBox");
-  Find(TileSizeYTextBox, "TileSizeYTextBox");
-  Find(StaggerFactorTextBox, "StaggerFactorTextBox");
-  Find(MaxSurfaceHeightTextBox, "MaxSurfaceHeightTextBox");
-  Find(TuongButton, "TuongButton");
-  Find(SanButton, "SanButton");
-  Find(StraightPatternButton, "StraightPatternButton");
-  Find(HorizontalStaggerButton, "HorizontalStaggerButton");
-  Find(VerticalStaggerButton, "VerticalStaggerButton");
-  Find(HerringbonePatternButton, "HerringbonePatternButton");
-  Find(Herringbone45PatternButton, "Herringbone45PatternButton");
-  Find(ApplyButton, "ApplyButton");
-  Find(DeleteButton, "DeleteButton");
-  Find(CloseButton, "CloseButton");
+  Find(StatusText, N::StatusText);
+  Find(SelectionInfoText, N::SelectionInfoText);
+  Find(SpacingTextBox, N::SpacingTextBox);
+  Find(TileSizeXTextBox, N::TileSizeXTextBox);
+  Find(TileSizeYTextBox, N::TileSizeYTextBox);
+  Find(StaggerFactorTextBox, N::StaggerFactorTextBox);
+  Find(MaxSurfaceHeightTextBox, N::MaxSurfaceHeightTextBox);
+  Find(TuongButton, N::TuongButton);
+  Find(SanButton, N::SanButton);
+  Find(StraightPatternButton, N::StraightPatternButton);
+  Find(HorizontalStaggerButton, N::HorizontalStaggerButton);
+  Find(VerticalStaggerButton, N::VerticalStaggerButton);
+  Find(HerringbonePatternButton, N::HerringbonePatternButton);
+  Find(Herringbone45PatternButton, N::Herringbone45PatternButton);
+  Find(ApplyButton, N::ApplyButton);
+  Find(DeleteButton, N::DeleteButton);
+  Find(CloseButton, N::CloseButton);
   Dunivo2Ui::FindFrameMembers(Tree, *this);
 }

@@ -1,6 +1,8 @@
 // The tile size panel's reading of its inputs, the workspace's docking and its primary action.
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
 #include "Dunivo2/tiles/Dunivo2KichThuocWidget.h"
+#include "Dunivo2/tiles/Dunivo2KichThuocWidgetNames.h"
 #include "Dunivo2TileWorldFixture.h"
 #include "Dunivo2/tiles/Dunivo2GachChieuRegions.h"
 #include "Dunivo2/tiles/Dunivo2PanelNumbers.h"
@@ -64,6 +66,8 @@ class TilePanelsTest : public FDunivo2TileWorldTest {
 TEST_F(TilePanelsTest, SizePanelReadsItsInputsLeniently) {
   UDunivo2KichThuocWidget* Panel = OpenWorkspace()->HostedKichThuoc.Get();
   ASSERT_NE(Panel, nullptr);
+  EXPECT_EQ(Dunivo2Ui::MissingChildren(Panel->WidgetTree.Get(), Dunivo2KichThuocNames::CodeBuilt),
+            std::vector<std::string>{});
   Panel->SpacingTextBox->SetText("2,5");
   Panel->TileSizeXTextBox->SetText(" 30 ");
   Panel->TileSizeYTextBox->SetText("-");
