@@ -1,4 +1,6 @@
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
+#include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidgetNames.h"
 #include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
 #include "Dunivo2TileWorldFixture.h"
 #include "engine/ui/Widgets.h"
@@ -6,6 +8,8 @@
 #include "engine/io/paths/Paths.h"
 #include "engine/os/FileDialogs.h"
 #include "engine/render/Texture.h"
+
+namespace N = Dunivo2ChonMauThayTheNames;
 
 namespace {
 // A packaged tile image, wherever the tests run from.
@@ -38,6 +42,7 @@ class ChonMauPanelTest : public FDunivo2TileWorldTest {
 TEST_F(ChonMauPanelTest, FreshPanelShowsTheSingleTabAndEnablesAsImagesAndTilesArrive) {
   UDunivo2ChonMauThayTheWidget* P = OpenPanel();
   EXPECT_EQ(Cast<UTextBlock>(P->WidgetTree->FindWidget("TitleText"))->GetText(), "BẢNG CHỌN MẪU");
+  EXPECT_EQ(Dunivo2Ui::MissingChildren(P->WidgetTree.Get(), N::CodeBuilt), std::vector<std::string>{});
   EXPECT_TRUE(P->SingleFacePanel->IsVisible());
   EXPECT_FALSE(P->MultiFacePanel->IsVisible());
   EXPECT_FALSE(P->SetBasedPanel->IsVisible());
@@ -77,7 +82,7 @@ TEST_F(ChonMauPanelTest, TileRowColumnButtonsOfADesignerTreeFollowTheToggle) {
   P->BuildDefaultUi();
   auto* Row = Cast<UHorizontalBox>(P->WidgetTree->FindWidget("TopButtonRow"));
   ASSERT_NE(Row, nullptr);
-  for (const char* Name : {"btn_ChonVien", "btn_ChonHang", "btn_ChonCot"}) {
+  for (const char* Name : {N::SingleSelectButton, N::RowSelectButton, N::ColumnSelectButton}) {
     Row->AddChildToHorizontalBox(P->WidgetTree->ConstructWidget<UButton>(UButton::StaticClass(), Name));
   }
   P->BindController(Controller());
@@ -167,7 +172,7 @@ TEST_F(ChonMauPanelTest, StrengthReachesOnlySurfacesWithTheirOwnReliefAndMarksTh
     User.Click(G.GetAbsolutePosition() +
                FVector2D(USlider::HandleLength * 0.5 + Value * Track, G.GetAbsoluteSize().Y * 0.5));
   };
-  ASSERT_EQ(FUserDriver::Find("slider_DoNoiKhuonChay"), P->DoNoiSlider.Get());
+  ASSERT_EQ(FUserDriver::Find(N::DoNoiSlider), P->DoNoiSlider.Get());
   C->bDesignDirty = false;
   Drag(0.75f);  // only Tuong_2 in the scope: nothing shows relief
   EXPECT_NEAR(C->ChonMauNormalAmount, 1.5f, 0.05f);
@@ -333,7 +338,7 @@ TEST_F(ChonMauPanelTest, ApplyByClicksPutsMultiFaceImagesOnAGeneratedTileWall) {
   UDunivo2ChonMauThayTheWidget* P = W->HostedChonMau.Get();
   ASSERT_NE(P, nullptr);
   FUserDriver User;
-  UWidget* MultiTab = FUserDriver::Find("MultiFaceTabButton");
+  UWidget* MultiTab = FUserDriver::Find(N::MultiFaceTabButton);
   ASSERT_NE(MultiTab, nullptr);
   ASSERT_TRUE(FUserDriver::IsHitAtCentre(MultiTab));
   User.Click(FUserDriver::CentreOf(MultiTab));
