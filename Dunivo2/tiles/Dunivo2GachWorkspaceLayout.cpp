@@ -7,11 +7,13 @@
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"  // the hosted panel classes
 #include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
+#include "Dunivo2/tiles/Dunivo2GachWorkspaceWidgetNames.h"
 #include "engine/ui/WidgetLayoutLibrary.h"
 #include "engine/ui/Widgets.h"
 
 namespace {
 using namespace Dunivo2Ui;
+namespace N = Dunivo2GachWorkspaceNames;
 constexpr float PanelWidth = 540.f;
 
 bool IsNarrowPortrait(const FVector2D& V) { return V.X < 760 && V.Y > V.X; }
@@ -55,10 +57,10 @@ UVerticalBox* AddHostBox(UWidgetTree* Tree, UVerticalBox* Column, const FName& N
 void UDunivo2GachWorkspaceWidget::BuildDefaultTree() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
-  auto* Root = Tree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), "RootCanvas");
+  auto* Root = Tree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), N::RootCanvas);
   Tree->RootWidget = Root;
 
-  auto* Handle = Tree->ConstructWidget<UButton>(UButton::StaticClass(), "CollapseHandleButton");
+  auto* Handle = Tree->ConstructWidget<UButton>(UButton::StaticClass(), N::CollapseHandleButton);
   UTextBlock* HandleLabel = MakeText(Tree, "GACH", TitleFontSize, "Bold", TitleGoldColor);
   HandleLabel->SetJustification(ETextJustify::Center);
   Handle->SetContent(HandleLabel);
@@ -76,7 +78,7 @@ void UDunivo2GachWorkspaceWidget::BuildDefaultTree() {
   MenuSlot->SetAnchors(FAnchors(0.f, 0.f));
   MenuSlot->SetAlignment(FVector2D(0, 0));
   MenuSlot->SetAutoSize(false);
-  auto* Size = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "PanelSize");
+  auto* Size = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), N::PanelSizeBox);
   Size->SetWidthOverride(PanelWidth);
   Menu->SetContent(Size);
   auto* Column = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "RootBox");
@@ -92,65 +94,67 @@ void UDunivo2GachWorkspaceWidget::BuildDefaultTree() {
       TitleBar->AddChildToHorizontalBox(MakeText(Tree, "WORKSPACE GACH", TitleFontSize, "Bold", TitleGoldColor, "TitleText"));
   TitleSlot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
   TitleSlot->SetVerticalAlignment(VAlign_Center);
-  AddSizedButtonToRow(Tree, TitleBar, "CollapseButton", "-", 36, 34, false);
-  AddSizedButtonToRow(Tree, TitleBar, "CloseButton", "X", 36, 34, false);
+  AddSizedButtonToRow(Tree, TitleBar, N::CollapseButton, "-", 36, 34, false);
+  AddSizedButtonToRow(Tree, TitleBar, N::CloseButton, "X", 36, 34, false);
 
-  Column->AddChildToVerticalBox(MutedText(Tree, "...", "ContextSummaryText"))->SetPadding(FMargin(0, 0, 0, 6));
+  Column->AddChildToVerticalBox(MutedText(Tree, "...", N::ContextSummaryText))->SetPadding(FMargin(0, 0, 0, 6));
 
   auto* Tabs = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), "TabRow");
   Column->AddChildToVerticalBox(Tabs)->SetPadding(FMargin(0, 0, 0, 8));
   const std::pair<const char*, const char*> TabButtons[] = {
-      {"TabVungButton", "Vung"}, {"TabKichThuocButton", "Kich thuoc"}, {"TabMauButton", "Mau"}, {"TabMenButton", "Men"}};
+      {N::TabVungButton, "Vung"}, {N::TabKichThuocButton, "Kich thuoc"}, {N::TabMauButton, "Mau"},
+      {N::TabMenButton, "Men"}};
   for (const auto& [Name, Label] : TabButtons) {
     UButton* Tab = AddLabeledButtonToRow(Tree, Tabs, Name, Label, false, 44);
     Cast<UHorizontalBoxSlot>(Cast<UWidget>(Tab->GetParent())->Slot)->SetPadding(FMargin(0, 0, 4, 0));
   }
 
-  auto* Vung = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "VungTabBox");
+  auto* Vung = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), N::VungTabBox);
   Column->AddChildToVerticalBox(Vung);
   Vung->AddChildToVerticalBox(MutedText(Tree, "Bam vao tuong/san trong 3D de chon vung."))
       ->SetPadding(FMargin(0, 0, 0, 8));
   auto* Filters = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), "VungFilterRow");
   Vung->AddChildToVerticalBox(Filters)->SetPadding(FMargin(0, 0, 0, 8));
-  AddSizedButtonToRow(Tree, Filters, "VungWallButton", "Tuong", 90, 44, true);
-  AddSizedButtonToRow(Tree, Filters, "VungFloorButton", "San", 80, 44, false);
-  AddSizedButtonToRow(Tree, Filters, "VungBothButton", "Ca hai", 90, 44, false);
-  Vung->AddChildToVerticalBox(MutedText(Tree, "", "VungSelectionText"))->SetPadding(FMargin(0, 0, 0, 8));
-  AddColumnButton(Tree, Vung, "VungClearButton", "Bo chon het", false, 44, 0);
+  AddSizedButtonToRow(Tree, Filters, N::VungWallButton, "Tuong", 90, 44, true);
+  AddSizedButtonToRow(Tree, Filters, N::VungFloorButton, "San", 80, 44, false);
+  AddSizedButtonToRow(Tree, Filters, N::VungBothButton, "Ca hai", 90, 44, false);
+  Vung->AddChildToVerticalBox(MutedText(Tree, "", N::VungSelectionText))->SetPadding(FMargin(0, 0, 0, 8));
+  AddColumnButton(Tree, Vung, N::VungClearButton, "Bo chon het", false, 44, 0);
 
-  AddHostBox(Tree, Column, "KichThuocHostBox");
-  AddHostBox(Tree, Column, "MauHostBox");
-  AddHostBox(Tree, Column, "MenHostBox");
-  Column->AddChildToVerticalBox(MutedText(Tree, "", "StatusText"))->SetPadding(FMargin(0, 0, 0, 6));
-  AddColumnButton(Tree, Column, "PrimaryActionButton", "SINH GACH", true, 48, 0);
+  AddHostBox(Tree, Column, N::KichThuocHostBox);
+  AddHostBox(Tree, Column, N::MauHostBox);
+  AddHostBox(Tree, Column, N::MenHostBox);
+  Column->AddChildToVerticalBox(MutedText(Tree, "", N::StatusText))->SetPadding(FMargin(0, 0, 0, 6));
+  AddColumnButton(Tree, Column, N::PrimaryActionButton, "SINH GACH", true, 48, 0);
+  CheckCodeBuiltChildren(Tree, N::CodeBuilt);
 }
 
 void UDunivo2GachWorkspaceWidget::LookUpMembers() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
   const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
-  Find(RootCanvas, "RootCanvas");
+  Find(RootCanvas, N::RootCanvas);
   Dunivo2Ui::FindFrameMembers(Tree, *this);
-  Find(PanelSizeBox, "PanelSize");
-  Find(ContextSummaryText, "ContextSummaryText");
-  Find(StatusText, "StatusText");
-  Find(TabVungButton, "TabVungButton");
-  Find(TabKichThuocButton, "TabKichThuocButton");
-  Find(TabMauButton, "TabMauButton");
-  Find(TabMenButton, "TabMenButton");
-  Find(VungTabBox, "VungTabBox");
-  Find(KichThuocHostBox, "KichThuocHostBox");
-  Find(MauHostBox, "MauHostBox");
-  Find(MenHostBox, "MenHostBox");
-  Find(CollapseButton, "CollapseButton");
-  Find(CloseButton, "CloseButton");
-  Find(PrimaryActionButton, "PrimaryActionButton");
-  Find(VungWallButton, "VungWallButton");
-  Find(VungFloorButton, "VungFloorButton");
-  Find(VungBothButton, "VungBothButton");
-  Find(VungSelectionText, "VungSelectionText");
-  Find(VungClearButton, "VungClearButton");
-  Find(CollapseHandleButton, "CollapseHandleButton");
+  Find(PanelSizeBox, N::PanelSizeBox);
+  Find(ContextSummaryText, N::ContextSummaryText);
+  Find(StatusText, N::StatusText);
+  Find(TabVungButton, N::TabVungButton);
+  Find(TabKichThuocButton, N::TabKichThuocButton);
+  Find(TabMauButton, N::TabMauButton);
+  Find(TabMenButton, N::TabMenButton);
+  Find(VungTabBox, N::VungTabBox);
+  Find(KichThuocHostBox, N::KichThuocHostBox);
+  Find(MauHostBox, N::MauHostBox);
+  Find(MenHostBox, N::MenHostBox);
+  Find(CollapseButton, N::CollapseButton);
+  Find(CloseButton, N::CloseButton);
+  Find(PrimaryActionButton, N::PrimaryActionButton);
+  Find(VungWallButton, N::VungWallButton);
+  Find(VungFloorButton, N::VungFloorButton);
+  Find(VungBothButton, N::VungBothButton);
+  Find(VungSelectionText, N::VungSelectionText);
+  Find(VungClearButton, N::VungClearButton);
+  Find(CollapseHandleButton, N::CollapseHandleButton);
 }
 
 FVector2D UDunivo2GachWorkspaceWidget::GetViewportLayoutSize() const {

@@ -1,9 +1,11 @@
 // The tile workspace used as a person uses it: toolbar, tabs, filters, hosted panels and
 // the primary action, all by clicks and typing through the window-event path.
 #include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
+#include "Dunivo2/tiles/Dunivo2GachWorkspaceWidgetNames.h"
 #include "Dunivo2TileWorldFixture.h"
 #include "Dunivo2/finishes/Dunivo2BeMatWidget.h"
 #include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
 #include "Dunivo2/tiles/Dunivo2KichThuocWidget.h"
 #include "engine/ui/Widgets.h"
@@ -25,6 +27,8 @@ TEST_F(WorkspaceByEvents, EveryWidgetOfTheWorkspaceAndItsHostedPanelsIsLive) {
   UDunivo2GachWorkspaceWidget* W = OpenByToolbar();
   ASSERT_NE(W, nullptr);
   ASSERT_TRUE(W->IsInViewport());
+  EXPECT_EQ(Dunivo2Ui::MissingChildren(W->WidgetTree.Get(), Dunivo2GachWorkspaceNames::CodeBuilt),
+            std::vector<std::string>{});
   int32 Count = 0;
   const std::function<void(UWidget*)> Check = [&](UWidget* Widget) {
     ++Count;
