@@ -30,7 +30,7 @@ struct FDunivo2SnapshotSeams {
   // normal or roughness map derived from a colour image.
   std::function<UTexture2D*(ADunivo2PlayerController&, const std::vector<UTexture2D*>& Images, int32 AtlasSize)>
       BuildColorAtlas, BuildNormalAtlas, BuildRoughnessAtlas;
-  std::function<UTexture2D*(UTexture2D* ColorImage)> GenerateNormalMap, GenerateRoughnessMap;
+  std::function<UTexture2D*(ADunivo2PlayerController&, UTexture2D* ColorImage)> GenerateNormalMap, GenerateRoughnessMap;
   std::function<void()> ResetAtlasBuildTimings;
   std::function<FDunivo2AtlasBuildTimings()> GetAtlasBuildTimings;
   // Glaze: the ceramic normal texture.

@@ -21,8 +21,10 @@ constexpr int32 MaxRowSlots = 8;
 const bool GDerivedMapsInstalled = [] {
   FDunivo2SnapshotSeams& Seams = Dunivo2SnapshotSeams();
   // The same map the tile-image operations made for this colour image, when they made one.
-  Seams.GenerateNormalMap = [](UTexture2D* Color) { return Dunivo2TileImages::GetGeneratedNormalMap(Color); };
-  Seams.GenerateRoughnessMap = [](UTexture2D* Color) {
+  Seams.GenerateNormalMap = [](ADunivo2PlayerController& Controller, UTexture2D* Color) {
+    return Dunivo2TileImages::GetGeneratedNormalMap(&Controller, Color);
+  };
+  Seams.GenerateRoughnessMap = [](ADunivo2PlayerController&, UTexture2D* Color) {
     return Dunivo2ImageAdjust::GenerateRoughnessMapFromTexture(Color);
   };
   return true;
@@ -43,8 +45,10 @@ bool HasPixelsInMemory(const UTexture2D* Texture) {
 }
 
 // A normal or roughness map made from the colour image, cached under its derived key.
-UTexture2D* DeriveMap(FDunivo2TextureCaches& Caches, const FString& ColorKey, UTexture2D* Color, const char* Suffix,
-                      const std::function<UTexture2D*(UTexture2D*)>& Generate) {
+UTexture2D* DeriveMap(ADunivo2PlayerController& Controller, const FString& ColorKey, UTexture2D* Color,
+                      const char* Suffix,
+                      const std::function<UTexture2D*(ADunivo2PlayerController&, UTexture2D*)>& Generate) {
+  FDunivo2TextureCaches& Caches = Controller.TextureCaches;
   const FString Key = ColorKey.empty() ? Printf("ptr%p|%s", static_cast<const void*>(Color), Suffix)
                                        : Printf("%s|%s", ColorKey.c_str(), Suffix);
   FDunivo2TextureKeyCounters& Counters = Dunivo2TextureKeyCounters();
@@ -54,7 +58,7 @@ UTexture2D* DeriveMap(FDunivo2TextureCaches& Caches, const FString& ColorKey, UT
   }
   if (!Generate || !HasPixelsInMemory(Color)) return nullptr;
   const double Start = FPlatformTime::RealSeconds();
-  UTexture2D* Made = Generate(Color);
+  UTexture2D* Made = Generate(Controller, Color);
   Counters.DerivedMapMs += (FPlatformTime::RealSeconds() - Start) * 1000.0;
   if (!Made) return nullptr;
   ++Counters.DerivedMaps;
@@ -103,7 +107,7 @@ FSurfaceImages ResolveSurfaceImages(ADunivo2PlayerController& Controller, const 
     Image.Normal = Dunivo2TextureKeys::ResolveTextureKey(Caches, Entry.NormalKey, Assets, true);
     Image.Rough = Dunivo2TextureKeys::ResolveTextureKey(Caches, Entry.RoughKey, Assets, true);
     if (Out.Kept.size() < MaxRowSlots) Out.Rows[Out.Kept.size()] = Entry.RowCount < 1 ? 1 : Entry.RowCount;
-    if (!Image.Rough && !Out.bLaidImage) Image.Rough = DeriveMap(Caches, Entry.TextureKey, Image.Color, "autorough", Seams.GenerateRoughnessMap);
+    if (!Image.Rough && !Out.bLaidImage) Image.Rough = DeriveMap(Controller, Entry.TextureKey, Image.Color, "autorough", Seams.GenerateRoughnessMap);
     Image.bOwnNormal = Image.Normal != nullptr;
     Image.ColorKey = Entry.TextureKey;
     Out.bAnyNormal = Out.bAnyNormal || Image.bOwnNormal;
@@ -113,7 +117,7 @@ FSurfaceImages ResolveSurfaceImages(ADunivo2PlayerController& Controller, const 
   // The tiles as laid never had derived maps, whatever strength the material holds.
   if (Out.bAnyNormal || (Surface.KhuonChayAmount > 0.f && !Out.bLaidImage)) {
     for (FKeptImage& Image : Out.Kept) {
-      if (!Image.Normal) Image.Normal = DeriveMap(Caches, Image.ColorKey, Image.Color, "autonormal", Seams.GenerateNormalMap);
+      if (!Image.Normal) Image.Normal = DeriveMap(Controller, Image.ColorKey, Image.Color, "autonormal", Seams.GenerateNormalMap);
       Out.bAnyNormal = Out.bAnyNormal || Image.Normal;
     }
   }

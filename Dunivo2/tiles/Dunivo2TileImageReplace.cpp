@@ -88,7 +88,7 @@ FTileAtlases BuildAtlases(ADunivo2PlayerController& Controller, const std::vecto
   for (const FTileImage& Image : Images) {
     Colors.push_back(Image.Color);
     // Relief shows only with a normal map of the user's; then the other cells take derived ones.
-    Normals.push_back(Image.Normal || !Atlases.bAnyStoredNormal ? Image.Normal : GetGeneratedNormalMap(Image.Color));
+    Normals.push_back(Image.Normal || !Atlases.bAnyStoredNormal ? Image.Normal : GetGeneratedNormalMap(&Controller, Image.Color));
     Roughs.push_back(Image.Rough);
     bAnyNormal = bAnyNormal || Normals.back();
     bAnyRough = bAnyRough || Image.Rough;
@@ -162,9 +162,11 @@ float DrawSeed() { return float(std::rand() & 0x7fff) * 0.003051851f; }
 namespace Dunivo2TileImages {
 int32 GetAtlasRequestedSize(EDunivo2QualityTier Tier) { return Tier == EDunivo2QualityTier::Cinematic ? 4096 : 2048; }
 
-UTexture2D* GetGeneratedNormalMap(UTexture2D* Color) {
-  if (!Color) return nullptr;
-  static std::unordered_map<TWeakObjectPtr<UTexture2D>, TObjectPtr<UTexture2D>> Generated;
+UTexture2D* GetGeneratedNormalMap(const UObject* Owner, UTexture2D* Color) {
+  UWorld* World = Color && Owner ? Owner->GetWorld() : nullptr;
+  auto* Maps = World ? World->GetSubsystem<UDunivo2GeneratedNormalMaps>() : nullptr;
+  if (!Maps) return nullptr;
+  auto& Generated = Maps->ByColor;
   std::erase_if(Generated, [](const auto& Entry) { return !Entry.first.IsValid() || !Entry.second; });
   TObjectPtr<UTexture2D>& Map = Generated[TWeakObjectPtr<UTexture2D>(Color)];
   if (!Map) Map = Dunivo2ImageAdjust::GenerateNormalMapFromTexture(Color);

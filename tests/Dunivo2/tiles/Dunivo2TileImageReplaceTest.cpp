@@ -249,6 +249,28 @@ TEST_F(FTileImageReplaceTest, ReliefStrengthReachesOnlySurfacesShowingReplacedIm
   EXPECT_EQ(Scalar("Tuong_1", "NormalAmount"), 0.f);
 }
 
+TEST_F(FTileImageReplaceTest, GeneratedNormalMapsLiveAndEndWithTheOwnersWorld) {
+  using Dunivo2TileImages::GetGeneratedNormalMap;
+  UTexture2D* Photo = Image(FColor(180, 90, 40));
+  UTexture2D* Made = GetGeneratedNormalMap(PC(), Photo);
+  ASSERT_NE(Made, nullptr);
+  EXPECT_EQ(GetGeneratedNormalMap(PC(), Photo), Made);  // made once per image
+  EXPECT_EQ(PC()->GetWorld()->GetSubsystem<UDunivo2GeneratedNormalMaps>()->ByColor.size(), 1u);
+
+  // Another world makes its own; an owner outside a world makes none.
+  UWorld* Other = NewObject<UWorld>(GetTransientPackage(), NAME_None, RF_Transient);
+  UDunivo2GeneratedNormalMaps* OtherMaps = Other->GetSubsystem<UDunivo2GeneratedNormalMaps>();
+  UTexture2D* OtherMade = GetGeneratedNormalMap(Other, Photo);
+  ASSERT_NE(OtherMade, nullptr);
+  EXPECT_NE(OtherMade, Made);
+  EXPECT_EQ(GetGeneratedNormalMap(NewObject<UObject>(GetTransientPackage()), Photo), nullptr);
+
+  Other->TearDown();
+  EXPECT_FALSE(IsValid(OtherMaps));
+  EXPECT_EQ(GetGeneratedNormalMap(Other, Photo), nullptr);
+  EXPECT_EQ(GetGeneratedNormalMap(PC(), Photo), Made);
+}
+
 TEST_F(FTileImageReplaceTest, ChoicesStepPadAndSummarise) {
   ADunivo2PlayerController* C = PC();
   EXPECT_EQ(C->GetChonMauMultiImageSummary(), "Chua co anh");
