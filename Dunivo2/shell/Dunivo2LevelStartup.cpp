@@ -5,7 +5,6 @@
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/shell/Dunivo2ProjectSaveSubsystem.h"
 #include "Dunivo2/shell/Dunivo2UndoSubsystem.h"
-#include "Dunivo2/tiles/Dunivo2GachChieuRegions.h"
 #include "engine/core/Log.h"
 #include "engine/world/GameInstance.h"
 #include "engine/world/World.h"
@@ -19,7 +18,7 @@ void ADunivo2PlayerController::RunLevelStartup() {
   if (bLevelStartupDone) return;
   bLevelStartupDone = true;
   UWorld* World = GetWorld();
-  InstallGachChieuTileImagesResetHook(*this);
+  InstallGachChieuTileImagesResetHook();
 
   if (UDunivo2LevelCatalogLibrary::IsMenuLevel(World)) {
     LogStep("start menu");

@@ -207,6 +207,9 @@ class ADunivo2PlayerController : public APlayerController {
 
   // --- Level start-up -------------------------------------------------------------------
   void RunLevelStartup();
+  // Sets the tile-images reset of the controller's world so that a surface laid afresh or
+  // cleared loses its record of tile images on this controller (Dunivo2/tiles).
+  void InstallGachChieuTileImagesResetHook();
   void RunFirstSnapshotStep();
 
   // --- Quality tiers --------------------------------------------------------------------

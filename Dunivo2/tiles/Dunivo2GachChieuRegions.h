@@ -36,7 +36,3 @@ FDunivo2LayResult LayGachChieuOnRegions(std::vector<TWeakObjectPtr<AActor>>& Reg
 int32 RemoveGachChieuFromRegions(std::vector<TWeakObjectPtr<AActor>>& Regions, const FName& WallTag,
                                  FDunivo2GachChieuBuildSettings& BuildSettings, const FDunivo2MarkDirty& MarkDirty,
                                  FString& OutStatus);
-
-// Sets the tile-images reset of the controller's world so that a surface laid afresh or
-// cleared loses its record of tile images on that controller (done when play begins).
-void InstallGachChieuTileImagesResetHook(ADunivo2PlayerController& Controller);

@@ -10,11 +10,11 @@
 #include "engine/core/Log.h"
 #include "engine/world/World.h"
 
-void InstallGachChieuTileImagesResetHook(ADunivo2PlayerController& Controller) {
-  UWorld* World = Controller.GetWorld();
+void ADunivo2PlayerController::InstallGachChieuTileImagesResetHook() {
+  UWorld* World = GetWorld();
   auto* Registry = World ? World->GetSubsystem<UDunivo2GachChieuRegistry>() : nullptr;
   if (!Registry) return;
-  Registry->OnTileImagesReset = [Weak = TWeakObjectPtr<ADunivo2PlayerController>(&Controller)](AActor* Surface) {
+  Registry->OnTileImagesReset = [Weak = TWeakObjectPtr<ADunivo2PlayerController>(this)](AActor* Surface) {
     if (ADunivo2PlayerController* Owner = Weak.Get()) Dunivo2TileImages::DropReplacedTileImages(*Owner, Surface);
   };
 }

@@ -1,0 +1,1 @@
+#include "Dunivo2/tiles/Workspace.h"

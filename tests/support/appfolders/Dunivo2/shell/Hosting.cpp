@@ -1,0 +1,3 @@
+// shell -> tiles, while tiles -> shell.
+#include "Dunivo2/shell/Dunivo2PlayerController.h"
+#include "Dunivo2/tiles/Panel.h"
