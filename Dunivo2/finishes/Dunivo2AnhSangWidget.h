@@ -6,21 +6,12 @@
 #include "Dunivo2/finishes/Dunivo2LightGroupState.h"
 #include "Dunivo2/shell/Dunivo2ProjectSaveData.h"
 #include "Dunivo2/shell/Dunivo2PanelWidget.h"
-#include "engine/ui/UserWidget.h"
 #include "engine/ui/Widgets.h"
 
 class ADunivo2PlayerController;
-class UBorder;
-class UButton;
-class UComboBoxString;
-class UEditableTextBox;
-class UHorizontalBox;
-class USlider;
-class UTextBlock;
-class UVerticalBox;
 
 class UDunivo2AnhSangWidget : public UDunivo2PanelWidget {
-  D2_CLASS(UDunivo2AnhSangWidget, UDunivo2PanelWidget)
+  D2_PANEL_CLASS(UDunivo2AnhSangWidget)
  public:
   UDunivo2AnhSangWidget();
 
@@ -102,12 +93,6 @@ class UDunivo2AnhSangWidget : public UDunivo2PanelWidget {
   void HandleGroupIntensityCommitted(const FText& Text, ETextCommit::Type CommitMethod);
   void HandleGroupTempCommitted(const FText& Text, ETextCommit::Type CommitMethod);
   void HandleGroupRadiusCommitted(const FText& Text, ETextCommit::Type CommitMethod);
-
- protected:
-  void BuildDefaultTree() override;
-  void LookUpMembers() override;
-  void BindHandlers() override;
-  void OnPanelConstructed() override;
 
  private:
   void SyncRoles();

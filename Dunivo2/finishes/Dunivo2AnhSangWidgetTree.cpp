@@ -63,9 +63,7 @@ void AddToggleButton(UWidgetTree* Tree, UVerticalBox* Column, const FName& Name,
 }
 }  // namespace
 
-void UDunivo2AnhSangWidget::BuildDefaultTree() {
-  UWidgetTree* Tree = WidgetTree.Get();
-  if (!Tree) return;
+void UDunivo2AnhSangWidget::BuildDefaultTree(UWidgetTree* Tree) {
   const FFloatingPanelFrame Frame = BuildFloatingPanelFrame(
       Tree, "ÁNH SÁNG", {.Width = 430, .Height = 600, .bCloseButton = true, .ContentPadding = FMargin(10, 8, 10, 8)});
   UVerticalBox* RootBox = Frame.Column;
@@ -98,10 +96,6 @@ void UDunivo2AnhSangWidget::BuildDefaultTree() {
 }
 
 void UDunivo2AnhSangWidget::LookUpMembers() {
-  UWidgetTree* Tree = WidgetTree.Get();
-  if (!Tree) return;
-  const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
-  Dunivo2Ui::FindFrameMembers(Tree, *this);
   Find(TabSunButton, "TabSunButton");
   Find(TabLightButton, "TabLightButton");
   Find(TabSunBox, "TabSunBox");

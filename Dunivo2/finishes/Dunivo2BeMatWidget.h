@@ -5,20 +5,12 @@
 // Inside the tile workspace it runs hosted, without its own frame and buttons.
 #include "Dunivo2/finishes/Dunivo2BeMatTypes.h"
 #include "Dunivo2/shell/Dunivo2PanelWidget.h"
-#include "engine/ui/UserWidget.h"
 #include "engine/ui/Widgets.h"
 
 class ADunivo2PlayerController;
-class UBorder;
-class UButton;
-class UHorizontalBox;
-class UImage;
-class USlider;
-class UTextBlock;
-class UVerticalBox;
 
 class UDunivo2BeMatWidget : public UDunivo2PanelWidget {
-  D2_CLASS(UDunivo2BeMatWidget, UDunivo2PanelWidget)
+  D2_PANEL_CLASS(UDunivo2BeMatWidget)
  public:
   TObjectPtr<UTextBlock> ApplyStatusText;
   TObjectPtr<UButton> DefaultTabButton;
@@ -99,12 +91,6 @@ class UDunivo2BeMatWidget : public UDunivo2PanelWidget {
   void HandleColumnSelectClicked();
   void HandleApplyClicked();
   void HandleCloseClicked();
-
- protected:
-  void BuildDefaultTree() override;
-  void LookUpMembers() override;
-  void BindHandlers() override;
-  void OnPanelConstructed() override;
 
  private:
   void SetStatus(const FString& Text);

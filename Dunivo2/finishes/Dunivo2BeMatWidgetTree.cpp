@@ -15,9 +15,7 @@ UTextBlock* AddLabel(UWidgetTree* Tree, UVerticalBox* Column, const FString& Tex
 }
 }  // namespace
 
-void UDunivo2BeMatWidget::BuildDefaultTree() {
-  UWidgetTree* Tree = WidgetTree.Get();
-  if (!Tree || Tree->RootWidget) return;
+void UDunivo2BeMatWidget::BuildDefaultTree(UWidgetTree* Tree) {
   UVerticalBox* Root = AddFinishPanelHead(
       Tree,
       {.RootName = "BeMatRootCanvas",
@@ -60,9 +58,6 @@ void UDunivo2BeMatWidget::BuildDefaultTree() {
 }
 
 void UDunivo2BeMatWidget::LookUpMembers() {
-  UWidgetTree* Tree = WidgetTree.Get();
-  if (!Tree) return;
-  const auto Find = [Tree](auto& Member, const char* Name) { FindChildInto(Tree, Member, Name); };
   Find(ApplyStatusText, "BeMatApplyStatusText");
   Find(DefaultTabButton, "DefaultTabButton");
   Find(CustomTabButton, "CustomTabButton");
@@ -95,5 +90,4 @@ void UDunivo2BeMatWidget::LookUpMembers() {
   Find(SelectionModeRow, "BeMatSelectionModeRow");
   Find(ApplyButton, "btn_ApDung");
   Find(CloseButton, "btn_Dong");
-  Dunivo2Ui::FindFrameMembers(Tree, *this);
 }

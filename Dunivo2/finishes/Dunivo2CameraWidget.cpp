@@ -117,9 +117,7 @@ void UDunivo2CameraWidget::OnPanelConstructed() {
   FitPanelToViewportHeight(this, ReservedHeightAroundContent(this, 96.f));
 }
 
-void UDunivo2CameraWidget::BuildDefaultTree() {
-  UWidgetTree* Tree = WidgetTree.Get();
-  if (!Tree) return;
+void UDunivo2CameraWidget::BuildDefaultTree(UWidgetTree* Tree) {
   UVerticalBox* Content =
       BuildFloatingPanelFrame(Tree, "CÀI ĐẶT CAMERA", FlushPanelStyle("CameraRootCanvas", 480, 50)).Content;
 
@@ -135,9 +133,6 @@ void UDunivo2CameraWidget::BuildDefaultTree() {
 }
 
 void UDunivo2CameraWidget::LookUpMembers() {
-  UWidgetTree* Tree = WidgetTree.Get();
-  if (!Tree) return;
-  const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
   for (const FCameraSliderRow& R : SliderRows) {
     Find(this->*R.Slider, R.SliderName);
     Find(this->*R.Value, R.ValueName);
@@ -146,7 +141,6 @@ void UDunivo2CameraWidget::LookUpMembers() {
   Find(OrthoButton, "OrthoButton");
   Find(ResetButton, "ResetButton");
   Find(CloseButton, "CloseButton");
-  Dunivo2Ui::FindFrameMembers(Tree, *this);
 }
 
 void UDunivo2CameraWidget::BindHandlers() {

@@ -4,18 +4,12 @@
 // controller; releases and the buttons commit (applied and kept in the save slot).
 #include "Dunivo2/shell/Dunivo2CameraSettings.h"
 #include "Dunivo2/shell/Dunivo2PanelWidget.h"
-#include "engine/ui/UserWidget.h"
 #include "engine/ui/Widgets.h"
 
 class ADunivo2PlayerController;
-class UBorder;
-class UButton;
-class UHorizontalBox;
-class USlider;
-class UTextBlock;
 
 class UDunivo2CameraWidget : public UDunivo2PanelWidget {
-  D2_CLASS(UDunivo2CameraWidget, UDunivo2PanelWidget)
+  D2_PANEL_CLASS(UDunivo2CameraWidget)
  public:
   TObjectPtr<USlider> FovSlider;
   TObjectPtr<UTextBlock> FovValue;
@@ -54,12 +48,6 @@ class UDunivo2CameraWidget : public UDunivo2PanelWidget {
   void HandleOrthoClicked();
   void HandleResetClicked();
   void HandleCloseClicked();
-
- protected:
-  void BuildDefaultTree() override;
-  void LookUpMembers() override;
-  void BindHandlers() override;
-  void OnPanelConstructed() override;
 
  private:
   void RefreshProjectionButtons();

@@ -58,9 +58,7 @@ void UDunivo2ChatLuongWidget::OnPanelConstructed() {
   FitPanelToViewportHeight(this, ReservedHeightAroundContent(this, 96.f));
 }
 
-void UDunivo2ChatLuongWidget::BuildDefaultTree() {
-  UWidgetTree* Tree = WidgetTree.Get();
-  if (!Tree) return;
+void UDunivo2ChatLuongWidget::BuildDefaultTree(UWidgetTree* Tree) {
   UVerticalBox* Content =
       BuildFloatingPanelFrame(Tree, "CHẤT LƯỢNG HIỂN THỊ", FlushPanelStyle("ChatLuongRootCanvas", 420, 54)).Content;
 
@@ -95,13 +93,9 @@ void UDunivo2ChatLuongWidget::BuildDefaultTree() {
 }
 
 void UDunivo2ChatLuongWidget::LookUpMembers() {
-  UWidgetTree* Tree = WidgetTree.Get();
-  if (!Tree) return;
-  const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
   Find(StatusText, "StatusText");
   for (const FTierButton& B : TierButtons) Find(this->*B.Member, B.Name);
   Find(CloseButton, "CloseButton");
-  Dunivo2Ui::FindFrameMembers(Tree, *this);
 }
 
 void UDunivo2ChatLuongWidget::BindHandlers() {

@@ -4,17 +4,12 @@
 // when a machine with little video memory runs a tier above the lowest.
 #include "Dunivo2/finishes/Dunivo2QualityTier.h"
 #include "Dunivo2/shell/Dunivo2PanelWidget.h"
-#include "engine/ui/UserWidget.h"
 #include "engine/ui/Widgets.h"
 
 class ADunivo2PlayerController;
-class UBorder;
-class UButton;
-class UHorizontalBox;
-class UTextBlock;
 
 class UDunivo2ChatLuongWidget : public UDunivo2PanelWidget {
-  D2_CLASS(UDunivo2ChatLuongWidget, UDunivo2PanelWidget)
+  D2_PANEL_CLASS(UDunivo2ChatLuongWidget)
  public:
   TObjectPtr<UTextBlock> StatusText;
   TObjectPtr<UButton> ThapButton;
@@ -23,7 +18,6 @@ class UDunivo2ChatLuongWidget : public UDunivo2PanelWidget {
   TObjectPtr<UButton> CinematicButton;
   TObjectPtr<UButton> CloseButton;
   TWeakObjectPtr<ADunivo2PlayerController> OwnerController;
-
 
   // "Thấp", "Cao", "Epic" or "Cinematic".
   static FString TierDisplayName(EDunivo2QualityTier Tier);
@@ -38,12 +32,6 @@ class UDunivo2ChatLuongWidget : public UDunivo2PanelWidget {
   void HandleEpicClicked();
   void HandleCinematicClicked();
   void HandleCloseClicked();
-
- protected:
-  void BuildDefaultTree() override;
-  void LookUpMembers() override;
-  void BindHandlers() override;
-  void OnPanelConstructed() override;
 
  private:
   void ChooseTier(EDunivo2QualityTier Tier);

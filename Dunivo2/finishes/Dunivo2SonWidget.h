@@ -6,21 +6,13 @@
 // and clears the scope, the restore button puts the earlier materials back.
 #include "Dunivo2/finishes/Dunivo2PaintTypes.h"
 #include "Dunivo2/shell/Dunivo2PanelWidget.h"
-#include "engine/ui/UserWidget.h"
 #include "engine/ui/Widgets.h"
 
 class ADunivo2PlayerController;
-class UBorder;
-class UButton;
 class UDunivo2ColorPickerWidget;
-class UHorizontalBox;
-class UImage;
-class USlider;
-class UTextBlock;
-class UVerticalBox;
 
 class UDunivo2SonWidget : public UDunivo2PanelWidget {
-  D2_CLASS(UDunivo2SonWidget, UDunivo2PanelWidget)
+  D2_PANEL_CLASS(UDunivo2SonWidget)
  public:
   UDunivo2SonWidget();
 
@@ -124,12 +116,6 @@ class UDunivo2SonWidget : public UDunivo2PanelWidget {
   void HandleApplyClicked();
   void HandleResetClicked();
   void HandleCloseClicked();
-
- protected:
-  void BuildDefaultTree() override;
-  void LookUpMembers() override;
-  void BindHandlers() override;
-  void OnPanelConstructed() override;
 
  private:
   bool IsGroutTarget() const;

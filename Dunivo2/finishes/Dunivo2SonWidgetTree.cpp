@@ -75,9 +75,7 @@ void BuildRightColumn(UWidgetTree* Tree, UVerticalBox* Right) {
 }
 }  // namespace
 
-void UDunivo2SonWidget::BuildDefaultTree() {
-  UWidgetTree* Tree = WidgetTree.Get();
-  if (!Tree || Tree->RootWidget) return;
+void UDunivo2SonWidget::BuildDefaultTree(UWidgetTree* Tree) {
   UVerticalBox* Root = AddFinishPanelHead(
       Tree,
       {.RootName = "SonRootCanvas",
@@ -108,9 +106,6 @@ void UDunivo2SonWidget::BuildDefaultTree() {
 }
 
 void UDunivo2SonWidget::LookUpMembers() {
-  UWidgetTree* Tree = WidgetTree.Get();
-  if (!Tree) return;
-  const auto Find = [Tree](auto& Member, const char* Name) { FindChildInto(Tree, Member, Name); };
   Find(ApplyStatusText, N::ApplyStatusText);
   Find(DefaultTabButton, N::DefaultTabButton);
   Find(CustomTabButton, N::CustomTabButton);

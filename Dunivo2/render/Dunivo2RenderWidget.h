@@ -5,25 +5,16 @@
 #include <functional>
 
 #include "Dunivo2/shell/Dunivo2PanelWidget.h"
-#include "engine/ui/UserWidget.h"
 #include "engine/ui/Widgets.h"
 
 class ADunivo2PlayerController;
-class UBorder;
-class UButton;
-class UEditableTextBox;
-class UHorizontalBox;
-class UProgressBar;
-class USizeBox;
-class UTextBlock;
-class UVerticalBox;
 
 struct FDunivo2RenderSampleCounts {
   int32 Spatial = 0, Temporal = 0, WarmUp = 0;
 };
 
 class UDunivo2RenderWidget : public UDunivo2PanelWidget {
-  D2_CLASS(UDunivo2RenderWidget, UDunivo2PanelWidget)
+  D2_PANEL_CLASS(UDunivo2RenderWidget)
  public:
   TWeakObjectPtr<ADunivo2PlayerController> OwnerController;
   TObjectPtr<USizeBox> PanelSizeBox;
@@ -85,10 +76,6 @@ class UDunivo2RenderWidget : public UDunivo2PanelWidget {
   void HandleCloseClicked();
 
  protected:
-  void BuildDefaultTree() override;
-  void LookUpMembers() override;
-  void BindHandlers() override;
-  void OnPanelConstructed() override;
   void NativeTick(const FGeometry& Geometry, float DeltaTime) override;
 
  private:

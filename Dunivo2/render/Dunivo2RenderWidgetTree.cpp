@@ -21,9 +21,7 @@ UHorizontalBox* AddRow(UWidgetTree* Tree, UVerticalBox* Column, const FName& Nam
 }
 }  // namespace
 
-void UDunivo2RenderWidget::BuildDefaultTree() {
-  UWidgetTree* Tree = WidgetTree.Get();
-  if (!Tree) return;
+void UDunivo2RenderWidget::BuildDefaultTree(UWidgetTree* Tree) {
   const FFloatingPanelFrame Frame = BuildFloatingPanelFrame(Tree, "XUẤT ẢNH / RENDER", Dunivo2RenderPanel::FrameStyle);
   UVerticalBox* RootBox = Frame.Column;
   UVerticalBox* Content = Frame.Content;
@@ -87,10 +85,6 @@ void UDunivo2RenderWidget::BuildDefaultTree() {
 }
 
 void UDunivo2RenderWidget::LookUpMembers() {
-  UWidgetTree* Tree = WidgetTree.Get();
-  if (!Tree) return;
-  const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
-  Dunivo2Ui::FindFrameMembers(Tree, *this);
   Find(PanelSizeBox, N::PanelSizeBox);
   Find(ResFhdButton, N::ResFhdButton);
   Find(Res2kButton, N::Res2kButton);

@@ -8,20 +8,11 @@
 
 #include "Dunivo2/render/Dunivo2VideoEncode.h"
 #include "Dunivo2/shell/Dunivo2PanelWidget.h"
-#include "engine/ui/UserWidget.h"
 #include "engine/ui/Widgets.h"
 #include "engine/world/components/SplineComponent.h"
 
 class ADunivo2PlayerController;
 class AActor;
-class UBorder;
-class UButton;
-class UEditableTextBox;
-class UHorizontalBox;
-class UProgressBar;
-class USizeBox;
-class UTextBlock;
-class UVerticalBox;
 
 // What the panel hands the recorded-video render.
 struct FDunivo2VideoRenderRequest {
@@ -53,7 +44,7 @@ struct FDunivo2VideoRenderCalls {
 };
 
 class UDunivo2VideoWidget : public UDunivo2PanelWidget {
-  D2_CLASS(UDunivo2VideoWidget, UDunivo2PanelWidget)
+  D2_PANEL_CLASS(UDunivo2VideoWidget)
  public:
   TWeakObjectPtr<ADunivo2PlayerController> OwnerController;
   TObjectPtr<USizeBox> PanelSizeBox;
@@ -181,10 +172,6 @@ class UDunivo2VideoWidget : public UDunivo2PanelWidget {
   void HandleCloseClicked();
 
  protected:
-  void BuildDefaultTree() override;
-  void LookUpMembers() override;
-  void BindHandlers() override;
-  void OnPanelConstructed() override;
   void NativeTick(const FGeometry& Geometry, float DeltaTime) override;
 
  private:

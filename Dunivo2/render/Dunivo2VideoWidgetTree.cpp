@@ -23,9 +23,7 @@ const FMargin Below4(0, 0, 0, 4);
 const FMargin Below10(0, 0, 0, 10);
 }  // namespace
 
-void UDunivo2VideoWidget::BuildDefaultTree() {
-  UWidgetTree* Tree = WidgetTree.Get();
-  if (!Tree) return;
+void UDunivo2VideoWidget::BuildDefaultTree(UWidgetTree* Tree) {
   UVerticalBox* Content = BuildFloatingPanelFrame(Tree, "VIDEO / ẢNH ĐỘNG", Dunivo2RenderPanel::FrameStyle).Content;
 
   // Camera path.
@@ -102,10 +100,6 @@ void UDunivo2VideoWidget::BuildDefaultTree() {
 }
 
 void UDunivo2VideoWidget::LookUpMembers() {
-  UWidgetTree* Tree = WidgetTree.Get();
-  if (!Tree) return;
-  const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
-  Dunivo2Ui::FindFrameMembers(Tree, *this);
   Find(PanelSizeBox, N::PanelSizeBox);
   Find(ModeFreeButton, N::ModeFreeButton);
   Find(ModeWaypointButton, N::ModeWaypointButton);

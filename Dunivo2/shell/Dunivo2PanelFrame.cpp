@@ -41,8 +41,8 @@ void AddGrip(UWidgetTree* Tree, UHorizontalBox* TitleBar, ETitleGrip Grip) {
 
 // "TitleDragBarBorder" holding "TitleDragBar"; the title text is added by the caller.
 UHorizontalBox* MakeTitleDragBar(UWidgetTree* Tree, const FMargin& Padding, UBorder*& OutBorder) {
-  OutBorder = MakeBorder(Tree, "TitleDragBarBorder", Padding, TitleBarColor);
-  auto* TitleBar = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), "TitleDragBar");
+  OutBorder = MakeBorder(Tree, Dunivo2FrameNames::TitleDragBarBorder, Padding, TitleBarColor);
+  auto* TitleBar = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), Dunivo2FrameNames::TitleDragBar);
   OutBorder->SetContent(TitleBar);
   return TitleBar;
 }
@@ -74,7 +74,7 @@ FFloatingPanelFrame AddFloatingPanelColumn(UWidgetTree* Tree, const FFloatingPan
   auto* Root = Tree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), Style.RootName);
   Tree->RootWidget = Root;
   FFloatingPanelFrame Frame;
-  Frame.Menu = MakeBorder(Tree, "MenuBorder", Style.MenuPadding, Style.MenuColor);
+  Frame.Menu = MakeBorder(Tree, Dunivo2FrameNames::MenuBorder, Style.MenuPadding, Style.MenuColor);
   UCanvasPanelSlot* MenuSlot = Root->AddChildToCanvas(Frame.Menu);
   MenuSlot->SetAnchors(FAnchors(0, 0));
   MenuSlot->SetAlignment(FVector2D(0, 0));

@@ -12,6 +12,13 @@ class USizeBox;
 class UVerticalBox;
 class UWidgetTree;
 
+// The frame's widgets that every panel binds.
+namespace Dunivo2FrameNames {
+inline constexpr const char MenuBorder[] = "MenuBorder";
+inline constexpr const char TitleDragBarBorder[] = "TitleDragBarBorder";
+inline constexpr const char TitleDragBar[] = "TitleDragBar";
+}  // namespace Dunivo2FrameNames
+
 namespace Dunivo2Ui {
 // The grip drawn left of the title: none, three bordered bars (24 x 6 with the border's own
 // padding, 1.5 apart, slot padding (0, 2, 10, 2)), or three bare 16 x 2 bars (1 apart, (0, 0, 10, 0)).

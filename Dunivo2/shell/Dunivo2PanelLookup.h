@@ -34,12 +34,4 @@ inline void CheckCodeBuiltChildren(const UWidgetTree* Tree, std::span<const char
   }
   assert(MissingChildren(Tree, Names).empty());
 }
-
-// Fills the floating-panel frame members MenuBorder, TitleDragBarBorder and TitleDragBar by those names.
-template <class TPanel>
-void FindFrameMembers(UWidgetTree* Tree, TPanel& Panel) {
-  FindChildInto(Tree, Panel.MenuBorder, "MenuBorder");
-  FindChildInto(Tree, Panel.TitleDragBarBorder, "TitleDragBarBorder");
-  FindChildInto(Tree, Panel.TitleDragBar, "TitleDragBar");
-}
 }  // namespace Dunivo2Ui

@@ -1,11 +1,19 @@
 #include "Dunivo2/shell/Dunivo2PanelWidget.h"
 
+#include "Dunivo2/shell/Dunivo2PanelFrame.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "engine/ui/Widgets.h"
 
 void UDunivo2PanelWidget::BuildDefaultUi() {
-  if (!GetRootWidget()) BuildDefaultTree();
+  BuildDefaultTreeIfNone();
   LookUpMembers();
+  Find(MenuBorder, Dunivo2FrameNames::MenuBorder);
+  Find(TitleDragBarBorder, Dunivo2FrameNames::TitleDragBarBorder);
+  Find(TitleDragBar, Dunivo2FrameNames::TitleDragBar);
+}
+
+void UDunivo2PanelWidget::BuildDefaultTreeIfNone() {
+  if (UWidgetTree* Tree = WidgetTree.Get(); Tree && !Tree->RootWidget) BuildDefaultTree(Tree);
 }
 
 UWidget* UDunivo2PanelWidget::GetDragTitleBar() const { return TitleDragBarBorder.Get(); }

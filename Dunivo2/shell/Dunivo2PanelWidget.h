@@ -4,6 +4,7 @@
 // and when shown. A designer tree may supply any child; the default tree is built only
 // when the panel has none.
 #include "Dunivo2/shell/Dunivo2DraggablePanelWidget.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 
 class UBorder;
 class UHorizontalBox;
@@ -11,22 +12,30 @@ class UHorizontalBox;
 class UDunivo2PanelWidget : public UDunivo2DraggablePanelWidget {
   D2_CLASS(UDunivo2PanelWidget, UDunivo2DraggablePanelWidget)
  public:
-  TObjectPtr<UBorder> MenuBorder;           // "MenuBorder", what the drag moves
-  TObjectPtr<UBorder> TitleDragBarBorder;   // "TitleDragBarBorder", where the drag starts
-  TObjectPtr<UHorizontalBox> TitleDragBar;  // "TitleDragBar"
+  TObjectPtr<UBorder> MenuBorder;           // what the drag moves
+  TObjectPtr<UBorder> TitleDragBarBorder;   // where the drag starts
+  TObjectPtr<UHorizontalBox> TitleDragBar;
 
-  // The default tree when the panel has none, then its members found by name.
+  // The default tree when the panel has none, then its members (and the frame's) found by name.
   void BuildDefaultUi();
 
  protected:
-  virtual void BuildDefaultTree() {}
+  // Fills the tree, which has no root yet.
+  virtual void BuildDefaultTree(UWidgetTree* Tree) {}
+  // Fills the members still empty, each with Find.
   virtual void LookUpMembers() {}
   virtual void BindHandlers() {}
   // The panel's own state shown in its controls, after the shared steps of NativeConstruct.
   virtual void OnPanelConstructed() {}
-
   // Built at creation, so that a host can bind the panel before it is shown; else when first shown.
   virtual bool BuildsAtCreation() const { return true; }
+
+  void BuildDefaultTreeIfNone();
+  // Fills Member with the tree's widget of that name and its type, unless it is already set.
+  template <class TMember>
+  void Find(TMember& Member, const char* Name) {
+    Dunivo2Ui::FindChildInto(WidgetTree.Get(), Member, Name);
+  }
 
   UWidget* GetDragTitleBar() const override;
   UWidget* GetDragTarget() const override;
@@ -34,3 +43,15 @@ class UDunivo2PanelWidget : public UDunivo2DraggablePanelWidget {
   // Focusable, BuildDefaultUi, BindHandlers, the default fonts, then OnPanelConstructed.
   void NativeConstruct() override;
 };
+
+// In a panel's class body, for D2_CLASS: the class and the panel steps it defines.
+#define D2_PANEL_CLASS(ThisClass)                   \
+  D2_CLASS(ThisClass, UDunivo2PanelWidget)          \
+                                                    \
+ protected:                                         \
+  void BuildDefaultTree(UWidgetTree* Tree) override; \
+  void LookUpMembers() override;                    \
+  void BindHandlers() override;                     \
+  void OnPanelConstructed() override;               \
+                                                    \
+ private:

@@ -11,17 +11,9 @@
 #include "engine/ui/Widgets.h"
 
 class ADunivo2PlayerController;
-class UBorder;
-class UButton;
-class UEditableTextBox;
-class UHorizontalBox;
-class UImage;
-class USlider;
-class UTextBlock;
-class UVerticalBox;
 
 class UDunivo2ChonMauImageEditWidget : public UDunivo2PanelWidget {
-  D2_CLASS(UDunivo2ChonMauImageEditWidget, UDunivo2PanelWidget)
+  D2_PANEL_CLASS(UDunivo2ChonMauImageEditWidget)
  public:
   // Larger side of the live-preview copy.
   static constexpr int32 PreviewMaxSide = 320;
@@ -111,12 +103,6 @@ class UDunivo2ChonMauImageEditWidget : public UDunivo2PanelWidget {
   bool HasPendingAdjustments() const;
   void SetStatus(const FString& Text, bool bError);
   void ShowInPreview(UTexture2D* Texture);
-
- protected:
-  void BuildDefaultTree() override;
-  void LookUpMembers() override;
-  void BindHandlers() override;
-  void OnPanelConstructed() override;
 
  private:
   void ShowTab(int32 TabIndex);

@@ -89,9 +89,7 @@ void AddLabeledNumberInput(UWidgetTree* Tree, UHorizontalBox* Row, const FString
 }
 }  // namespace
 
-void UDunivo2ChonMauImageEditWidget::BuildDefaultTree() {
-  UWidgetTree* Tree = WidgetTree.Get();
-  if (!Tree) return;
+void UDunivo2ChonMauImageEditWidget::BuildDefaultTree(UWidgetTree* Tree) {
   const FFloatingPanelFrame Frame = BuildFloatingPanelFrame(Tree, "SỬA ẢNH",
                                                            {.Position = FVector2D(80, 80),
                                                             .Width = 400,
@@ -169,10 +167,6 @@ void UDunivo2ChonMauImageEditWidget::BuildDefaultTree() {
 }
 
 void UDunivo2ChonMauImageEditWidget::LookUpMembers() {
-  UWidgetTree* Tree = WidgetTree.Get();
-  if (!Tree) return;
-  const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
-  Dunivo2Ui::FindFrameMembers(Tree, *this);
   Find(EditPreviewImage, N::EditPreviewImage);
   Find(EditStatusText, N::EditStatusText);
   Find(CropLeftInput, N::CropLeftInput);

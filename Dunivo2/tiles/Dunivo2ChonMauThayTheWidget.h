@@ -9,18 +9,9 @@
 #include "engine/core/object/Reflection.h"
 #include "engine/ui/SlateTypes.h"
 #include "engine/ui/Widgets.h"
-#include "engine/ui/UserWidget.h"
 
 class ADunivo2PlayerController;
-class UBorder;
-class UButton;
-class UEditableTextBox;
-class UHorizontalBox;
-class UImage;
-class USlider;
-class UTextBlock;
 class UTexture2D;
-class UVerticalBox;
 
 enum class EDunivo2ChonMauTab : uint8 { SingleFace = 0, MultiFace = 1, SetBased = 2 };
 D2_ENUM(EDunivo2ChonMauTab, SingleFace, MultiFace, SetBased)
@@ -28,7 +19,7 @@ enum class EDunivo2ChonMauSurfaceFilter : uint8 { Both = 0, Wall = 1, Floor = 2 
 D2_ENUM(EDunivo2ChonMauSurfaceFilter, Both, Wall, Floor)
 
 class UDunivo2ChonMauThayTheWidget : public UDunivo2PanelWidget {
-  D2_CLASS(UDunivo2ChonMauThayTheWidget, UDunivo2PanelWidget)
+  D2_PANEL_CLASS(UDunivo2ChonMauThayTheWidget)
  public:
   TWeakObjectPtr<ADunivo2PlayerController> OwnerController;
   TObjectPtr<UTextBlock> HelpText;
@@ -136,10 +127,6 @@ class UDunivo2ChonMauThayTheWidget : public UDunivo2PanelWidget {
   static int32 ParseLeadingInteger(const FString& Text);
 
  protected:
-  void BuildDefaultTree() override;
-  void LookUpMembers() override;
-  void BindHandlers() override;
-  void OnPanelConstructed() override;
   // Built when first shown or hosted, once the opener has set it up.
   bool BuildsAtCreation() const override { return false; }
 

@@ -140,9 +140,7 @@ void BuildMapRows(UWidgetTree* Tree, UVerticalBox* Content) {
 }
 }  // namespace
 
-void UDunivo2ChonMauThayTheWidget::BuildDefaultTree() {
-  UWidgetTree* Tree = WidgetTree.Get();
-  if (!Tree || Tree->RootWidget) return;
+void UDunivo2ChonMauThayTheWidget::BuildDefaultTree(UWidgetTree* Tree) {
   UVerticalBox* Content = BuildFloatingPanelFrame(Tree, "BẢNG CHỌN MẪU",
                                                  {.MenuColor = FLinearColor(0.03f, 0.04f, 0.05f, 0.94f),
                                                   .Position = FVector2D(520, 96),
@@ -182,10 +180,6 @@ void UDunivo2ChonMauThayTheWidget::BuildDefaultTree() {
 }
 
 void UDunivo2ChonMauThayTheWidget::LookUpMembers() {
-  UWidgetTree* Tree = WidgetTree.Get();
-  if (!Tree) return;
-  const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
-  Dunivo2Ui::FindFrameMembers(Tree, *this);
   Find(HelpText, N::HelpText);
   Find(StatusText, N::StatusText);
   Find(PreviewImage, N::PreviewImage);

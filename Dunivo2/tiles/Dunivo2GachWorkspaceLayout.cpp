@@ -54,9 +54,7 @@ UVerticalBox* AddHostBox(UWidgetTree* Tree, UVerticalBox* Column, const FName& N
 }
 }  // namespace
 
-void UDunivo2GachWorkspaceWidget::BuildDefaultTree() {
-  UWidgetTree* Tree = WidgetTree.Get();
-  if (!Tree) return;
+void UDunivo2GachWorkspaceWidget::BuildDefaultTree(UWidgetTree* Tree) {
   auto* Root = Tree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), N::RootCanvas);
   Tree->RootWidget = Root;
 
@@ -130,11 +128,7 @@ void UDunivo2GachWorkspaceWidget::BuildDefaultTree() {
 }
 
 void UDunivo2GachWorkspaceWidget::LookUpMembers() {
-  UWidgetTree* Tree = WidgetTree.Get();
-  if (!Tree) return;
-  const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
   Find(RootCanvas, N::RootCanvas);
-  Dunivo2Ui::FindFrameMembers(Tree, *this);
   Find(PanelSizeBox, N::PanelSizeBox);
   Find(ContextSummaryText, N::ContextSummaryText);
   Find(StatusText, N::StatusText);

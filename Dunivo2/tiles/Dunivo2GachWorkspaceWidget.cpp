@@ -55,7 +55,7 @@ const char* PrimaryActionLabel(EDunivo2GachWorkspaceTab Tab) {
 // their construct step) the moment they are added, as a panel added to the viewport is.
 void UDunivo2GachWorkspaceWidget::NativeOnInitialized() {
   Super::NativeOnInitialized();
-  if (!GetRootWidget()) BuildDefaultTree();
+  BuildDefaultTreeIfNone();
 }
 
 void UDunivo2GachWorkspaceWidget::OnPanelConstructed() {

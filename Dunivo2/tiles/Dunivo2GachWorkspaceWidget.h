@@ -6,18 +6,10 @@
 #include "Dunivo2/shell/Dunivo2PanelWidget.h"
 #include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
 #include "Dunivo2/tiles/Dunivo2KichThuocWidget.h"
-#include "engine/ui/UserWidget.h"
 #include "engine/ui/Widgets.h"
 
 class ADunivo2PlayerController;
-class UBorder;
-class UButton;
-class UCanvasPanel;
 class UDunivo2BeMatWidget;
-class UHorizontalBox;
-class USizeBox;
-class UTextBlock;
-class UVerticalBox;
 
 enum class EDunivo2GachWorkspaceDockMode : uint8 { DockedRight = 0, DockedBottom = 1, Floating = 2, Collapsed = 3 };
 D2_ENUM(EDunivo2GachWorkspaceDockMode, DockedRight, DockedBottom, Floating, Collapsed)
@@ -31,7 +23,7 @@ struct FDunivo2WorkspaceDockPlacement {
 };
 
 class UDunivo2GachWorkspaceWidget : public UDunivo2PanelWidget {
-  D2_CLASS(UDunivo2GachWorkspaceWidget, UDunivo2PanelWidget)
+  D2_PANEL_CLASS(UDunivo2GachWorkspaceWidget)
  public:
   // Made and ended with the glaze tab (HostedBeMat), whose panel type is only declared here.
   UDunivo2GachWorkspaceWidget();
@@ -100,10 +92,6 @@ class UDunivo2GachWorkspaceWidget : public UDunivo2PanelWidget {
   void HandleCloseClicked();
 
  protected:
-  void BuildDefaultTree() override;
-  void LookUpMembers() override;
-  void BindHandlers() override;
-  void OnPanelConstructed() override;
   // Only the tree is built at creation; the members are looked up when it is shown.
   bool BuildsAtCreation() const override { return false; }
   void NativeOnInitialized() override;

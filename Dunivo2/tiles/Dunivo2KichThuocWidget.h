@@ -4,18 +4,12 @@
 // selected regions. Normally hosted by the tile workspace.
 #include "Dunivo2/shell/Dunivo2PanelWidget.h"
 #include "Dunivo2/tiles/Dunivo2KichThuocSettings.h"
-#include "engine/ui/UserWidget.h"
 #include "engine/ui/Widgets.h"
 
 class ADunivo2PlayerController;
-class UBorder;
-class UButton;
-class UEditableTextBox;
-class UHorizontalBox;
-class UTextBlock;
 
 class UDunivo2KichThuocWidget : public UDunivo2PanelWidget {
-  D2_CLASS(UDunivo2KichThuocWidget, UDunivo2PanelWidget)
+  D2_PANEL_CLASS(UDunivo2KichThuocWidget)
  public:
   TObjectPtr<UTextBlock> StatusText;
   TObjectPtr<UTextBlock> SelectionInfoText;
@@ -61,10 +55,6 @@ class UDunivo2KichThuocWidget : public UDunivo2PanelWidget {
   void HandleCloseClicked();
 
  protected:
-  void BuildDefaultTree() override;
-  void LookUpMembers() override;
-  void BindHandlers() override;
-  void OnPanelConstructed() override;
   // Built when first shown or hosted, once the opener has set it up.
   bool BuildsAtCreation() const override { return false; }
 

@@ -67,9 +67,7 @@ UVerticalBox* AddColumn(UWidgetTree* Tree, UHorizontalBox* Row, const FName& Nam
 }
 }  // namespace
 
-void UDunivo2KichThuocWidget::BuildDefaultTree() {
-  UWidgetTree* Tree = WidgetTree.Get();
-  if (!Tree) return;
+void UDunivo2KichThuocWidget::BuildDefaultTree(UWidgetTree* Tree) {
   FFloatingPanelStyle Style = FlushPanelStyle("KichThuocRootCanvas", 760, 54);
   Style.Position = FVector2D(32, 64);
   Style.Height = 500;
@@ -117,9 +115,6 @@ void UDunivo2KichThuocWidget::BuildDefaultTree() {
 }
 
 void UDunivo2KichThuocWidget::LookUpMembers() {
-  UWidgetTree* Tree = WidgetTree.Get();
-  if (!Tree) return;
-  const auto Find = [Tree](auto& Member, const char* Name) { Dunivo2Ui::FindChildInto(Tree, Member, Name); };
   Find(StatusText, N::StatusText);
   Find(SelectionInfoText, N::SelectionInfoText);
   Find(SpacingTextBox, N::SpacingTextBox);
@@ -137,5 +132,4 @@ void UDunivo2KichThuocWidget::LookUpMembers() {
   Find(ApplyButton, N::ApplyButton);
   Find(DeleteButton, N::DeleteButton);
   Find(CloseButton, N::CloseButton);
-  Dunivo2Ui::FindFrameMembers(Tree, *this);
 }
