@@ -195,6 +195,7 @@ class ADunivo2PlayerController : public APlayerController {
   // --- Navigation and camera ------------------------------------------------------------
   void ApplyCameraSettings();
   void PreviewCameraSettings(const FDunivo2CameraSettings& Settings);
+  // Also saves them and refreshes the camera panel (with the panel's hosting, Dunivo2/finishes).
   void CommitCameraSettings(const FDunivo2CameraSettings& Settings);
   void MovePawnBy(const FVector& Offset);
   void AddViewRotation(float YawDelta, float PitchDelta);
@@ -252,6 +253,7 @@ class ADunivo2PlayerController : public APlayerController {
   FString GetSelectedRegionsInfoText(const FName& WallTag) const;
   bool IsTileImageScopeActive() const;
   UDunivo2ChonMauThayTheWidget* GetActiveTileImagePanel() const;
+  // The workspace's glaze panel, else the stand-alone one (Dunivo2/finishes).
   UDunivo2BeMatWidget* GetActiveGlazePanel() const;
   // Change in the number of selected tiles (0 when a surface was toggled or nothing happened).
   int32 PickTileAtScreenPosition(const FVector2D& ScreenPosition);

@@ -6,7 +6,6 @@
 #include "Dunivo2/shell/Dunivo2SnapshotSeams.h"
 #include "Dunivo2/shell/Dunivo2SurfaceKey.h"
 #include "Dunivo2/shell/Dunivo2TextureKeys.h"
-#include "engine/render/Material.h"
 #include "engine/world/Actor.h"
 #include "engine/world/World.h"
 
