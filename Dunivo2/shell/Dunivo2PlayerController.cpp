@@ -1,5 +1,6 @@
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 
+#include "Dunivo2/shell/Dunivo2AssetLookup.h"
 #include "Dunivo2/shell/Dunivo2HistoryWidget.h"
 #include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
 #include "Dunivo2/shell/Dunivo2MenuLevelWidget.h"
@@ -32,15 +33,6 @@ const bool GModeActionMappings = [] {
   Settings->AddActionMapping(FInputActionKeyMapping("DesignMode", EKeys::T));
   return true;
 }();
-
-// An asset of the construction table, found once per process; missing assets stay null.
-template <class T>
-T* FindAsset(const char* ObjectPath) {
-  static std::map<FString, TObjectPtr<UObject>> Found;
-  auto It = Found.find(ObjectPath);
-  if (It == Found.end()) It = Found.emplace(ObjectPath, LoadObject<T>(nullptr, ObjectPath)).first;
-  return Cast<T>(It->second.Get());
-}
 }  // namespace
 
 ADunivo2PlayerController::ADunivo2PlayerController() {
@@ -58,14 +50,14 @@ ADunivo2PlayerController::ADunivo2PlayerController() {
   FindFinishPanelClasses();
   FindRenderPanelClasses();
 
-  DefaultTileMesh = FindAsset<UStaticMesh>(DefaultTileMeshPath);
-  TileMaterialSurfaceMasked = FindAsset<UMaterialInterface>(TileMaterialSurfaceMaskedPath);
-  TileMaterialCeramicRuntime = FindAsset<UMaterialInterface>(TileMaterialCeramicRuntimePath);
+  DefaultTileMesh = FindPackagedAsset<UStaticMesh>(this, DefaultTileMeshPath);
+  TileMaterialSurfaceMasked = FindPackagedAsset<UMaterialInterface>(this, TileMaterialSurfaceMaskedPath);
+  TileMaterialCeramicRuntime = FindPackagedAsset<UMaterialInterface>(this, TileMaterialCeramicRuntimePath);
   DefaultTileMaterial = TileMaterialSurfaceMasked
                             ? TileMaterialSurfaceMasked.Get()
                             : LoadObject<UMaterialInterface>(nullptr, TileMaterialSurfaceMaskedPath, /*bQuiet=*/true);
-  SelectionHighlightMaterial = FindAsset<UMaterialInterface>(SelectionHighlightMaterialPath);
-  DefaultSonPaintMaterial = FindAsset<UMaterialInterface>(DefaultSonPaintMaterialPath);
+  SelectionHighlightMaterial = FindPackagedAsset<UMaterialInterface>(this, SelectionHighlightMaterialPath);
+  DefaultSonPaintMaterial = FindPackagedAsset<UMaterialInterface>(this, DefaultSonPaintMaterialPath);
 }
 
 ADunivo2PlayerController::~ADunivo2PlayerController() = default;

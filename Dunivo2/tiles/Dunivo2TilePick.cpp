@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Dunivo2/shell/Dunivo2AssetLookup.h"
 #include "Dunivo2/shell/Dunivo2Names.h"
 #include "Dunivo2/shell/Dunivo2PanelOpening.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
@@ -243,11 +244,11 @@ void ADunivo2PlayerController::ClearTileSelectionHighlight() {
 }
 
 UMaterialInterface* ADunivo2PlayerController::GetTileHighlightMaterial() {
-  static TObjectPtr<UMaterialInterface> Found;
-  if (Found) return Found.Get();
+  auto* Lookup = UGameInstance::GetSubsystem<UDunivo2AssetLookup>(GetGameInstance());
+  if (Lookup && Lookup->TileHighlightMaterial) return Lookup->TileHighlightMaterial.Get();
   for (const char* Path : {SelectionHighlightMaterialPath, "/Game/DuNiVo/M_TileSelectionHighlight.M_TileSelectionHighlight"}) {
     if (UMaterialInterface* Material = LoadObject<UMaterialInterface>(nullptr, Path, /*bQuiet=*/true)) {
-      Found = Material;
+      if (Lookup) Lookup->TileHighlightMaterial = Material;
       return Material;
     }
   }
