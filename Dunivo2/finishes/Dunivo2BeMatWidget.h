@@ -4,12 +4,13 @@
 // the controller's active glaze and applies it only through the apply action.
 // Inside the tile workspace it runs hosted, without its own frame and buttons.
 #include "Dunivo2/finishes/Dunivo2BeMatTypes.h"
+#include "Dunivo2/finishes/Dunivo2FinishPanelControls.h"
 #include "Dunivo2/shell/Dunivo2PanelWidget.h"
 #include "engine/ui/Widgets.h"
 
 class ADunivo2PlayerController;
 
-class UDunivo2BeMatWidget : public UDunivo2PanelWidget {
+class UDunivo2BeMatWidget : public UDunivo2PanelWidget, public Dunivo2FinishesUi::FFinishSliders {
   D2_PANEL_CLASS(UDunivo2BeMatWidget)
  public:
   TObjectPtr<UTextBlock> ApplyStatusText;
@@ -25,14 +26,6 @@ class UDunivo2BeMatWidget : public UDunivo2PanelWidget {
   TObjectPtr<UButton> MenSugarButton;
   TObjectPtr<UButton> PickNormalButton;
   TObjectPtr<UImage> NormalPreviewImage;
-  TObjectPtr<USlider> RoughnessSlider;
-  TObjectPtr<USlider> GlossinessSlider;
-  TObjectPtr<USlider> SpecularSlider;
-  TObjectPtr<USlider> MetallicSlider;
-  TObjectPtr<UTextBlock> RoughnessValueText;
-  TObjectPtr<UTextBlock> GlossinessValueText;
-  TObjectPtr<UTextBlock> SpecularValueText;
-  TObjectPtr<UTextBlock> MetallicValueText;
   TObjectPtr<UButton> ApplyBothSurfacesButton;
   TObjectPtr<UButton> ApplyWallOnlyButton;
   TObjectPtr<UButton> ApplyFloorOnlyButton;

@@ -1,5 +1,6 @@
 #include "Dunivo2/finishes/Dunivo2CameraWidget.h"
 
+#include "Dunivo2/finishes/Dunivo2CameraWidgetNames.h"
 #include "Dunivo2/shell/Dunivo2ClickBinding.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
 #include "Dunivo2/shell/Dunivo2PanelFit.h"
@@ -20,6 +21,7 @@ D2_REGISTER_FUNCTION(UDunivo2CameraWidget, HandleCloseClicked);
 
 namespace {
 using namespace Dunivo2Ui;
+namespace N = Dunivo2CameraNames;
 using Self = UDunivo2CameraWidget;
 
 // One slider row: its widgets, the settings field it edits and how its value reads.
@@ -39,22 +41,22 @@ FString Centimetres(float V) { return Printf("%.0f cm", double(V)); }
 FString Metres(float V) { return Printf("%.0f m", double(V) / 100.0); }
 
 const FCameraSliderRow SliderRows[] = {
-    {&Self::FovSlider, &Self::FovValue, &FDunivo2CameraSettings::FieldOfView, "FovSlider", "FovValue",
+    {&Self::FovSlider, &Self::FovValue, &FDunivo2CameraSettings::FieldOfView, N::FovSlider, N::FovValue,
      "Góc nhìn (FOV)", 20, 120, 1, 90, Degrees},
-    {&Self::MoveSpeedSlider, &Self::MoveSpeedValue, &FDunivo2CameraSettings::MoveSpeed, "MoveSpeedSlider",
-     "MoveSpeedValue", "Tốc độ di chuyển", 50, 3000, 10, 450, Whole},
-    {&Self::ZoomSlider, &Self::ZoomValue, &FDunivo2CameraSettings::ZoomStep, "ZoomSlider", "ZoomValue",
+    {&Self::MoveSpeedSlider, &Self::MoveSpeedValue, &FDunivo2CameraSettings::MoveSpeed, N::MoveSpeedSlider,
+     N::MoveSpeedValue, "Tốc độ di chuyển", 50, 3000, 10, 450, Whole},
+    {&Self::ZoomSlider, &Self::ZoomValue, &FDunivo2CameraSettings::ZoomStep, N::ZoomSlider, N::ZoomValue,
      "Tốc độ zoom", 10, 1000, 10, 120, Whole},
-    {&Self::NearClipSlider, &Self::NearClipValue, &FDunivo2CameraSettings::NearClip, "NearClipSlider",
-     "NearClipValue", "Cận cảnh (near)", 1, 200, 1, 10, Centimetres},
-    {&Self::FarClipSlider, &Self::FarClipValue, &FDunivo2CameraSettings::FarClip, "FarClipSlider", "FarClipValue",
+    {&Self::NearClipSlider, &Self::NearClipValue, &FDunivo2CameraSettings::NearClip, N::NearClipSlider,
+     N::NearClipValue, "Cận cảnh (near)", 1, 200, 1, 10, Centimetres},
+    {&Self::FarClipSlider, &Self::FarClipValue, &FDunivo2CameraSettings::FarClip, N::FarClipSlider, N::FarClipValue,
      "Viễn cảnh (far)", 1000, 1000000, 1000, 100000, Metres},
-    {&Self::OrthoWidthSlider, &Self::OrthoWidthValue, &FDunivo2CameraSettings::OrthoWidth, "OrthoWidthSlider",
-     "OrthoWidthValue", "Bề rộng Ortho", 256, 16384, 64, 2048, Whole},
-    {&Self::PitchMinSlider, &Self::PitchMinValue, &FDunivo2CameraSettings::PitchMin, "PitchMinSlider",
-     "PitchMinValue", "Góc cúi tối đa", -89, 0, 1, -85, Degrees},
-    {&Self::PitchMaxSlider, &Self::PitchMaxValue, &FDunivo2CameraSettings::PitchMax, "PitchMaxSlider",
-     "PitchMaxValue", "Góc ngẩng tối đa", 0, 89, 1, 85, Degrees},
+    {&Self::OrthoWidthSlider, &Self::OrthoWidthValue, &FDunivo2CameraSettings::OrthoWidth, N::OrthoWidthSlider,
+     N::OrthoWidthValue, "Bề rộng Ortho", 256, 16384, 64, 2048, Whole},
+    {&Self::PitchMinSlider, &Self::PitchMinValue, &FDunivo2CameraSettings::PitchMin, N::PitchMinSlider,
+     N::PitchMinValue, "Góc cúi tối đa", -89, 0, 1, -85, Degrees},
+    {&Self::PitchMaxSlider, &Self::PitchMaxValue, &FDunivo2CameraSettings::PitchMax, N::PitchMaxSlider,
+     N::PitchMaxValue, "Góc ngẩng tối đa", 0, 89, 1, 85, Degrees},
 };
 
 void RowLabel(UWidgetTree* Tree, UHorizontalBox* Row, const FString& Label) {
@@ -124,12 +126,13 @@ void UDunivo2CameraWidget::BuildDefaultTree(UWidgetTree* Tree) {
   for (const FCameraSliderRow& R : SliderRows) AddSliderRow(Tree, Content, R);
   UHorizontalBox* Projection = AddSizedRow(Tree, Content, 48, FMargin(0, 8, 0, 0));
   RowLabel(Tree, Projection, "Phép chiếu");
-  AddFillButton(Tree, Projection, "PerspectiveButton", "Phối cảnh", 44, false);
-  AddFillButton(Tree, Projection, "OrthoButton", "Trực giao", 44, false);
+  AddFillButton(Tree, Projection, N::PerspectiveButton, "Phối cảnh", 44, false);
+  AddFillButton(Tree, Projection, N::OrthoButton, "Trực giao", 44, false);
   auto* Bottom = Tree->ConstructWidget<UHorizontalBox>();
   Content->AddChildToVerticalBox(Bottom)->SetPadding(FMargin(0, 10, 0, 0));
-  AddFillButton(Tree, Bottom, "ResetButton", "Mặc định", 48, false);
-  AddFillButton(Tree, Bottom, "CloseButton", "Đóng", 48, true);
+  AddFillButton(Tree, Bottom, N::ResetButton, "Mặc định", 48, false);
+  AddFillButton(Tree, Bottom, N::CloseButton, "Đóng", 48, true);
+  CheckCodeBuiltChildren(Tree, N::CodeBuilt);
 }
 
 void UDunivo2CameraWidget::LookUpMembers() {
@@ -137,10 +140,10 @@ void UDunivo2CameraWidget::LookUpMembers() {
     Find(this->*R.Slider, R.SliderName);
     Find(this->*R.Value, R.ValueName);
   }
-  Find(PerspectiveButton, "PerspectiveButton");
-  Find(OrthoButton, "OrthoButton");
-  Find(ResetButton, "ResetButton");
-  Find(CloseButton, "CloseButton");
+  Find(PerspectiveButton, N::PerspectiveButton);
+  Find(OrthoButton, N::OrthoButton);
+  Find(ResetButton, N::ResetButton);
+  Find(CloseButton, N::CloseButton);
 }
 
 void UDunivo2CameraWidget::BindHandlers() {

@@ -1,5 +1,6 @@
 #include "Dunivo2/finishes/Dunivo2ChatLuongWidget.h"
 
+#include "Dunivo2/finishes/Dunivo2ChatLuongWidgetNames.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
 #include "Dunivo2/shell/Dunivo2PanelFit.h"
 #include "Dunivo2/shell/Dunivo2PanelFrame.h"
@@ -17,6 +18,7 @@ D2_REGISTER_FUNCTION(UDunivo2ChatLuongWidget, HandleCloseClicked);
 
 namespace {
 using namespace Dunivo2Ui;
+namespace N = Dunivo2ChatLuongNames;
 
 struct FTierButton {
   TObjectPtr<UButton> UDunivo2ChatLuongWidget::*Member;
@@ -27,13 +29,13 @@ struct FTierButton {
   const char* Handler;
 };
 const FTierButton TierButtons[] = {
-    {&UDunivo2ChatLuongWidget::ThapButton, EDunivo2QualityTier::Thap, "ThapButton", "Thấp",
+    {&UDunivo2ChatLuongWidget::ThapButton, EDunivo2QualityTier::Thap, N::ThapButton, "Thấp",
      "Nhẹ nhất - cho máy yếu / mobile", "HandleThapClicked"},
-    {&UDunivo2ChatLuongWidget::CaoButton, EDunivo2QualityTier::Cao, "CaoButton", "Cao", "Cân bằng - mặc định",
+    {&UDunivo2ChatLuongWidget::CaoButton, EDunivo2QualityTier::Cao, N::CaoButton, "Cao", "Cân bằng - mặc định",
      "HandleCaoClicked"},
-    {&UDunivo2ChatLuongWidget::EpicButton, EDunivo2QualityTier::Epic, "EpicButton", "Epic", "Chi tiết cao - PC khá",
+    {&UDunivo2ChatLuongWidget::EpicButton, EDunivo2QualityTier::Epic, N::EpicButton, "Epic", "Chi tiết cao - PC khá",
      "HandleEpicClicked"},
-    {&UDunivo2ChatLuongWidget::CinematicButton, EDunivo2QualityTier::Cinematic, "CinematicButton", "Cinematic",
+    {&UDunivo2ChatLuongWidget::CinematicButton, EDunivo2QualityTier::Cinematic, N::CinematicButton, "Cinematic",
      "Vật liệu gốc của phòng - PC mạnh", "HandleCinematicClicked"},
 };
 }  // namespace
@@ -62,7 +64,7 @@ void UDunivo2ChatLuongWidget::BuildDefaultTree(UWidgetTree* Tree) {
   UVerticalBox* Content =
       BuildFloatingPanelFrame(Tree, "CHẤT LƯỢNG HIỂN THỊ", FlushPanelStyle("ChatLuongRootCanvas", 420, 54)).Content;
 
-  UTextBlock* Status = MakeText(Tree, "Mức hiện tại: Cao", BodyFontSize, "Regular", ButtonLabelColor, "StatusText");
+  UTextBlock* Status = MakeText(Tree, "Mức hiện tại: Cao", BodyFontSize, "Regular", ButtonLabelColor, N::StatusText);
   Status->SetAutoWrapText(true);
   Content->AddChildToVerticalBox(Status)->SetPadding(FMargin(0, 0, 0, 8));
 
@@ -83,19 +85,20 @@ void UDunivo2ChatLuongWidget::BuildDefaultTree(UWidgetTree* Tree) {
     Content->AddChildToVerticalBox(Box)->SetPadding(FMargin(0, 4, 0, 4));
   }
 
-  auto* Close = Tree->ConstructWidget<UButton>(UButton::StaticClass(), "CloseButton");
+  auto* Close = Tree->ConstructWidget<UButton>(UButton::StaticClass(), N::CloseButton);
   Close->SetContent(MakeButtonLabel(Tree, "Đóng"));
   ApplyToggleButtonStyle(Close, false);
   auto* CloseBox = Tree->ConstructWidget<USizeBox>();
   CloseBox->SetMinDesiredHeight(50);
   CloseBox->SetContent(Close);
   Content->AddChildToVerticalBox(CloseBox)->SetPadding(FMargin(0, 10, 0, 0));
+  CheckCodeBuiltChildren(Tree, N::CodeBuilt);
 }
 
 void UDunivo2ChatLuongWidget::LookUpMembers() {
-  Find(StatusText, "StatusText");
+  Find(StatusText, N::StatusText);
   for (const FTierButton& B : TierButtons) Find(this->*B.Member, B.Name);
-  Find(CloseButton, "CloseButton");
+  Find(CloseButton, N::CloseButton);
 }
 
 void UDunivo2ChatLuongWidget::BindHandlers() {

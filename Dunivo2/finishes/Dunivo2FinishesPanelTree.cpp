@@ -1,5 +1,6 @@
 #include "Dunivo2/finishes/Dunivo2FinishesPanelTree.h"
 
+#include "Dunivo2/finishes/Dunivo2BeMatWidgetNames.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
 #include "Dunivo2/shell/Dunivo2PanelFrame.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
@@ -11,7 +12,7 @@ UVerticalBox* AddFinishPanelHead(UWidgetTree* Tree, const Dunivo2Ui::FFloatingPa
   UVerticalBox* Root = Dunivo2Ui::AddFloatingPanelColumn(Tree, Style).Column;
   if (!Root) return nullptr;
   UHorizontalBox* TitleRow = Dunivo2Ui::AddTitleRow(Tree, Root, RowName, Title, FMargin(10, 6, 10, 6));
-  Dunivo2Ui::AddSizedButtonToRow(Tree, TitleRow, "btn_Dong", "Đóng", 64, 40, false);
+  Dunivo2Ui::AddSizedButtonToRow(Tree, TitleRow, Dunivo2FinishNames::CloseButton, "Đóng", 64, 40, false);
   AddMutedText(Tree, Root, HelpName, HelpText);
   return Root;
 }
@@ -33,7 +34,7 @@ void AddPresetRows(UWidgetTree* Tree, UVerticalBox* Column,
                    std::span<const std::pair<const char*, const char*>> Presets) {
   for (const auto& [Name, Label] : Presets) {
     Dunivo2Ui::AddLabeledButtonToRow(Tree, AddRow(Tree, Column, NAME_None), Name, Label,
-                                     FString(Name) == "btn_MenBong", 44);
+                                     FString(Name) == Dunivo2BeMatNames::MenBongButton, 44);
   }
 }
 

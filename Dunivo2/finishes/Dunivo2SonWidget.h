@@ -5,13 +5,14 @@
 // applied at once to the surfaces of the apply scope; the apply button confirms
 // and clears the scope, the restore button puts the earlier materials back.
 #include "Dunivo2/finishes/Dunivo2PaintTypes.h"
+#include "Dunivo2/finishes/Dunivo2FinishPanelControls.h"
 #include "Dunivo2/shell/Dunivo2PanelWidget.h"
 #include "engine/ui/Widgets.h"
 
 class ADunivo2PlayerController;
 class UDunivo2ColorPickerWidget;
 
-class UDunivo2SonWidget : public UDunivo2PanelWidget {
+class UDunivo2SonWidget : public UDunivo2PanelWidget, public Dunivo2FinishesUi::FFinishSliders {
   D2_PANEL_CLASS(UDunivo2SonWidget)
  public:
   UDunivo2SonWidget();
@@ -55,14 +56,6 @@ class UDunivo2SonWidget : public UDunivo2PanelWidget {
   TObjectPtr<UButton> ResetButton;
   TObjectPtr<UButton> CloseButton;
   TWeakObjectPtr<ADunivo2PlayerController> OwnerController;
-  TObjectPtr<USlider> RoughnessSlider;
-  TObjectPtr<USlider> GlossinessSlider;
-  TObjectPtr<USlider> SpecularSlider;
-  TObjectPtr<USlider> MetallicSlider;
-  TObjectPtr<UTextBlock> RoughnessValueText;
-  TObjectPtr<UTextBlock> GlossinessValueText;
-  TObjectPtr<UTextBlock> SpecularValueText;
-  TObjectPtr<UTextBlock> MetallicValueText;
 
   FDunivo2PaintRecipe EditRecipe;
   EDunivo2BeMatPanelTab PanelTab = EDunivo2BeMatPanelTab::DefaultFinish;

@@ -1,16 +1,10 @@
 #pragma once
 // The paint panel's child names, shared by its tree builder, its binding and the tests.
+#include "Dunivo2/finishes/Dunivo2FinishPanelNames.h"
+
 namespace Dunivo2SonNames {
+using namespace Dunivo2FinishNames;
 inline constexpr const char ApplyStatusText[] = "SonApplyStatusText";
-inline constexpr const char DefaultTabButton[] = "DefaultTabButton";
-inline constexpr const char CustomTabButton[] = "CustomTabButton";
-inline constexpr const char DefaultFinishPanel[] = "DefaultFinishPanel";
-inline constexpr const char CustomSettingsPanel[] = "CustomSettingsPanel";
-inline constexpr const char MenBongButton[] = "btn_MenBong";
-inline constexpr const char MenMattButton[] = "btn_MenMatt";
-inline constexpr const char MenSugarButton[] = "btn_MenSugar";
-inline constexpr const char PickNormalButton[] = "btn_ChonNormal";
-inline constexpr const char NormalPreviewImage[] = "NormalPreviewImage";
 inline constexpr const char SolidColorPanel[] = "SolidColorPanel";
 inline constexpr const char MauPicker[] = "MauPicker";
 inline constexpr const char TargetPaintButton[] = "btn_Dich_Son";
@@ -31,19 +25,9 @@ inline constexpr const char SurfaceFilterPrefix[] = "btn_Son_";
 inline constexpr const char ApplyBothSurfacesButton[] = "btn_Son_CaHai";
 inline constexpr const char ApplyWallOnlyButton[] = "btn_Son_Tuong";
 inline constexpr const char ApplyFloorOnlyButton[] = "btn_Son_San";
-inline constexpr const char ApplyButton[] = "btn_ApDung";
 inline constexpr const char ResetButton[] = "btn_KhoiPhuc";
-inline constexpr const char CloseButton[] = "btn_Dong";
 inline constexpr const char TitleDragBarBorder[] = "TitleDragBarBorder";
 inline constexpr const char MenuBorder[] = "MenuBorder";
-inline constexpr const char RoughnessSlider[] = "slider_Roughness";
-inline constexpr const char GlossinessSlider[] = "slider_Glossiness";
-inline constexpr const char SpecularSlider[] = "slider_Specular";
-inline constexpr const char MetallicSlider[] = "slider_Metallic";
-inline constexpr const char RoughnessValueText[] = "RoughnessValueText";
-inline constexpr const char GlossinessValueText[] = "GlossinessValueText";
-inline constexpr const char SpecularValueText[] = "SpecularValueText";
-inline constexpr const char MetallicValueText[] = "MetallicValueText";
 
 // Only a designer tree may supply these; the code-built tree picks colour with MauPicker instead.
 inline constexpr const char ColorSwatchBorder[] = "ColorSwatchBorder";

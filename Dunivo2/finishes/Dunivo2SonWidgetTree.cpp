@@ -144,14 +144,5 @@ void UDunivo2SonWidget::LookUpMembers() {
   Find(ApplyButton, N::ApplyButton);
   Find(ResetButton, N::ResetButton);
   Find(CloseButton, N::CloseButton);
-  Find(TitleDragBarBorder, N::TitleDragBarBorder);
-  Find(MenuBorder, N::MenuBorder);
-  Find(RoughnessSlider, N::RoughnessSlider);
-  Find(GlossinessSlider, N::GlossinessSlider);
-  Find(SpecularSlider, N::SpecularSlider);
-  Find(MetallicSlider, N::MetallicSlider);
-  Find(RoughnessValueText, N::RoughnessValueText);
-  Find(GlossinessValueText, N::GlossinessValueText);
-  Find(SpecularValueText, N::SpecularValueText);
-  Find(MetallicValueText, N::MetallicValueText);
+  FindFinishSliders(WidgetTree.Get(), *this);
 }

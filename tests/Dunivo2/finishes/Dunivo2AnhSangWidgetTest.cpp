@@ -1,7 +1,9 @@
 // The lighting panel: relative sliders, typed values, the guard, light groups and restore.
 #include "Dunivo2/finishes/Dunivo2AnhSangWidget.h"
+#include "Dunivo2/finishes/Dunivo2AnhSangWidgetNames.h"
 #include "Dunivo2/finishes/Dunivo2LightingPanelValues.h"
 #include "Dunivo2/finishes/Dunivo2SunSkyLighting.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2UndoSubsystem.h"
 #include "Dunivo2ScenePanelsTestSupport.h"
 #include "tests/support/UserDriver.h"
@@ -77,6 +79,8 @@ TEST_F(FAnhSangPanelTest, OpensOnTheSunTabWithTheCapturedReferences) {
   StartRoom();
   UDunivo2AnhSangWidget* Panel = Open();
   ASSERT_NE(Panel, nullptr);
+  EXPECT_EQ(Dunivo2Ui::MissingChildren(Panel->WidgetTree.Get(), Dunivo2AnhSangNames::CodeBuilt),
+            std::vector<std::string>{});
   EXPECT_EQ(Panel->GetViewportZOrder(), 60);
   const std::vector<FString> Texts = TextsOf(Panel);
   for (const char* Expected : {"ÁNH SÁNG", "X", "Mặt trời / Trời", "Đèn", "Giờ trong ngày", "North Offset",

@@ -1,6 +1,8 @@
 // The glaze panel: its tree and texts, presets against free values, the apply
 // target, application through the panel and through the tile workspace.
 #include "Dunivo2/finishes/Dunivo2BeMatWidget.h"
+#include "Dunivo2/finishes/Dunivo2BeMatWidgetNames.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
 #include "Dunivo2FinishPanelsFixture.h"
 #include "engine/ui/Widgets.h"
@@ -25,6 +27,8 @@ struct FBeMatPanelTest : FDunivo2FinishPanelsTest {
 TEST_F(FBeMatPanelTest, StandAloneTreeShowsEveryControlWithItsText) {
   UDunivo2BeMatWidget* Panel = OpenStandAlone();
   ASSERT_NE(Panel, nullptr);
+  EXPECT_EQ(Dunivo2Ui::MissingChildren(Panel->WidgetTree.Get(), Dunivo2BeMatNames::CodeBuilt),
+            std::vector<std::string>{});
   const std::vector<FString> Texts = P::TextsOf(Panel);
   for (const char* Expected :
        {"THUỘC TÍNH BỀ MẶT", "Đóng",

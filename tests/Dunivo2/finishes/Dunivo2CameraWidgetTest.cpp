@@ -1,5 +1,7 @@
 // The camera settings panel: value texts, preview while dragging, commit on release and buttons.
 #include "Dunivo2/finishes/Dunivo2CameraWidget.h"
+#include "Dunivo2/finishes/Dunivo2CameraWidgetNames.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2ScenePanelsTestSupport.h"
 
 namespace {
@@ -15,6 +17,8 @@ struct FCameraPanelTest : FDunivo2ScenePanelsTest {
 TEST_F(FCameraPanelTest, ShowsTheControllerSettingsInItsTree) {
   UDunivo2CameraWidget* Panel = Open();
   ASSERT_NE(Panel, nullptr);
+  EXPECT_EQ(Dunivo2Ui::MissingChildren(Panel->WidgetTree.Get(), Dunivo2CameraNames::CodeBuilt),
+            std::vector<std::string>{});
   EXPECT_EQ(Panel->GetViewportZOrder(), 60);
   const std::vector<FString> Texts = TextsOf(Panel);
   for (const char* Expected : {"CÀI ĐẶT CAMERA", "Góc nhìn (FOV)", "Tốc độ di chuyển", "Tốc độ zoom", "Cận cảnh (near)",

@@ -1,5 +1,7 @@
 // The quality panel: its tree, the tier buttons switching the controller's tier, the status text.
 #include "Dunivo2/finishes/Dunivo2ChatLuongWidget.h"
+#include "Dunivo2/finishes/Dunivo2ChatLuongWidgetNames.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2ScenePanelsTestSupport.h"
 #include "engine/core/console/ConsoleManager.h"
 
@@ -28,6 +30,8 @@ TEST_F(FChatLuongPanelTest, BuildsItsTreeWithTheTierTexts) {
   PC()->OpenChatLuongWidget();
   UDunivo2ChatLuongWidget* Panel = PC()->ChatLuongWidget.Get();
   ASSERT_NE(Panel, nullptr);
+  EXPECT_EQ(Dunivo2Ui::MissingChildren(Panel->WidgetTree.Get(), Dunivo2ChatLuongNames::CodeBuilt),
+            std::vector<std::string>{});
   EXPECT_EQ(Panel->GetViewportZOrder(), 60);
   for (UWidget* Member : std::initializer_list<UWidget*>{
            Panel->StatusText.Get(), Panel->ThapButton.Get(), Panel->CaoButton.Get(), Panel->EpicButton.Get(),
