@@ -8,11 +8,7 @@
 #include "engine/ui/Button.h"
 
 namespace {
-// Module-wide pick state, one set per process; game thread only.
-TWeakObjectPtr<UButton> SinglePickButton;
-FOnGalleryImagePicked SinglePickCallback;
-TWeakObjectPtr<UButton> MultiPickButton;
-FOnGalleryMultiImagesPicked MultiPickCallback;
+// The images of the last multi pick until they are consumed; game thread only.
 std::vector<TObjectPtr<UTexture2D>> PendingTextures;
 
 FFileDialogRequest MakeImageRequest(bool bMulti) {
@@ -45,23 +41,20 @@ UTexture2D* LoadTextureFromImageFile(const FString& Path) {
 }
 }  // namespace OpenGallery
 
+// The dialog answers before these return, so the button and callback are kept by the call
+// itself (a callback may start another pick).
 void UOpenGalleryFunctionLibrary::OpenGalleryAsync(UButton* TargetButton, FOnGalleryImagePicked Callback) {
-  SinglePickButton = TargetButton;
-  SinglePickCallback = std::move(Callback);
-
+  const TWeakObjectPtr<UButton> Button(TargetButton);
   FString Path;
   if (!FFileDialogs::Show(MakeImageRequest(false), Path)) return;
   UTexture2D* Texture = OpenGallery::LoadTextureFromImageFile(Path);
   if (!Texture) return;
-  // Copy first: the callback may start another pick and replace the stored one.
-  const FOnGalleryImagePicked Stored = SinglePickCallback;
-  Stored.ExecuteIfBound(SinglePickButton.Get(), Texture);
+  Callback.ExecuteIfBound(Button.Get(), Texture);
 }
 
 void UOpenGalleryFunctionLibrary::OpenGalleryMultiAsync(UButton* TargetButton, FOnGalleryMultiImagesPicked Callback) {
-  MultiPickButton = TargetButton;
+  const TWeakObjectPtr<UButton> Button(TargetButton);
   PendingTextures.clear();
-  MultiPickCallback = std::move(Callback);
 
   const FFileDialogRequest Request = MakeImageRequest(true);
   bool bPickedAny = false;
@@ -73,8 +66,7 @@ void UOpenGalleryFunctionLibrary::OpenGalleryMultiAsync(UButton* TargetButton, F
     }
   }
   if (!bPickedAny) return;
-  const FOnGalleryMultiImagesPicked Stored = MultiPickCallback;
-  Stored.ExecuteIfBound(MultiPickButton.Get());
+  Callback.ExecuteIfBound(Button.Get());
 }
 
 std::vector<UTexture2D*> UOpenGalleryFunctionLibrary::ConsumePendingMultiGalleryTextures() {

@@ -1,8 +1,8 @@
 #pragma once
 // Gallery picker interface for scripts and the application: pick one image or
 // several. Here the picker is the desktop's open-file dialog; a single pick
-// calls its callback with the stored button and the loaded texture, a multi
-// pick fills the pending list and calls its callback with the stored button.
+// calls its callback with its button and the loaded texture, a multi pick
+// fills the pending list and calls its callback with its button.
 // A cancelled pick calls nothing.
 #include <vector>
 
@@ -18,9 +18,9 @@ using FOnGalleryMultiImagesPicked = TDynamicDelegate<void(UButton* TargetButton)
 class UOpenGalleryFunctionLibrary : public UObject {
   D2_CLASS(UOpenGalleryFunctionLibrary, UObject)
  public:
-  // Stores the button and callback (replacing the previous ones), then runs the pick.
+  // Runs the pick for the button; the callback runs before this returns.
   static void OpenGalleryAsync(UButton* TargetButton, FOnGalleryImagePicked Callback);
-  // Stores the button, empties the pending list, stores the callback, then runs the pick.
+  // Empties the pending list, then runs the pick for the button; the callback runs before this returns.
   static void OpenGalleryMultiAsync(UButton* TargetButton, FOnGalleryMultiImagesPicked Callback);
   // The pending textures that are not none, in order; empties the pending list.
   static std::vector<UTexture2D*> ConsumePendingMultiGalleryTextures();

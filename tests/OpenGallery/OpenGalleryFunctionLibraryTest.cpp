@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "engine/io/file/FileHelper.h"
 #include "engine/io/image/ImageCodecs.h"
@@ -21,6 +22,16 @@ class UGalleryPickRecorder : public UObject {
 
   void HandleImagePicked(UButton* TargetButton, UTexture2D* PickedTexture) {
     SinglePicks.emplace_back(TargetButton, PickedTexture);
+  }
+  // Starts another pick for NextButton from inside the callback, once.
+  UButton* NextButton = nullptr;
+  void HandleImagePickedThenPickAgain(UButton* TargetButton, UTexture2D* PickedTexture) {
+    SinglePicks.emplace_back(TargetButton, PickedTexture);
+    if (UButton* Next = std::exchange(NextButton, nullptr)) {
+      FOnGalleryImagePicked Again;
+      Again.BindDynamic(this, &UGalleryPickRecorder::HandleImagePicked);
+      UOpenGalleryFunctionLibrary::OpenGalleryAsync(Next, Again);
+    }
   }
   void HandleMultiImagesPicked(UButton* TargetButton) {
     MultiPicks.push_back(TargetButton);
@@ -92,6 +103,21 @@ TEST_F(OpenGalleryTest, CancelledOrUnreadableSinglePickNeverCallsBack) {
   // No answers left: counts as cancelled and returns at once.
   UOpenGalleryFunctionLibrary::OpenGalleryAsync(nullptr, SingleCallback());
   EXPECT_TRUE(Recorder->SinglePicks.empty());
+}
+
+TEST_F(OpenGalleryTest, APickStartedFromACallbackKeepsItsOwnButtonAndCallback) {
+  UButton* Other = NewObject<UButton>();
+  Recorder->NextButton = Other;
+  FFileDialogs::QueueAnswer(WritePng("a.png", 3));
+  FFileDialogs::QueueAnswer(WritePng("b.png", 5));
+  FOnGalleryImagePicked First;
+  First.BindDynamic(Recorder, &UGalleryPickRecorder::HandleImagePickedThenPickAgain);
+  UOpenGalleryFunctionLibrary::OpenGalleryAsync(Button, First);
+  ASSERT_EQ(Recorder->SinglePicks.size(), 2u);
+  EXPECT_EQ(Recorder->SinglePicks[0].first, Button);
+  EXPECT_EQ(Recorder->SinglePicks[0].second->GetSizeX(), 3);
+  EXPECT_EQ(Recorder->SinglePicks[1].first, Other);
+  EXPECT_EQ(Recorder->SinglePicks[1].second->GetSizeX(), 5);
 }
 
 TEST_F(OpenGalleryTest, MultiPickCollectsFilesUntilCancelInOrderSkippingUnreadable) {
