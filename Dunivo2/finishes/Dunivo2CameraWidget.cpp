@@ -114,11 +114,6 @@ void AddFillButton(UWidgetTree* Tree, UHorizontalBox* Row, const FName& Name, co
 }
 }  // namespace
 
-void UDunivo2CameraWidget::OnPanelConstructed() {
-  RefreshFromController();
-  FitPanelToViewportHeight(this, ReservedHeightAroundContent(this, 96.f));
-}
-
 void UDunivo2CameraWidget::BuildDefaultTree(UWidgetTree* Tree) {
   UVerticalBox* Content =
       BuildFloatingPanelFrame(Tree, "CÀI ĐẶT CAMERA", FlushPanelStyle("CameraRootCanvas", 480, 50)).Content;
@@ -181,6 +176,11 @@ void UDunivo2CameraWidget::RefreshFromController() {
   bSyncingControls = false;
   RefreshValueTexts();
   RefreshProjectionButtons();
+}
+
+void UDunivo2CameraWidget::OnPanelConstructed() {
+  RefreshFromController();
+  FitPanelToViewportHeight(this, ReservedHeightAroundContent(this, 96.f));
 }
 
 void UDunivo2CameraWidget::RefreshValueTexts() {

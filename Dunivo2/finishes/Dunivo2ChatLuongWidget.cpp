@@ -55,11 +55,6 @@ FString UDunivo2ChatLuongWidget::MakeStatusText(EDunivo2QualityTier Tier, bool b
   return Text;
 }
 
-void UDunivo2ChatLuongWidget::OnPanelConstructed() {
-  RefreshFromController();
-  FitPanelToViewportHeight(this, ReservedHeightAroundContent(this, 96.f));
-}
-
 void UDunivo2ChatLuongWidget::BuildDefaultTree(UWidgetTree* Tree) {
   UVerticalBox* Content =
       BuildFloatingPanelFrame(Tree, "CHẤT LƯỢNG HIỂN THỊ", FlushPanelStyle("ChatLuongRootCanvas", 420, 54)).Content;
@@ -115,6 +110,11 @@ void UDunivo2ChatLuongWidget::RefreshFromController() {
   if (!StatusText) return;
   // The video-memory test runs only when the warning could show.
   StatusText->SetText(MakeStatusText(Tier, Tier != EDunivo2QualityTier::Thap && IsLowVideoMemoryMachine()));
+}
+
+void UDunivo2ChatLuongWidget::OnPanelConstructed() {
+  RefreshFromController();
+  FitPanelToViewportHeight(this, ReservedHeightAroundContent(this, 96.f));
 }
 
 void UDunivo2ChatLuongWidget::ChooseTier(EDunivo2QualityTier Tier) {

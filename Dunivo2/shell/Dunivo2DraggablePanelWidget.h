@@ -13,6 +13,10 @@ class UDunivo2DraggablePanelWidget : public UUserWidget {
  protected:
   virtual UWidget* GetDragTitleBar() const { return nullptr; }
   virtual UWidget* GetDragTarget() const { return nullptr; }
+  // A press on the title bar started a drag; the target was placed for the pointer; the drag ended.
+  virtual void OnTitleBarDragStarted() {}
+  virtual void OnTitleBarDragMoved() {}
+  virtual void OnTitleBarDragEnded() {}
 
   FReply NativeOnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) override;
   FReply NativeOnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) override;
@@ -20,4 +24,10 @@ class UDunivo2DraggablePanelWidget : public UUserWidget {
   FReply NativeOnTouchStarted(const FGeometry& Geometry, const FPointerEvent& Event) override;
   FReply NativeOnTouchMoved(const FGeometry& Geometry, const FPointerEvent& Event) override;
   FReply NativeOnTouchEnded(const FGeometry& Geometry, const FPointerEvent& Event) override;
+
+ private:
+  // The drag's reply, after telling the panel what it did.
+  FReply Pressed(const FReply& Reply);
+  FReply Moved(const FReply& Reply);
+  FReply Released(const FReply& Reply);
 };

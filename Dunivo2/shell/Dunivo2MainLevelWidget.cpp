@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "engine/ui/Border.h"
@@ -127,10 +128,9 @@ void UDunivo2MainLevelWidget::LookUpToolbarButtons() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
   for (const FToolbarButton& B : ToolbarButtons) {
-    TObjectPtr<UButton>& Member = this->*B.Member;
-    if (!Member) Member = Tree->FindWidget<UButton>(B.WidgetName);
+    Dunivo2Ui::FindChildInto(Tree, this->*B.Member, B.WidgetName);
   }
-  if (!GachWorkspaceButton) GachWorkspaceButton = Tree->FindWidget<UButton>(LegacyWorkspaceButtonName);
+  Dunivo2Ui::FindChildInto(Tree, GachWorkspaceButton, LegacyWorkspaceButtonName);
 }
 
 void UDunivo2MainLevelWidget::BindToolbarHandlers() {

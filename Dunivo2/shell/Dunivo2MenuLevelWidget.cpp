@@ -1,6 +1,8 @@
 #include "Dunivo2/shell/Dunivo2MenuLevelWidget.h"
 
+#include "Dunivo2/shell/Dunivo2ClickBinding.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/shell/Dunivo2ProjectSaveSubsystem.h"
@@ -20,11 +22,6 @@ D2_REGISTER_FUNCTION(UDunivo2MenuLevelWidget, HandleUpdateClicked);
 D2_REGISTER_FUNCTION(UDunivo2MenuLevelWidget, HandleUpdateStateChanged);
 
 namespace {
-template <class T>
-void LookUp(UWidgetTree* Tree, TObjectPtr<T>& Member, const char* Name) {
-  if (!Member && Tree) Member = Tree->FindWidget<T>(Name);
-}
-
 // A toggle-styled button with a label in a size box of minimum Width x Height.
 USizeBox* MakeMenuButton(UWidgetTree* Tree, const char* ButtonName, const char* LabelName, const FString& Label,
                          float Width, float Height, bool bActive) {
@@ -67,24 +64,26 @@ void UDunivo2MenuLevelWidget::NativeConstruct() {
 
 void UDunivo2MenuLevelWidget::LookUpMenuWidgets() {
   UWidgetTree* Tree = WidgetTree.Get();
-  LookUp(Tree, TitleText, "TitleText");
-  LookUp(Tree, UpdateButtonText, "UpdateButtonText");
-  LookUp(Tree, QuitButton, "QuitButton");
-  LookUp(Tree, UpdateButton, "UpdateButton");
-  LookUp(Tree, LevelsTabButton, "LevelsTabButton");
-  LookUp(Tree, RecentTabButton, "RecentTabButton");
-  LookUp(Tree, OpenFileButton, "OpenFileButton");
-  LookUp(Tree, LevelScrollBox, "LevelScrollBox");
-  LookUp(Tree, GroupsContainer, "GroupsContainer");
-  LookUp(Tree, RecentContainer, "RecentContainer");
+  Dunivo2Ui::FindChildInto(Tree, TitleText, "TitleText");
+  Dunivo2Ui::FindChildInto(Tree, UpdateButtonText, "UpdateButtonText");
+  Dunivo2Ui::FindChildInto(Tree, QuitButton, "QuitButton");
+  Dunivo2Ui::FindChildInto(Tree, UpdateButton, "UpdateButton");
+  Dunivo2Ui::FindChildInto(Tree, LevelsTabButton, "LevelsTabButton");
+  Dunivo2Ui::FindChildInto(Tree, RecentTabButton, "RecentTabButton");
+  Dunivo2Ui::FindChildInto(Tree, OpenFileButton, "OpenFileButton");
+  Dunivo2Ui::FindChildInto(Tree, LevelScrollBox, "LevelScrollBox");
+  Dunivo2Ui::FindChildInto(Tree, GroupsContainer, "GroupsContainer");
+  Dunivo2Ui::FindChildInto(Tree, RecentContainer, "RecentContainer");
 }
 
 void UDunivo2MenuLevelWidget::BindMenuHandlers() {
-  if (LevelsTabButton) LevelsTabButton->OnClicked.AddUnique(this, "HandleLevelsTabClicked");
-  if (RecentTabButton) RecentTabButton->OnClicked.AddUnique(this, "HandleRecentTabClicked");
-  if (OpenFileButton) OpenFileButton->OnClicked.AddUnique(this, "HandleOpenFileClicked");
-  if (QuitButton) QuitButton->OnClicked.AddUnique(this, "HandleQuitClicked");
-  if (UpdateButton) UpdateButton->OnClicked.AddUnique(this, "HandleUpdateClicked");
+  Dunivo2Ui::BindClicks(this, {
+      {LevelsTabButton, "HandleLevelsTabClicked"},
+      {RecentTabButton, "HandleRecentTabClicked"},
+      {OpenFileButton, "HandleOpenFileClicked"},
+      {QuitButton, "HandleQuitClicked"},
+      {UpdateButton, "HandleUpdateClicked"},
+  });
   if (UDunivo2UpdateSubsystem* Update = FindUpdateService()) {
     Update->OnUpdateStateChanged.AddUnique(this, "HandleUpdateStateChanged");
   }

@@ -1,6 +1,8 @@
 #include "Dunivo2/shell/Dunivo2XacNhanWidget.h"
 
+#include "Dunivo2/shell/Dunivo2ClickBinding.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "engine/ui/Border.h"
 #include "engine/ui/BoxPanels.h"
@@ -15,11 +17,6 @@ namespace {
 const FText DefaultConfirmLabel = "Đồng ý";
 const FText DefaultCancelLabel = "Hủy";
 const FText NoticeCloseLabel = "Đóng";
-
-template <class T>
-void LookUp(UWidgetTree* Tree, TObjectPtr<T>& Member, const char* Name) {
-  if (!Member && Tree) Member = Tree->FindWidget<T>(Name);
-}
 
 void SetTextIfPresent(UTextBlock* Text, const FText& Value) {
   if (Text) Text->SetText(Value);
@@ -42,17 +39,16 @@ void UDunivo2XacNhanWidget::NativeConstruct() {
 
 void UDunivo2XacNhanWidget::LookUpWidgets() {
   UWidgetTree* Tree = WidgetTree.Get();
-  LookUp(Tree, TitleText, "TitleText");
-  LookUp(Tree, MessageText, "MessageText");
-  LookUp(Tree, ConfirmLabelText, "ConfirmLabelText");
-  LookUp(Tree, CancelLabelText, "CancelLabelText");
-  LookUp(Tree, ConfirmButton, "ConfirmButton");
-  LookUp(Tree, CancelButton, "CancelButton");
+  Dunivo2Ui::FindChildInto(Tree, TitleText, "TitleText");
+  Dunivo2Ui::FindChildInto(Tree, MessageText, "MessageText");
+  Dunivo2Ui::FindChildInto(Tree, ConfirmLabelText, "ConfirmLabelText");
+  Dunivo2Ui::FindChildInto(Tree, CancelLabelText, "CancelLabelText");
+  Dunivo2Ui::FindChildInto(Tree, ConfirmButton, "ConfirmButton");
+  Dunivo2Ui::FindChildInto(Tree, CancelButton, "CancelButton");
 }
 
 void UDunivo2XacNhanWidget::BindButtons() {
-  if (ConfirmButton) ConfirmButton->OnClicked.AddUnique(this, "HandleConfirmClicked");
-  if (CancelButton) CancelButton->OnClicked.AddUnique(this, "HandleCancelClicked");
+  Dunivo2Ui::BindClicks(this, {{ConfirmButton, "HandleConfirmClicked"}, {CancelButton, "HandleCancelClicked"}});
 }
 
 void UDunivo2XacNhanWidget::EnsureUi() {

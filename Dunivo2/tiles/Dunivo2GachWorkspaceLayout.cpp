@@ -255,49 +255,18 @@ void UDunivo2GachWorkspaceWidget::ApplyHostedLayout(UBorder* Border, UWidgetTree
 }
 
 // --- Dragging: a drag floats the panel; dropping it near the right edge (or, on a narrow
-// portrait viewport, near the bottom) docks it again. Events the drag does not take skip
-// the plain panel drag and go to the widget's normal handling.
+// portrait viewport, near the bottom) docks it again.
 
-FReply UDunivo2GachWorkspaceWidget::NativeOnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnMouseButtonDown(*this, TitleDragBarBorder.Get(), MenuBorder.Get(), Event);
-  if (!R.IsEventHandled()) return UUserWidget::NativeOnMouseButtonDown(Geometry, Event);
-  if (TitleBarDrag.bTitleBarDragging) {
-    bUserPositioned = true;
-    DockMode = EDunivo2GachWorkspaceDockMode::Floating;
-  }
-  return R;
+void UDunivo2GachWorkspaceWidget::OnTitleBarDragStarted() {
+  bUserPositioned = true;
+  DockMode = EDunivo2GachWorkspaceDockMode::Floating;
 }
 
-FReply UDunivo2GachWorkspaceWidget::NativeOnTouchStarted(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnTouchStarted(*this, TitleDragBarBorder.Get(), MenuBorder.Get(), Event);
-  if (!R.IsEventHandled()) return UUserWidget::NativeOnTouchStarted(Geometry, Event);
-  if (TitleBarDrag.bTitleBarDragging) {
-    bUserPositioned = true;
-    DockMode = EDunivo2GachWorkspaceDockMode::Floating;
-  }
-  return R;
-}
-
-void UDunivo2GachWorkspaceWidget::UpdateFloatingDrag(const FVector2D& PointerScreenPosition) {
-  TitleBarDrag.UpdateDrag(*this, MenuBorder.Get(), PointerScreenPosition);
+void UDunivo2GachWorkspaceWidget::OnTitleBarDragMoved() {
   if (auto* Slot = MenuBorder ? Cast<UCanvasPanelSlot>(MenuBorder->Slot) : nullptr) Slot->SetAutoSize(true);
 }
 
-FReply UDunivo2GachWorkspaceWidget::NativeOnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) {
-  if (!TitleBarDrag.bTitleBarDragging || !Event.IsMouseButtonDown(EKeys::LeftMouseButton)) {
-    return UUserWidget::NativeOnMouseMove(Geometry, Event);
-  }
-  UpdateFloatingDrag(Event.GetScreenSpacePosition());
-  return FReply::Handled();
-}
-
-FReply UDunivo2GachWorkspaceWidget::NativeOnTouchMoved(const FGeometry& Geometry, const FPointerEvent& Event) {
-  if (!TitleBarDrag.bTitleBarDragging) return UUserWidget::NativeOnTouchMoved(Geometry, Event);
-  UpdateFloatingDrag(Event.GetScreenSpacePosition());
-  return FReply::Handled();
-}
-
-void UDunivo2GachWorkspaceWidget::EndDragAndSnap() {
+void UDunivo2GachWorkspaceWidget::OnTitleBarDragEnded() {
   const UCanvasPanelSlot* Slot = MenuBorder ? Cast<UCanvasPanelSlot>(MenuBorder->Slot) : nullptr;
   if (!Slot) return;
   const FVector2D V = GetViewportLayoutSize();
@@ -307,18 +276,4 @@ void UDunivo2GachWorkspaceWidget::EndDragAndSnap() {
     bUserPositioned = false;
     ApplyDockLayout();
   }
-}
-
-FReply UDunivo2GachWorkspaceWidget::NativeOnMouseButtonUp(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnMouseButtonUp(Event);
-  if (!R.IsEventHandled()) return UUserWidget::NativeOnMouseButtonUp(Geometry, Event);
-  EndDragAndSnap();
-  return R;
-}
-
-FReply UDunivo2GachWorkspaceWidget::NativeOnTouchEnded(const FGeometry& Geometry, const FPointerEvent& Event) {
-  const FReply R = TitleBarDrag.OnTouchEnded(Event);
-  if (!R.IsEventHandled()) return UUserWidget::NativeOnTouchEnded(Geometry, Event);
-  EndDragAndSnap();
-  return R;
 }

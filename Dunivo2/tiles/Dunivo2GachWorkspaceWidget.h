@@ -96,12 +96,10 @@ class UDunivo2GachWorkspaceWidget : public UDunivo2PanelWidget {
   bool BuildsAtCreation() const override { return false; }
   void NativeOnInitialized() override;
   void NativeTick(const FGeometry& Geometry, float DeltaTime) override;
-  FReply NativeOnMouseButtonDown(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnMouseMove(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnMouseButtonUp(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnTouchStarted(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnTouchMoved(const FGeometry& Geometry, const FPointerEvent& Event) override;
-  FReply NativeOnTouchEnded(const FGeometry& Geometry, const FPointerEvent& Event) override;
+  // A drag floats the panel; a drop near the right (or, narrow and portrait, the bottom) edge docks it.
+  void OnTitleBarDragStarted() override;
+  void OnTitleBarDragMoved() override;
+  void OnTitleBarDragEnded() override;
 
  private:
   void EnsureHostedChonMau();
@@ -113,7 +111,5 @@ class UDunivo2GachWorkspaceWidget : public UDunivo2PanelWidget {
   // False without the glaze panel.
   bool ApplyHostedBeMat();
   void SetHostedModeOnPanels();
-  void UpdateFloatingDrag(const FVector2D& PointerScreenPosition);
-  void EndDragAndSnap();
   void RunLayOnRegions();
 };
