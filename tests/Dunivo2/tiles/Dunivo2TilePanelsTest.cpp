@@ -7,6 +7,7 @@
 #include "Dunivo2/tiles/Dunivo2GachChieuRegions.h"
 #include "Dunivo2/tiles/Dunivo2PanelNumbers.h"
 #include "engine/render/Material.h"
+#include "tests/support/UserDriver.h"
 
 namespace {
 using EDock = EDunivo2GachWorkspaceDockMode;
@@ -62,6 +63,28 @@ class TilePanelsTest : public FDunivo2TileWorldTest {
     return Value;
   }
 };
+
+// The title bar drags the docked workspace off its dock; dropped at the right edge it docks again.
+TEST_F(TilePanelsTest, DraggingTheTitleFloatsTheWorkspaceAndARightEdgeDropDocksIt) {
+  UDunivo2GachWorkspaceWidget* W = OpenWorkspace();
+  ASSERT_NE(W, nullptr);
+  ASSERT_EQ(W->DockMode, EDock::DockedRight);
+  auto* Slot = Cast<UCanvasPanelSlot>(W->MenuBorder->Slot);
+  ASSERT_NE(Slot, nullptr);
+  const FVector2D Docked = Slot->GetPosition();
+  FUserDriver User;
+  const FVector2D Grip = FUserDriver::CentreOf(W->TitleDragBarBorder.Get());
+  User.Drag(Grip, Grip - FVector2D(300, 0));
+  EXPECT_EQ(W->DockMode, EDock::Floating);
+  EXPECT_TRUE(W->bUserPositioned);
+  EXPECT_LT(Slot->GetPosition().X, Docked.X - 100);
+
+  const FVector2D Moved = FUserDriver::CentreOf(W->TitleDragBarBorder.Get());
+  User.Drag(Moved, Moved + FVector2D(2000, 0));  // held at the viewport's right edge
+  EXPECT_FALSE(W->bUserPositioned);
+  EXPECT_EQ(W->DockMode, EDock::DockedRight);
+  EXPECT_EQ(Slot->GetPosition(), Docked);
+}
 
 TEST_F(TilePanelsTest, SizePanelReadsItsInputsLeniently) {
   UDunivo2KichThuocWidget* Panel = OpenWorkspace()->HostedKichThuoc.Get();
