@@ -1,6 +1,7 @@
 #pragma once
 // The paint panel's child names, shared by its tree builder, its binding and the tests.
 #include "Dunivo2/finishes/Dunivo2FinishPanelNames.h"
+#include "Dunivo2/shell/Dunivo2PanelFrameNames.h"
 
 namespace Dunivo2SonNames {
 using namespace Dunivo2FinishNames;
@@ -26,8 +27,8 @@ inline constexpr const char ApplyBothSurfacesButton[] = "btn_Son_CaHai";
 inline constexpr const char ApplyWallOnlyButton[] = "btn_Son_Tuong";
 inline constexpr const char ApplyFloorOnlyButton[] = "btn_Son_San";
 inline constexpr const char ResetButton[] = "btn_KhoiPhuc";
-inline constexpr const char TitleDragBarBorder[] = "TitleDragBarBorder";
-inline constexpr const char MenuBorder[] = "MenuBorder";
+using Dunivo2FrameNames::MenuBorder;
+using Dunivo2FrameNames::TitleDragBarBorder;
 
 // Only a designer tree may supply these; the code-built tree picks colour with MauPicker instead.
 inline constexpr const char ColorSwatchBorder[] = "ColorSwatchBorder";

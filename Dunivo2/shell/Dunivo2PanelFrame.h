@@ -4,6 +4,7 @@
 // "TitleDragBarBorder" / "TitleDragBar" with "TitleText" (the drag-bar names the
 // title-bar drag looks up), an optional "CloseButton" and the "ContentBorder"
 // around the column "ContentVBox".
+#include "Dunivo2/shell/Dunivo2PanelFrameNames.h"
 #include "engine/ui/SlateTypes.h"
 
 class UBorder;
@@ -11,13 +12,6 @@ class UHorizontalBox;
 class USizeBox;
 class UVerticalBox;
 class UWidgetTree;
-
-// The frame's widgets that every panel binds.
-namespace Dunivo2FrameNames {
-inline constexpr const char MenuBorder[] = "MenuBorder";
-inline constexpr const char TitleDragBarBorder[] = "TitleDragBarBorder";
-inline constexpr const char TitleDragBar[] = "TitleDragBar";
-}  // namespace Dunivo2FrameNames
 
 namespace Dunivo2Ui {
 // The grip drawn left of the title: none, three bordered bars (24 x 6 with the border's own

@@ -1,6 +1,6 @@
 #include "Dunivo2/shell/Dunivo2PanelWidget.h"
 
-#include "Dunivo2/shell/Dunivo2PanelFrame.h"
+#include "Dunivo2/shell/Dunivo2PanelFrameNames.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "engine/ui/Widgets.h"
 
