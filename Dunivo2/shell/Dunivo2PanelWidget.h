@@ -30,6 +30,7 @@ class UDunivo2PanelWidget : public UDunivo2DraggablePanelWidget {
   // Built at creation, so that a host can bind the panel before it is shown; else when first shown.
   virtual bool BuildsAtCreation() const { return true; }
 
+  // BuildDefaultTree on the panel's tree when it has one without a root.
   void BuildDefaultTreeIfNone();
   // Fills Member with the tree's widget of that name and its type, unless it is already set.
   template <class TMember>
@@ -44,14 +45,14 @@ class UDunivo2PanelWidget : public UDunivo2DraggablePanelWidget {
   void NativeConstruct() override;
 };
 
-// In a panel's class body, for D2_CLASS: the class and the panel steps it defines.
-#define D2_PANEL_CLASS(ThisClass)                   \
-  D2_CLASS(ThisClass, UDunivo2PanelWidget)          \
-                                                    \
- protected:                                         \
-  void BuildDefaultTree(UWidgetTree* Tree) override; \
-  void LookUpMembers() override;                    \
-  void BindHandlers() override;                     \
-  void OnPanelConstructed() override;               \
-                                                    \
+// In a panel's class body, in place of D2_CLASS: the class and the four steps the panel defines.
+#define D2_PANEL_CLASS(ThisClass)                       \
+  D2_CLASS(ThisClass, UDunivo2PanelWidget)              \
+                                                        \
+ protected:                                             \
+  void BuildDefaultTree(UWidgetTree* Tree) override;    \
+  void LookUpMembers() override;                        \
+  void BindHandlers() override;                         \
+  void OnPanelConstructed() override;                   \
+                                                        \
  private:
