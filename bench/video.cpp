@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
+#include "Dunivo2/render/Dunivo2RenderJobs.h"
 #include "Dunivo2/render/Dunivo2VideoEncode.h"
 #include "Dunivo2/render/Dunivo2VideoRender.h"
 #include "engine/app/EngineLoop.h"
@@ -67,6 +68,9 @@ void BM_Video60FramesFullHdToMp4(benchmark::State& State) {
   APlayerController* PC = EnterLevel(Loop, Level);
   if (!PC) return State.SkipWithError("no player in the room");
   if (UDunivo2RenderBlueprintLibrary::GetBundledFfmpegPath().empty()) return State.SkipWithError("no ffmpeg");
+  const UDunivo2RenderJobs* Jobs = Dunivo2Render::FindRenderJobs(PC);
+  if (!Jobs) return State.SkipWithError("no render jobs");
+  const FDunivo2VideoJobState& V = Jobs->Video;
   // A slow walk forward while turning: every frame differs.
   FVector Location;
   FRotator Rotation;
@@ -89,13 +93,12 @@ void BM_Video60FramesFullHdToMp4(benchmark::State& State) {
     if (!UDunivo2RenderBlueprintLibrary::StartRecordedVideoRender(
             PC, Locations, Rotations, 90.f, 30, 1920, 1080, Out.string(), "Bench", EDunivo2VideoOutputKind::Video,
             EDunivo2AnimatedFormat::WebP, false, Samples, Samples, false, 1, Path)) {
-      return State.SkipWithError(Dunivo2Render::VideoState().VideoStatusText.c_str());
+      return State.SkipWithError(V.VideoStatusText.c_str());
     }
     FDunivo2VideoJobParams Job;
     bool bLinked = false;
     for (;;) {
       Loop.Tick();
-      const FDunivo2VideoJobState& V = Dunivo2Render::VideoState();
       if (!bLinked && V.VideoPhase == EDunivo2VideoJobPhase::Encoding) {
         // The finished frames, kept for ffmpeg alone before the job deletes them.
         Job = V.VideoJob;
@@ -108,8 +111,8 @@ void BM_Video60FramesFullHdToMp4(benchmark::State& State) {
       if (V.VideoPhase == EDunivo2VideoJobPhase::Done || V.VideoPhase == EDunivo2VideoJobPhase::Failed) break;
     }
     Ours = Since(Start);
-    if (Dunivo2Render::VideoState().VideoPhase != EDunivo2VideoJobPhase::Done) {
-      return State.SkipWithError(Dunivo2Render::VideoState().VideoStatusText.c_str());
+    if (V.VideoPhase != EDunivo2VideoJobPhase::Done) {
+      return State.SkipWithError(V.VideoStatusText.c_str());
     }
     Job.FramesDirectory = Peer.string();
     Job.OutputPath = (Peer / "peer.mp4").string();

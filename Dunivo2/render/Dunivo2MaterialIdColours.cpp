@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "Dunivo2/render/Dunivo2MaterialId.h"
+#include "Dunivo2/render/Dunivo2RenderState.h"
 #include "Dunivo2/shell/Dunivo2Names.h"
 #include "engine/core/StringUtil.h"
 #include "engine/io/file/FileHelper.h"
@@ -14,11 +15,6 @@
 
 namespace Dunivo2Render {
 namespace {
-std::vector<FDunivo2MaterialIdLegendEntry>& Legend() {
-  static std::vector<FDunivo2MaterialIdLegendEntry> Entries;
-  return Entries;
-}
-
 std::vector<FColor>& PaletteCache() {
   static std::vector<FColor> Palette;
   return Palette;
@@ -129,9 +125,9 @@ std::vector<FColor> BuildMaterialIdPalette(int32 Count) {
   return Palette;
 }
 
-std::map<FString, FLinearColor> AssignMaterialIdColours(const UWorld* World) {
+std::map<FString, FLinearColor> AssignMaterialIdColours(FDunivo2RenderState& S, const UWorld* World) {
   std::map<FString, FLinearColor> Colours;
-  Legend().clear();
+  S.MaterialIdLegend.clear();
   std::map<FString, FString> Labels;
   const std::vector<FString> Keys = CollectMaterialIdKeys(World, Labels);
   std::vector<FColor>& Palette = PaletteCache();
@@ -141,7 +137,7 @@ std::map<FString, FLinearColor> AssignMaterialIdColours(const UWorld* World) {
                                     ? FLinearColor(Palette[K])
                                     : FLinearColor(Frac(float(K) * 0.618034f) * 360.f, 0.7f, 0.95f, 1.f).HSVToLinearRGB();
     Colours[Keys[K]] = Colour;
-    Legend().push_back({Labels[Keys[K]], Colour});
+    S.MaterialIdLegend.push_back({Labels[Keys[K]], Colour});
   }
   return Colours;
 }
@@ -152,14 +148,18 @@ FLinearColor MaterialIdLayerColour(int32 Layer) {
   return {Channel(H), Channel(H + 2.f / 3.f), Channel(H + 1.f / 3.f), 1.f};
 }
 
-const std::vector<FDunivo2MaterialIdLegendEntry>& GetMaterialIdLegend() { return Legend(); }
-
-void AppendMaterialIdLayerLegend(int32 LayerCount) {
-  for (int32 N = 1; N <= LayerCount; ++N) Legend().push_back({Printf("Gach anh %d", N), MaterialIdLayerColour(N - 1)});
+const std::vector<FDunivo2MaterialIdLegendEntry>& GetMaterialIdLegend(const FDunivo2RenderState& S) {
+  return S.MaterialIdLegend;
 }
 
-bool WriteMaterialIdLegend(const FString& Folder, const FString& Name) {
-  const std::vector<FDunivo2MaterialIdLegendEntry>& Entries = Legend();
+void AppendMaterialIdLayerLegend(FDunivo2RenderState& S, int32 LayerCount) {
+  for (int32 N = 1; N <= LayerCount; ++N) {
+    S.MaterialIdLegend.push_back({Printf("Gach anh %d", N), MaterialIdLayerColour(N - 1)});
+  }
+}
+
+bool WriteMaterialIdLegend(const FDunivo2RenderState& S, const FString& Folder, const FString& Name) {
+  const std::vector<FDunivo2MaterialIdLegendEntry>& Entries = S.MaterialIdLegend;
   if (Entries.empty()) return true;
   FString Text = "Material ID legend (mau -> vat lieu)\r\n";
   for (const FDunivo2MaterialIdLegendEntry& Entry : Entries) {

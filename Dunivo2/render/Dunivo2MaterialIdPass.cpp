@@ -113,15 +113,15 @@ UMaterial* PrepareMaterialIdMaterial() {
   return Base;
 }
 
-bool ApplyMaterialIdOverrides(UWorld* World) {
+bool ApplyMaterialIdOverrides(FDunivo2RenderState& S, UWorld* World) {
   if (!World) return false;
-  if (!State().MaterialIdOverrides.empty()) RestoreMaterialIdOverrides();
+  if (!S.MaterialIdOverrides.empty()) RestoreMaterialIdOverrides(S);
   FMaterialIdPass Pass;
   Pass.World = World;
   Pass.Base = LoadMaterialIdBaseMaterial();
   if (!Pass.Base) return false;
   // Level streaming completes at load here, so nothing is pending.
-  Pass.Colours = AssignMaterialIdColours(World);
+  Pass.Colours = AssignMaterialIdColours(S, World);
 
   bool bAny = false;
   for (UPrimitiveComponent* Component : GatherMaterialIdComponents(World)) {
@@ -131,10 +131,10 @@ bool ApplyMaterialIdOverrides(UWorld* World) {
     for (int32 Slot = 0; Slot < Slots; ++Slot) Entry.Materials.emplace_back(Component->GetMaterial(Slot));
     for (int32 Slot = 0; Slot < Slots; ++Slot) Component->SetMaterial(Slot, Pass.IdMaterialFor(Entry.Materials[size_t(Slot)].Get()));
     Component->MarkRenderStateDirty();
-    State().MaterialIdOverrides.push_back(std::move(Entry));
+    S.MaterialIdOverrides.push_back(std::move(Entry));
     bAny = true;
   }
-  AppendMaterialIdLayerLegend(Pass.LayerCounter);
+  AppendMaterialIdLayerLegend(S, Pass.LayerCounter);
   // Shaders of the new instances compile when the next frame draws them; scene updates are immediate.
   return bAny;
 }

@@ -8,6 +8,7 @@
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
 #include "Dunivo2/render/Dunivo2RenderCamera.h"
 #include "Dunivo2/render/Dunivo2RenderGraph.h"
+#include "Dunivo2/render/Dunivo2RenderJobs.h"
 #include "Dunivo2/render/Dunivo2RenderPlan.h"
 #include "Dunivo2/render/Dunivo2RenderState.h"
 #include "Dunivo2/render/Dunivo2SurfaceMask.h"
@@ -26,20 +27,20 @@ namespace {
 // Tells a posted stitch result of this job from one of an earlier job.
 uint64 GPanoramaSerial = 0;
 
-FDunivo2Panorama360Job* Job() { return State().PanoramaJob.get(); }
+FDunivo2Panorama360Job* Job(UDunivo2RenderJobs& Jobs) { return Jobs.Render.PanoramaJob.get(); }
 
-void ShowOnJobWidget(bool bRunning, float Progress, const FString& Text) {
-  if (FDunivo2Panorama360Job* J = Job()) ShowRenderStatusOnWidget(J->Widget.Get(), bRunning, Progress, Text);
+void ShowOnJobWidget(UDunivo2RenderJobs& Jobs, bool bRunning, float Progress, const FString& Text) {
+  if (FDunivo2Panorama360Job* J = Job(Jobs)) ShowRenderStatusOnWidget(J->Widget.Get(), bRunning, Progress, Text);
 }
 
 // Runs Step on the next tick of the job's world; a failure of the face start ends the panorama.
-void RenderFaceOnNextTick(UWorld* World, const char* FailureFormat) {
+void RenderFaceOnNextTick(UDunivo2RenderJobs& Jobs, UWorld* World, const char* FailureFormat) {
   const uint64 Serial = GPanoramaSerial;
-  World->GetTimerManager().SetTimerForNextTick([Serial, FailureFormat]() {
-    if (!Job() || Serial != GPanoramaSerial) return;
+  World->GetTimerManager().SetTimerForNextTick(WhileJobsLive(Jobs, [Serial, FailureFormat](UDunivo2RenderJobs& J) {
+    if (!Job(J) || Serial != GPanoramaSerial) return;
     FString Error;
-    if (!RenderPanoramaFace(Error)) FinishPanorama(false, Printf(FailureFormat, Error.c_str()));
-  });
+    if (!RenderPanoramaFace(J, Error)) FinishPanorama(J, false, Printf(FailureFormat, Error.c_str()));
+  }));
 }
 
 FString MakeFullFolder(const FString& Folder) {
@@ -70,9 +71,9 @@ FRotator PanoramaFaceRotation(int32 Face, float BaseYaw) {
   }
 }
 
-bool RenderPanoramaFace(FString& OutError) {
-  FDunivo2RenderState& S = State();
-  FDunivo2Panorama360Job* J = Job();
+bool RenderPanoramaFace(UDunivo2RenderJobs& Jobs, FString& OutError) {
+  FDunivo2RenderState& S = Jobs.Render;
+  FDunivo2Panorama360Job* J = Job(Jobs);
   UWorld* World = J ? J->World.Get() : nullptr;
   ULevelSequence* Sequence = J ? J->Sequence.Get() : nullptr;
   UMoviePipelineQueueEngineSubsystem* Queue = UMoviePipelineQueueEngineSubsystem::Get();
@@ -85,10 +86,10 @@ bool RenderPanoramaFace(FString& OutError) {
   if (Running && Running->IsRendering()) return Fail("Movie Pipeline dang ban");
 
   ACineCameraActor* Camera =
-      GetOrSpawnRenderCamera(World, J->Location, PanoramaFaceRotation(J->FaceIndex, J->BaseYaw), 90.f);
+      GetOrSpawnRenderCamera(S, World, J->Location, PanoramaFaceRotation(J->FaceIndex, J->BaseYaw), 90.f);
   if (!Camera) return Fail("Khong tao duoc camera 360");
   if (J->FaceIndex == 0) {
-    BindRenderCameraToSequence(Sequence, Camera, World);
+    BindRenderCameraToSequence(S, Sequence, Camera, World);
   } else if (S.CameraBindingGuid.IsValid()) {
     Sequence->BindPossessableObject(S.CameraBindingGuid, *Camera, World);
   }
@@ -101,7 +102,7 @@ bool RenderPanoramaFace(FString& OutError) {
       J->bPathTracer && IsConsoleVariableOn("r.RayTracing") && IsConsoleVariableOn("r.PathTracing");
   const int32 Temporal = bPathTracer ? J->TemporalSamples : 1;
   const int32 WarmUp = bPathTracer ? J->WarmUpFrames : std::max(J->WarmUpFrames, 32);
-  const FDunivo2RenderPlan Plan = ComputeRenderPlan(J->Preset, J->FaceSize, J->FaceSize, bPathTracer);
+  const FDunivo2RenderPlan Plan = ComputeRenderPlan(S, J->Preset, J->FaceSize, J->FaceSize, bPathTracer);
   const FString Name = Printf(J->bInMaterialIdPass ? "mask_%d" : "face_%d", J->FaceIndex);
   FString Error;
   if (J->bInMaterialIdPass) {
@@ -111,8 +112,8 @@ bool RenderPanoramaFace(FString& OutError) {
                                WarmUp, J->bPathTracer, false, Error, true, AAM_TSR, Plan.TileCount)) {
       return Fail(Error);
     }
-    const int32 TsrHistory = PrepareTsrHistory(Plan, J->FaceSize, J->FaceSize);
-    AddRenderConsoleCommands(Graph, S.RenderExposureBias, Error, false, J->Preset, true, bPathTracer, J->bFogOff,
+    const int32 TsrHistory = PrepareTsrHistory(S, Plan, J->FaceSize, J->FaceSize);
+    AddRenderConsoleCommands(S, Graph, S.RenderExposureBias, Error, false, J->Preset, true, bPathTracer, J->bFogOff,
                              Plan.ScreenPercentage, TsrHistory, S.SavedTsrHistoryPercentage);
   }
   QueueJob->SetGraphPreset(Graph, false);
@@ -120,101 +121,103 @@ bool RenderPanoramaFace(FString& OutError) {
   QueueJob->Map = World->GetPathName();
   QueueJob->SetSequence(Sequence->GetPathName());
   Queue->SetConfiguration(nullptr, false);
-  if (J->bInMaterialIdPass && S.MaterialIdOverrides.empty()) ApplyMaterialIdOverrides(World);
+  if (J->bInMaterialIdPass && S.MaterialIdOverrides.empty()) ApplyMaterialIdOverrides(S, World);
 
   const int32 FaceNumber = J->FaceIndex + 1;
-  ShowOnJobWidget(true, float(J->FaceIndex) / 6.f,
+  ShowOnJobWidget(Jobs, true, float(J->FaceIndex) / 6.f,
                   Printf(J->bInMaterialIdPass ? "Dang render Material ID 360: mat %d/6..." : "Dang render 360: mat %d/6...",
                          FaceNumber));
-  HookCameraRebindOnNextFrame();
+  HookCameraRebindOnNextFrame(Jobs);
   if (!Queue->RenderJob(QueueJob)) return Fail("Movie Pipeline dang ban");
   UMoviePipelineExecutorBase* Executor = Queue->GetActiveExecutor();
   if (!Executor->IsRendering()) {
     // Ended inside RenderJob: no finished event will follow.
     return Fail(Executor->GetErrorMessage().empty() ? FString("Movie Pipeline bao loi") : Executor->GetErrorMessage());
   }
-  S.PanoramaExecutor.Bind(*Executor, &OnPanoramaFaceFinished);
+  S.PanoramaExecutor.Bind(*Executor, WhileJobsLive(Jobs, &OnPanoramaFaceFinished));
   return true;
 }
 
-void OnPanoramaFaceFinished(UMoviePipelineExecutorBase* Executor, bool bSuccess) {
+void OnPanoramaFaceFinished(UDunivo2RenderJobs& Jobs, UMoviePipelineExecutorBase* Executor, bool bSuccess) {
   (void)Executor;
-  FDunivo2Panorama360Job* J = Job();
+  FDunivo2Panorama360Job* J = Job(Jobs);
   if (!J || J->bStitching) return;
   if (!bSuccess) {
-    return FinishPanorama(false, Printf("Render 360 loi o mat %d/6%s", J->FaceIndex + 1,
+    return FinishPanorama(Jobs, false, Printf("Render 360 loi o mat %d/6%s", J->FaceIndex + 1,
                                         J->bInMaterialIdPass ? " (Material ID)" : ""));
   }
-  if (++J->FaceIndex > 5) return StitchPanoramaFaces();
+  if (++J->FaceIndex > 5) return StitchPanoramaFaces(Jobs);
   UWorld* World = J->World.Get();
-  if (!World) return FinishPanorama(false, "Render 360 loi: mat world");
-  RenderFaceOnNextTick(World, "Render 360 loi: %s");
+  if (!World) return FinishPanorama(Jobs, false, "Render 360 loi: mat world");
+  RenderFaceOnNextTick(Jobs, World, "Render 360 loi: %s");
 }
 
-void StitchPanoramaFaces() {
-  FDunivo2Panorama360Job* J = Job();
+void StitchPanoramaFaces(UDunivo2RenderJobs& Jobs) {
+  FDunivo2Panorama360Job* J = Job(Jobs);
   if (!J) return;
   J->bStitching = 1;
   const bool bMaterialId = J->bInMaterialIdPass;
-  ShowOnJobWidget(true, 0.98f, bMaterialId ? "Dang ghep anh Material ID 360..." : "Dang ghep anh 360...");
+  ShowOnJobWidget(Jobs, true, 0.98f, bMaterialId ? "Dang ghep anh Material ID 360..." : "Dang ghep anh 360...");
   const uint64 Serial = GPanoramaSerial;
   Dunivo2PanoramaStitch::StartPanoramaStitch(
       J->TempFolder, J->FaceSize, J->EquirectWidth, bMaterialId ? J->MaterialIdPath : J->OutputPath, bMaterialId,
-      [Serial](bool bSucceeded, const FString& Path, bool bIsMaterialId) {
-        if (Serial == GPanoramaSerial) OnPanoramaStitched(bSucceeded, Path, bIsMaterialId);
-      });
+      WhileJobsLive(Jobs, [Serial](UDunivo2RenderJobs& Live, bool bSucceeded, const FString& Path, bool bIsMaterialId) {
+        if (Serial == GPanoramaSerial) OnPanoramaStitched(Live, bSucceeded, Path, bIsMaterialId);
+      }));
 }
 
-void OnPanoramaStitched(bool bSuccess, const FString& OutputPath, bool bMaterialId) {
-  FDunivo2RenderState& S = State();
-  FDunivo2Panorama360Job* J = Job();
+void OnPanoramaStitched(UDunivo2RenderJobs& Jobs, bool bSuccess, const FString& OutputPath, bool bMaterialId) {
+  FDunivo2RenderState& S = Jobs.Render;
+  FDunivo2Panorama360Job* J = Job(Jobs);
   if (!J) return;
   if (!bSuccess) {
-    return FinishPanorama(false, bMaterialId ? "Render 360 loi: ghep anh Material ID that bai"
+    return FinishPanorama(Jobs, false, bMaterialId ? "Render 360 loi: ghep anh Material ID that bai"
                                              : "Render 360 loi: ghep anh that bai");
   }
   if (bMaterialId) {
-    return FinishPanorama(true, Printf("Render 360 xong.\n360: %s\nMaterial ID: %s", J->OutputPath.c_str(),
+    return FinishPanorama(Jobs, true, Printf("Render 360 xong.\n360: %s\nMaterial ID: %s", J->OutputPath.c_str(),
                                        OutputPath.c_str()));
   }
-  if (!J->bHasMaterialIdPass) return FinishPanorama(true, Printf("Render 360 xong.\nLuu tai: %s", OutputPath.c_str()));
+  if (!J->bHasMaterialIdPass) {
+    return FinishPanorama(Jobs, true, Printf("Render 360 xong.\nLuu tai: %s", OutputPath.c_str()));
+  }
   UWorld* World = J->World.Get();
-  if (!World) return FinishPanorama(false, "Render 360 loi: mat world truoc luot Material ID");
+  if (!World) return FinishPanorama(Jobs, false, "Render 360 loi: mat world truoc luot Material ID");
   J->bInMaterialIdPass = 1;
   J->bStitching = 0;
   J->FaceIndex = 0;
   S.RenderExposureBias = 0.f;
   S.bRenderAutoExposure = false;
   S.MaterialIdWorld = World;
-  RestoreMaterialIdOverrides();
-  if (!ApplyMaterialIdOverrides(World)) {
+  RestoreMaterialIdOverrides(S);
+  if (!ApplyMaterialIdOverrides(S, World)) {
     S.MaterialIdWorld.Reset();
-    return FinishPanorama(false, "Render 360 loi: khong ap duoc vat lieu Material ID");
+    return FinishPanorama(Jobs, false, "Render 360 loi: khong ap duoc vat lieu Material ID");
   }
   J->bColoursApplied = 1;
-  RenderFaceOnNextTick(World, "Render 360 loi (Material ID): %s");
+  RenderFaceOnNextTick(Jobs, World, "Render 360 loi (Material ID): %s");
 }
 
-void FinishPanorama(bool bSuccess, const FString& Text) {
-  FDunivo2RenderState& S = State();
-  UnbindPanoramaExecutor();
-  UnbindBeginFrameHook();
+void FinishPanorama(UDunivo2RenderJobs& Jobs, bool bSuccess, const FString& Text) {
+  FDunivo2RenderState& S = Jobs.Render;
+  UnbindPanoramaExecutor(S);
+  UnbindBeginFrameHook(S);
   if (!S.PanoramaJob) return;
   const std::unique_ptr<FDunivo2Panorama360Job> J = std::move(S.PanoramaJob);
   ++GPanoramaSerial;
   if (J->bColoursApplied) {
-    RestoreMaterialIdOverrides();
+    RestoreMaterialIdOverrides(S);
     S.MaterialIdWorld.Reset();
   }
-  if (bSuccess && J->bInMaterialIdPass) WriteMaterialIdLegend(J->OutputFolder, J->OutputName + "_360");
+  if (bSuccess && J->bInMaterialIdPass) WriteMaterialIdLegend(S, J->OutputFolder, J->OutputName + "_360");
   S.FinalStatus = {true, !bSuccess, Text};
   ShowRenderStatusOnWidget(J->Widget.Get(), false, bSuccess ? 1.f : 0.f, Text);
-  StopStillProgressTimer();
+  StopStillProgressTimer(S);
   if (bSuccess) IFileManager::Get().DeleteDirectory(J->TempFolder, false, true);
   S.bSquareFilmback = false;
   UWorld* World = J->World.Get();
-  RestorePlayerView(World);
-  RestoreViewportSettings(World);
+  RestorePlayerView(S, World);
+  RestoreViewportSettings(Jobs, World);
 }
 }  // namespace Dunivo2Render
 
@@ -227,18 +230,19 @@ bool UDunivo2RenderBlueprintLibrary::StartPanorama360Render(
   ExpectedFilePath.clear();
   UObject* Requester = WorldContextObject;
   UWorld* World = GEngine ? GEngine->GetWorldFromContextObject(Requester) : nullptr;
+  UDunivo2RenderJobs* Jobs = FindRenderJobs(World);
   UMoviePipelineQueueEngineSubsystem* Queue = UMoviePipelineQueueEngineSubsystem::Get();
-  if (!World) return ReportRenderStartFailure(Requester, "Khong tim thay World");
+  if (!World || !Jobs) return ReportRenderStartFailure(Requester, "Khong tim thay World");
   if (!Queue) return ReportRenderStartFailure(Requester, "Khong tim thay Movie Pipeline subsystem");
+  FDunivo2RenderState& S = Jobs->Render;
   const UMoviePipelineExecutorBase* Running = Queue->GetActiveExecutor();
-  if (IsMovieQualityRenderRunning() || (Running && Running->IsRendering())) {
+  if (IsRenderRunning(S) || (Running && Running->IsRendering())) {
     return ReportRenderStartFailure(Requester, "Render dang chay");
   }
   APlayerController* PC = World->GetFirstPlayerController();
   if (!PC) return ReportRenderStartFailure(Requester, "Khong tim thay player controller");
 
-  FDunivo2RenderState& S = State();
-  ResetForNewStart(World);
+  ResetForNewStart(S, World);
 
   SpatialSamples = std::clamp(SpatialSamples, 1, 64);
   TemporalSamples = std::clamp(TemporalSamples, 1, 64);
@@ -297,7 +301,7 @@ bool UDunivo2RenderBlueprintLibrary::StartPanorama360Render(
   S.PanoramaJob = std::move(J);
   if (bExportSurfaceMask) PrepareMaterialIdMaterial();
 
-  if (!RenderPanoramaFace(Error)) {
+  if (!RenderPanoramaFace(*Jobs, Error)) {
     S.PanoramaJob.reset();
     ExpectedFilePath.clear();
     Files.DeleteDirectory(TempFolder, false, true);

@@ -10,6 +10,7 @@
 
 class UWorld;
 class UMoviePipelineExecutorBase;
+class UDunivo2RenderJobs;
 
 struct FDunivo2PanoramaSizes {
   int32 FaceSize = 0;
@@ -25,11 +26,12 @@ float PanoramaExposure(float ExposureBias, const float* MeasuredExposure);
 // Faces 0..3 turn by 90 degrees from the base yaw; 4 looks up, 5 down.
 FRotator PanoramaFaceRotation(int32 Face, float BaseYaw);
 
-bool RenderPanoramaFace(FString& OutError);
-void OnPanoramaFaceFinished(UMoviePipelineExecutorBase* Executor, bool bSuccess);
-void StitchPanoramaFaces();
-void OnPanoramaStitched(bool bSuccess, const FString& OutputPath, bool bMaterialId);
-void FinishPanorama(bool bSuccess, const FString& Text);
+// The steps of the panorama job of Jobs.
+bool RenderPanoramaFace(UDunivo2RenderJobs& Jobs, FString& OutError);
+void OnPanoramaFaceFinished(UDunivo2RenderJobs& Jobs, UMoviePipelineExecutorBase* Executor, bool bSuccess);
+void StitchPanoramaFaces(UDunivo2RenderJobs& Jobs);
+void OnPanoramaStitched(UDunivo2RenderJobs& Jobs, bool bSuccess, const FString& OutputPath, bool bMaterialId);
+void FinishPanorama(UDunivo2RenderJobs& Jobs, bool bSuccess, const FString& Text);
 
 // The exposure value of the player's view from its last eye adaptation.
 bool MeasureViewportExposure(UWorld* World, float& OutExposureValue);

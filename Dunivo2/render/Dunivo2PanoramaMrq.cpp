@@ -7,6 +7,7 @@
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
 #include "Dunivo2/render/Dunivo2RenderCamera.h"
 #include "Dunivo2/render/Dunivo2RenderGraph.h"
+#include "Dunivo2/render/Dunivo2RenderJobs.h"
 #include "Dunivo2/render/Dunivo2RenderPlan.h"
 #include "Dunivo2/render/Dunivo2RenderState.h"
 #include "Dunivo2/shell/Dunivo2Module.h"
@@ -19,22 +20,17 @@
 
 namespace Dunivo2Render {
 namespace {
-TWeakObjectPtr<UMoviePipelineExecutorBase> GMrqExecutor;
-FDelegateHandle GMrqFinishedHandle;
-TWeakObjectPtr<UWorld> GMrqWorld;
-
 int32 IntArg(const std::vector<FString>& Args, size_t Index, int32 Default) {
   return Index < Args.size() ? std::atoi(Args[Index].c_str()) : Default;
 }
 
-void OnMrqPanoramaFinished(UMoviePipelineExecutorBase*, bool) {
-  if (UMoviePipelineExecutorBase* Executor = GMrqExecutor.Get()) Executor->OnExecutorFinished().Remove(GMrqFinishedHandle);
-  GMrqExecutor.Reset();
-  GMrqFinishedHandle.Reset();
-  State().bSquareFilmback = false;
-  UWorld* World = GMrqWorld.Get();
-  RestorePlayerView(World);
-  RestoreViewportSettings(World);
+void OnMrqPanoramaFinished(UDunivo2RenderJobs& Jobs, UMoviePipelineExecutorBase*, bool) {
+  FDunivo2RenderState& S = Jobs.Render;
+  S.MrqExecutor.Release();
+  S.bSquareFilmback = false;
+  UWorld* World = S.MrqWorld.Get();
+  RestorePlayerView(S, World);
+  RestoreViewportSettings(Jobs, World);
 }
 
 UMovieGraphDeferredPanoramicNode* AddPanoramicNode(UMovieGraphConfig* Graph, int32 Horizontal, int32 Vertical,
@@ -63,22 +59,23 @@ UMovieGraphDeferredPanoramicNode* AddPanoramicNode(UMovieGraphConfig* Graph, int
 }  // namespace
 
 void Render360MrqCommand(const std::vector<FString>& Args, UWorld* World) {
-  FDunivo2RenderState& S = State();
+  UDunivo2RenderJobs* Jobs = World ? FindRenderJobs(World) : nullptr;
   UMoviePipelineQueueEngineSubsystem* Queue = UMoviePipelineQueueEngineSubsystem::Get();
-  if (!World || !Queue || !World->GetFirstPlayerController()) return;
+  if (!World || !Jobs || !Queue || !World->GetFirstPlayerController()) return;
+  FDunivo2RenderState& S = Jobs->Render;
   const UMoviePipelineExecutorBase* Running = Queue->GetActiveExecutor();
-  if (UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning() || (Running && Running->IsRendering())) return;
+  if (IsRenderRunning(S) || (Running && Running->IsRendering())) return;
   FString Error;
   ULevelSequence* Sequence = CopyRenderSequence(nullptr, Error);
   if (!Sequence) return;
 
-  StopStillProgressTimer();
-  RestorePlayerView(World);
-  DestroyRenderCameras(World, nullptr);
-  UnbindBeginFrameHook();
+  StopStillProgressTimer(S);
+  RestorePlayerView(S, World);
+  DestroyRenderCameras(S, World, nullptr);
+  UnbindBeginFrameHook(S);
   S.bSquareFilmback = true;
   S.bRenderAutoExposure = false;
-  PlaceRenderCameraAtPlayerView(Sequence, World, false, true);
+  PlaceRenderCameraAtPlayerView(S, Sequence, World, false, true);
   const FString Folder = FPaths::Combine(FPaths::ProjectSavedDir(), "MovieQualityRenders");
   IFileManager::Get().MakeDirectory(Folder, true);
   const FString Name = "Dunivo2_MRQPano";
@@ -97,22 +94,20 @@ void Render360MrqCommand(const std::vector<FString>& Args, UWorld* World) {
     return;
   }
   Job->SetGraphPreset(Graph, false);
-  AddRenderConsoleCommands(Graph, S.RenderExposureBias, Error, false, 1, true, false, true, 100, 0, 0);
+  AddRenderConsoleCommands(S, Graph, S.RenderExposureBias, Error, false, 1, true, false, true, 100, 0, 0);
   Job->JobName = Name;
   Job->Map = World->GetPathName();
   Job->SetSequence(Sequence->GetPathName());
   Queue->SetConfiguration(nullptr, false);
-  HookCameraRebindOnNextFrame();
+  HookCameraRebindOnNextFrame(*Jobs);
   if (!Queue->RenderJob(Job)) {
     S.bSquareFilmback = false;
     return;
   }
-  GMrqWorld = World;
+  S.MrqWorld = World;
   UMoviePipelineExecutorBase* Executor = Queue->GetActiveExecutor();
-  if (!Executor->IsRendering()) return OnMrqPanoramaFinished(Executor, false);
-  if (UMoviePipelineExecutorBase* Old = GMrqExecutor.Get()) Old->OnExecutorFinished().Remove(GMrqFinishedHandle);
-  GMrqExecutor = Executor;
-  GMrqFinishedHandle = Executor->OnExecutorFinished().Add(&OnMrqPanoramaFinished);
+  if (!Executor->IsRendering()) return OnMrqPanoramaFinished(*Jobs, Executor, false);
+  S.MrqExecutor.Bind(*Executor, WhileJobsLive(*Jobs, &OnMrqPanoramaFinished));
 }
 
 namespace {

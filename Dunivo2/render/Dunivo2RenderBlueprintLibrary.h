@@ -1,6 +1,6 @@
 #pragma once
 // Render and video export entry points for the panels. The state of the running
-// render lives in the library's file-level state (Dunivo2RenderState.h).
+// render lives in the render jobs of the caller's game instance (Dunivo2RenderJobs.h).
 #include <vector>
 
 #include "engine/core/math/Rotator.h"
@@ -19,8 +19,10 @@ class UDunivo2RenderBlueprintLibrary : public UObject {
   static FString GetBundledFfmpegPath();
   static bool IsVideoEncodingAvailable();
 
-  static void GetMovieQualityRenderStatus(bool& bIsRendering, float& Progress, FString& StatusMessage);
-  static bool IsMovieQualityRenderRunning();
+  // The render jobs of the context's game instance; not rendering without them.
+  static void GetMovieQualityRenderStatus(const UObject* WorldContextObject, bool& bIsRendering, float& Progress,
+                                          FString& StatusMessage);
+  static bool IsMovieQualityRenderRunning(const UObject* WorldContextObject);
 
   // A camera path (one location and rotation per output frame) into an MP4 video or a WebP/GIF
   // animation through the render queue and the encoder; true when queued, with the path of the
@@ -32,7 +34,8 @@ class UDunivo2RenderBlueprintLibrary : public UObject {
                                        bool bPingPong, int32 SpatialSamples, int32 TemporalSamples, bool bUsePathTracer,
                                        int32 AntiAliasingMode, FString& OutExpectedPath);
   // Busy while the frames render or encode; the job's progress, message and last finished file.
-  static void GetVideoRenderStatus(bool& bBusy, float& Progress, FString& StatusMessage, FString& LastOutputPath);
+  static void GetVideoRenderStatus(const UObject* WorldContextObject, bool& bBusy, float& Progress,
+                                   FString& StatusMessage, FString& LastOutputPath);
 
   // One high-quality PNG of the current view through the render queue; true when the job started.
   static bool StartMovieQualityImageRender(UObject* WorldContextObject, UObject* LevelSequence, int32 Width,

@@ -1,7 +1,8 @@
 #pragma once
 // Callbacks the render library leaves in the engine between frames, each with the one way to take it back.
 // Release/Clear is safe to call twice; binding again releases the previous binding first, and so does
-// moving another executor binding into one.
+// moving another executor binding into one. Their owner, the render jobs of a game instance
+// (Dunivo2RenderJobs.h), releases all of them when the game instance ends.
 #include <functional>
 #include <utility>
 

@@ -1,5 +1,6 @@
 #include "Dunivo2/render/Dunivo2RenderCamera.h"
 
+#include "Dunivo2/render/Dunivo2RenderJobs.h"
 #include "Dunivo2/render/Dunivo2RenderState.h"
 #include "Dunivo2/shell/Dunivo2Names.h"
 #include <cmath>
@@ -41,7 +42,7 @@ ACineCameraActor* FindRenderCamera(UWorld* World) {
   return nullptr;
 }
 
-void DestroyRenderCameras(UWorld* World, ACineCameraActor* CameraToKeep) {
+void DestroyRenderCameras(FDunivo2RenderState& S, UWorld* World, ACineCameraActor* CameraToKeep) {
   if (World) {
     std::vector<ACineCameraActor*> Doomed;
     for (TActorIterator<ACineCameraActor> It(World); It; ++It) {
@@ -54,7 +55,6 @@ void DestroyRenderCameras(UWorld* World, ACineCameraActor* CameraToKeep) {
       Camera->Destroy();
     }
   }
-  FDunivo2RenderState& S = State();
   if (CameraToKeep) {
     S.RenderCamera = CameraToKeep;
   } else {
@@ -63,20 +63,19 @@ void DestroyRenderCameras(UWorld* World, ACineCameraActor* CameraToKeep) {
   }
 }
 
-ACineCameraActor* GetOrSpawnRenderCamera(UWorld* World, const FVector& Location, const FRotator& Rotation,
-                                         float FieldOfView) {
+ACineCameraActor* GetOrSpawnRenderCamera(FDunivo2RenderState& S, UWorld* World, const FVector& Location,
+                                         const FRotator& Rotation, float FieldOfView) {
   if (!World) return nullptr;
-  FDunivo2RenderState& S = State();
   ACineCameraActor* Camera = S.RenderCamera.Get();
   if (!Camera || Camera->GetWorld() != World || Camera->IsActorBeingDestroyed()) {
     Camera = FindRenderCamera(World);
     S.RenderCamera = Camera;
   }
   if (Camera) {
-    DestroyRenderCameras(World, Camera);
+    DestroyRenderCameras(S, World, Camera);
     Camera->SetActorLocationAndRotation(Location, Rotation, false, nullptr, ETeleportType::TeleportPhysics);
   } else {
-    DestroyRenderCameras(World, nullptr);
+    DestroyRenderCameras(S, World, nullptr);
     FActorSpawnParameters Params;
     Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
     Camera = World->SpawnActor<ACineCameraActor>(Location, Rotation, Params);
@@ -116,7 +115,8 @@ FGuid FindCameraBindingGuid(const UMovieScene* MovieScene) {
   return MovieScene->GetPossessableCount() == 1 ? MovieScene->GetPossessable(0).Guid : FGuid();
 }
 
-void BindRenderCameraToSequence(ULevelSequence* Sequence, ACineCameraActor* Camera, UWorld* World) {
+void BindRenderCameraToSequence(FDunivo2RenderState& S, ULevelSequence* Sequence, ACineCameraActor* Camera,
+                                UWorld* World) {
   UMovieScene* Scene = Sequence ? Sequence->GetMovieScene() : nullptr;
   if (!Scene || !Camera) return;
   std::vector<FGuid> CameraSpawnables;
@@ -130,7 +130,7 @@ void BindRenderCameraToSequence(ULevelSequence* Sequence, ACineCameraActor* Came
   if (!Guid.IsValid()) Guid = Scene->AddPossessable(Camera->GetName(), ACineCameraActor::StaticClass());
   if (!Guid.IsValid()) return;
   Sequence->BindPossessableObject(Guid, *Camera, World);
-  State().CameraBindingGuid = Guid;
+  S.CameraBindingGuid = Guid;
   if (UMovieSceneCameraCutTrack* Track = Scene->GetCameraCutTrack()) {
     for (UMovieSceneCameraCutSection* Section : Track->GetAllSections()) {
       Section->SetCameraBindingID({Guid, EMovieSceneObjectBindingSpace::Local});
@@ -150,8 +150,8 @@ bool FindPlayerStartView(UWorld* World, FVector& OutLocation, FRotator& OutRotat
   return false;
 }
 
-void PlaceRenderCameraAtPlayerView(ULevelSequence* Sequence, UObject* Requester, bool bUseViewRotation,
-                                   bool bBindCameraCut) {
+void PlaceRenderCameraAtPlayerView(FDunivo2RenderState& S, ULevelSequence* Sequence, UObject* Requester,
+                                   bool bUseViewRotation, bool bBindCameraCut) {
   UWorld* World = Requester ? Requester->GetWorld() : nullptr;
   if (!Sequence || !World) return;
   APlayerController* PC = PlayerFor(Requester, World);
@@ -167,39 +167,39 @@ void PlaceRenderCameraAtPlayerView(ULevelSequence* Sequence, UObject* Requester,
     PlayerViewPoint(*PC, Location, Rotation, Fov);
   }
   if (!bUseViewRotation) Rotation = FRotator();
-  ACineCameraActor* Camera = GetOrSpawnRenderCamera(World, Location, Rotation, Fov);
+  ACineCameraActor* Camera = GetOrSpawnRenderCamera(S, World, Location, Rotation, Fov);
   if (!Camera) return;
   if (bBindCameraCut) {
-    BindRenderCameraToSequence(Sequence, Camera, World);
-  } else if (State().CameraBindingGuid.IsValid()) {
-    Sequence->BindPossessableObject(State().CameraBindingGuid, *Camera, World);
+    BindRenderCameraToSequence(S, Sequence, Camera, World);
+  } else if (S.CameraBindingGuid.IsValid()) {
+    Sequence->BindPossessableObject(S.CameraBindingGuid, *Camera, World);
   }
 }
 
-void HookCameraRebindOnNextFrame() {
-  UnbindBeginFrameHook();
-  FDunivo2RenderState& S = State();
+void HookCameraRebindOnNextFrame(UDunivo2RenderJobs& Jobs) {
+  FDunivo2RenderState& S = Jobs.Render;
+  UnbindBeginFrameHook(S);
   ACineCameraActor* Camera = S.RenderCamera.Get();
   if (!Camera || !S.CameraBindingGuid.IsValid() || !Camera->GetWorld()) return;
   UWorld* World = Camera->GetWorld();
-  S.BeginFrameTimer.SetForNextTick(*World, []() {
-    FDunivo2RenderState& St = State();
+  S.BeginFrameTimer.SetForNextTick(*World, WhileJobsLive(Jobs, [](UDunivo2RenderJobs& J) {
+    FDunivo2RenderState& St = J.Render;
     ACineCameraActor* Cam = St.RenderCamera.Get();
     St.BeginFrameTimer.Forget();
     if (!Cam || !Cam->GetWorld()) return;
     for (TActorIterator<ALevelSequenceActor> It(Cam->GetWorld()); It; ++It) {
       It->SetBinding({St.CameraBindingGuid, EMovieSceneObjectBindingSpace::Local}, {Cam}, false);
     }
-  });
+  }));
 }
 
-void RestorePlayerView(UWorld* World) {
-  UnbindBeginFrameHook();
+void RestorePlayerView(FDunivo2RenderState& S, UWorld* World) {
+  UnbindBeginFrameHook(S);
   if (!World) return;
   if (APlayerController* PC = World->GetFirstPlayerController()) {
     // The render never takes the player's view, so only input needs putting back.
     PC->ResetIgnoreInputFlags();
   }
-  DestroyRenderCameras(World, nullptr);
+  DestroyRenderCameras(S, World, nullptr);
 }
 }  // namespace Dunivo2Render

@@ -10,17 +10,21 @@ class UWorld;
 class ULevelSequence;
 class UMovieScene;
 class ACineCameraActor;
+class UDunivo2RenderJobs;
+struct FDunivo2RenderState;
 
 namespace Dunivo2Render {
-void PlaceRenderCameraAtPlayerView(ULevelSequence* Sequence, UObject* Requester, bool bUseViewRotation,
-                                   bool bBindCameraCut);
-ACineCameraActor* GetOrSpawnRenderCamera(UWorld* World, const FVector& Location, const FRotator& Rotation,
-                                         float FieldOfView);
+// The camera and its binding are kept in the render state S.
+void PlaceRenderCameraAtPlayerView(FDunivo2RenderState& S, ULevelSequence* Sequence, UObject* Requester,
+                                   bool bUseViewRotation, bool bBindCameraCut);
+ACineCameraActor* GetOrSpawnRenderCamera(FDunivo2RenderState& S, UWorld* World, const FVector& Location,
+                                         const FRotator& Rotation, float FieldOfView);
 ACineCameraActor* FindRenderCamera(UWorld* World);
-void DestroyRenderCameras(UWorld* World, ACineCameraActor* CameraToKeep);
-void BindRenderCameraToSequence(ULevelSequence* Sequence, ACineCameraActor* Camera, UWorld* World);
+void DestroyRenderCameras(FDunivo2RenderState& S, UWorld* World, ACineCameraActor* CameraToKeep);
+void BindRenderCameraToSequence(FDunivo2RenderState& S, ULevelSequence* Sequence, ACineCameraActor* Camera,
+                                UWorld* World);
 FGuid FindCameraBindingGuid(const UMovieScene* MovieScene);
 bool FindPlayerStartView(UWorld* World, FVector& OutLocation, FRotator& OutRotation);
-void HookCameraRebindOnNextFrame();
-void RestorePlayerView(UWorld* World);
+void HookCameraRebindOnNextFrame(UDunivo2RenderJobs& Jobs);
+void RestorePlayerView(FDunivo2RenderState& S, UWorld* World);
 }  // namespace Dunivo2Render

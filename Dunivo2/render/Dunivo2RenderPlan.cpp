@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Dunivo2/render/Dunivo2RenderGraph.h"
+#include "Dunivo2/render/Dunivo2RenderJobs.h"
 #include "Dunivo2/render/Dunivo2RenderState.h"
 #include "Dunivo2/shell/Dunivo2Module.h"
 #include "engine/core/StringUtil.h"
@@ -23,10 +24,11 @@ void RunOnViewport(UWorld* World, const FString& Line) {
 }  // namespace
 
 namespace Dunivo2Render {
-FDunivo2RenderPlan ComputeRenderPlan(int32 Preset, int32 Width, int32 Height, bool bPathTracer) {
+FDunivo2RenderPlan ComputeRenderPlan(const FDunivo2RenderState& State, int32 Preset, int32 Width, int32 Height,
+                                     bool bPathTracer) {
   const int32 S = std::max({Width, Height, 1});
   const int32 P = std::clamp(Preset, 0, 2);
-  if (State().RenderScalabilityLevel == 1) return {1, P == 0 ? 100 : std::clamp(260000 / S, 100, 130)};
+  if (State.RenderScalabilityLevel == 1) return {1, P == 0 ? 100 : std::clamp(260000 / S, 100, 130)};
   if (bPathTracer) return {1, P == 0 ? 100 : std::clamp(409600 / S, 100, 200)};
   if (P == 0) return {1, 100};
   if (P == 1) return {1, std::clamp(614400 / S, 100, 150)};
@@ -40,8 +42,8 @@ FDunivo2RenderPlan ComputeRenderPlan(int32 Preset, int32 Width, int32 Height, bo
   return {T, 100};
 }
 
-std::vector<FString> BuildStartConsoleCommands(const FDunivo2RenderCommandInputs& In) {
-  const int32 L = State().RenderScalabilityLevel;
+std::vector<FString> BuildStartConsoleCommands(const FDunivo2RenderState& S, const FDunivo2RenderCommandInputs& In) {
+  const int32 L = S.RenderScalabilityLevel;
   std::vector<FString> Out = {"r.DefaultFeature.AutoExposure.ApplyPhysicalCameraExposure 0",
                               "r.DefaultFeature.AutoExposure.Method 2",
                               Printf("r.DefaultFeature.AutoExposure.Bias %.2f", In.ExposureBias)};
@@ -49,7 +51,7 @@ std::vector<FString> BuildStartConsoleCommands(const FDunivo2RenderCommandInputs
   if (In.bFogOff) Out.push_back("r.Fog 0");
   if (L >= 0) {
     for (const char* Group : ScalabilityGroups) {
-      const bool bCapShadows = FString(Group) == "sg.ShadowQuality" && L > 3 && State().TileRenderSize > 5120;
+      const bool bCapShadows = FString(Group) == "sg.ShadowQuality" && L > 3 && S.TileRenderSize > 5120;
       Out.push_back(Printf("%s %d", Group, bCapShadows ? 3 : L));
     }
   }
@@ -70,12 +72,12 @@ std::vector<FString> BuildStartConsoleCommands(const FDunivo2RenderCommandInputs
   return Out;
 }
 
-std::vector<FString> BuildEndConsoleCommands(const FDunivo2RenderCommandInputs& In) {
+std::vector<FString> BuildEndConsoleCommands(const FDunivo2RenderState& S, const FDunivo2RenderCommandInputs& In) {
   std::vector<FString> Out = {"r.DefaultFeature.AutoExposure.ApplyPhysicalCameraExposure 1",
                               "r.DefaultFeature.AutoExposure.Method 0", "r.DefaultFeature.AutoExposure.Bias 0",
                               "r.DefaultFeature.AutoExposure.MaxBrightness 8.0"};
   if (In.bFogOff) Out.push_back("r.Fog 1");
-  if (State().RenderScalabilityLevel >= 0) {
+  if (S.RenderScalabilityLevel >= 0) {
     for (const char* Group : ScalabilityGroups) {
       const IConsoleVariable* Variable = IConsoleManager::Get().FindConsoleVariable(Group);
       Out.push_back(Printf("%s %d", Group, Variable ? std::clamp(Variable->GetInt(), 0, 4) : 3));
@@ -98,9 +100,9 @@ std::vector<FString> BuildEndConsoleCommands(const FDunivo2RenderCommandInputs& 
   return Out;
 }
 
-bool AddRenderConsoleCommands(UMovieGraphConfig* Graph, float ExposureBias, FString& OutError, bool bCapBrightness,
-                              int32 Preset, bool bImageMode, bool bPathTracer, bool bFogOff, int32 ScreenPercentage,
-                              int32 TsrHistoryPercentage, int32 SavedTsrHistory) {
+bool AddRenderConsoleCommands(const FDunivo2RenderState& S, UMovieGraphConfig* Graph, float ExposureBias,
+                              FString& OutError, bool bCapBrightness, int32 Preset, bool bImageMode, bool bPathTracer,
+                              bool bFogOff, int32 ScreenPercentage, int32 TsrHistoryPercentage, int32 SavedTsrHistory) {
   if (!Graph) {
     OutError = "Khong tao duoc Movie Graph";
     return false;
@@ -123,13 +125,13 @@ bool AddRenderConsoleCommands(UMovieGraphConfig* Graph, float ExposureBias, FStr
   const FDunivo2RenderCommandInputs In{ExposureBias, bCapBrightness,       std::clamp(Preset, 0, 2), bImageMode,
                                        bPathTracer,  bFogOff,              ScreenPercentage,          TsrHistoryPercentage,
                                        SavedTsrHistory};
-  Node->ConsoleCommands->StartConsoleCommands = BuildStartConsoleCommands(In);
-  Node->ConsoleCommands->EndConsoleCommands = BuildEndConsoleCommands(In);
+  Node->ConsoleCommands->StartConsoleCommands = BuildStartConsoleCommands(S, In);
+  Node->ConsoleCommands->EndConsoleCommands = BuildEndConsoleCommands(S, In);
   return true;
 }
 
-void RestoreViewportSettings(UWorld* World) {
-  FDunivo2RenderState& S = State();
+void RestoreViewportSettings(UDunivo2RenderJobs& Jobs, UWorld* World) {
+  FDunivo2RenderState& S = Jobs.Render;
   S.bViewportRestoreFrame = true;
   const bool bLowSpec = S.RenderScalabilityLevel == 1;
   RunOnViewport(World, bLowSpec ? "r.ScreenPercentage 65" : "r.ScreenPercentage 100");
@@ -143,14 +145,14 @@ void RestoreViewportSettings(UWorld* World) {
   // The frame loop collects garbage at the end of every frame.
   S.ViewportRestoreWorld = World;
   if (World) {
-    World->GetTimerManager().SetTimerForNextTick([]() { State().bViewportRestoreFrame = false; });
+    World->GetTimerManager().SetTimerForNextTick(
+        WhileJobsLive(Jobs, [](UDunivo2RenderJobs& J) { J.Render.bViewportRestoreFrame = false; }));
   } else {
     // No world to tick: nothing keeps the busy test true.
     S.bViewportRestoreFrame = false;
   }
 }
-int32 PrepareTsrHistory(const FDunivo2RenderPlan& Plan, int32 Width, int32 Height) {
-  FDunivo2RenderState& S = State();
+int32 PrepareTsrHistory(FDunivo2RenderState& S, const FDunivo2RenderPlan& Plan, int32 Width, int32 Height) {
   int32 TileSize = std::max(Width, Height) * Plan.ScreenPercentage / 100;
   if (Plan.TileCount >= 2) TileSize = TileSize / Plan.TileCount * 110 / 100;
   S.TileRenderSize = TileSize;

@@ -8,6 +8,8 @@
 
 class UMovieGraphConfig;
 class UWorld;
+class UDunivo2RenderJobs;
+struct FDunivo2RenderState;
 
 // Tiles per image axis in the upper 32 bits, screen percentage in the lower.
 struct FDunivo2RenderPlan {
@@ -33,17 +35,19 @@ struct FDunivo2RenderCommandInputs {
 
 namespace Dunivo2Render {
 // Reads "Dunivo2.Render.TileCount" and the scalability level of the render state.
-FDunivo2RenderPlan ComputeRenderPlan(int32 Preset, int32 Width, int32 Height, bool bPathTracer);
+FDunivo2RenderPlan ComputeRenderPlan(const FDunivo2RenderState& S, int32 Preset, int32 Width, int32 Height,
+                                     bool bPathTracer);
 // The lists with the render state's scalability level and tile size and the current sg.* values.
-std::vector<FString> BuildStartConsoleCommands(const FDunivo2RenderCommandInputs& In);
-std::vector<FString> BuildEndConsoleCommands(const FDunivo2RenderCommandInputs& In);
+std::vector<FString> BuildStartConsoleCommands(const FDunivo2RenderState& S, const FDunivo2RenderCommandInputs& In);
+std::vector<FString> BuildEndConsoleCommands(const FDunivo2RenderState& S, const FDunivo2RenderCommandInputs& In);
 // Puts both lists into the graph's start/end console-commands node (made when missing).
-bool AddRenderConsoleCommands(UMovieGraphConfig* Graph, float ExposureBias, FString& OutError, bool bCapBrightness,
-                              int32 Preset, bool bImageMode, bool bPathTracer, bool bFogOff, int32 ScreenPercentage,
-                              int32 TsrHistoryPercentage, int32 SavedTsrHistory);
-void RestoreViewportSettings(UWorld* World);
+bool AddRenderConsoleCommands(const FDunivo2RenderState& S, UMovieGraphConfig* Graph, float ExposureBias,
+                              FString& OutError, bool bCapBrightness, int32 Preset, bool bImageMode, bool bPathTracer,
+                              bool bFogOff, int32 ScreenPercentage, int32 TsrHistoryPercentage, int32 SavedTsrHistory);
+// The restore frame lasts until the world's next tick.
+void RestoreViewportSettings(UDunivo2RenderJobs& Jobs, UWorld* World);
 // For a still or panorama face of that size and plan: sets TileRenderSize and
 // SavedTsrHistoryPercentage (the current value, 50..200, 100 when missing) and
 // returns the TSR history percentage to render with.
-int32 PrepareTsrHistory(const FDunivo2RenderPlan& Plan, int32 Width, int32 Height);
+int32 PrepareTsrHistory(FDunivo2RenderState& S, const FDunivo2RenderPlan& Plan, int32 Width, int32 Height);
 }  // namespace Dunivo2Render

@@ -4,6 +4,7 @@
 
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
 #include "Dunivo2/render/Dunivo2RenderCamera.h"
+#include "Dunivo2/render/Dunivo2RenderJobs.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/console/ConsoleManager.h"
 #include "engine/movie/MoviePipelineQueue.h"
@@ -15,11 +16,17 @@
 #include "engine/world/PrimitiveComponent.h"
 #include "engine/world/World.h"
 
-namespace Dunivo2Render {
-FDunivo2RenderState& State() {
-  static FDunivo2RenderState S;
-  return S;
+void FDunivo2RenderState::ReleaseCallbacks() {
+  ProgressTimer.Clear();
+  PostLoadMapHook.Release();
+  SurfaceMaskExecutor.Release();
+  PanoramaExecutor.Release();
+  StillExecutor.Release();
+  MrqExecutor.Release();
+  BeginFrameTimer.Clear();
 }
+
+namespace Dunivo2Render {
 
 bool ReportRenderStartFailure(UObject* Requester, const FString& Reason) {
   ShowRenderStatusOnWidget(Cast<UUserWidget>(Requester), false, 0.f, Printf("Render 360 loi: %s", Reason.c_str()));
@@ -38,35 +45,34 @@ bool IsConsoleVariableOn(const FString& Name) {
   return Variable && Variable->GetInt() != 0;
 }
 
-void StopStillProgressTimer() { State().ProgressTimer.Clear(); }
-void UnbindSurfaceMaskExecutor() { State().SurfaceMaskExecutor.Release(); }
-void UnbindPanoramaExecutor() { State().PanoramaExecutor.Release(); }
-void UnbindStillExecutor() { State().StillExecutor.Release(); }
-void UnbindPostLoadMapHook() { State().PostLoadMapHook.Release(); }
-void UnbindBeginFrameHook() { State().BeginFrameTimer.Clear(); }
+void StopStillProgressTimer(FDunivo2RenderState& S) { S.ProgressTimer.Clear(); }
+void UnbindSurfaceMaskExecutor(FDunivo2RenderState& S) { S.SurfaceMaskExecutor.Release(); }
+void UnbindPanoramaExecutor(FDunivo2RenderState& S) { S.PanoramaExecutor.Release(); }
+void UnbindStillExecutor(FDunivo2RenderState& S) { S.StillExecutor.Release(); }
+void UnbindPostLoadMapHook(FDunivo2RenderState& S) { S.PostLoadMapHook.Release(); }
+void UnbindBeginFrameHook(FDunivo2RenderState& S) { S.BeginFrameTimer.Clear(); }
 
-void RestoreMaterialIdOverrides() {
-  for (const FDunivo2MaterialIdOverride& Entry : State().MaterialIdOverrides) {
+void RestoreMaterialIdOverrides(FDunivo2RenderState& S) {
+  for (const FDunivo2MaterialIdOverride& Entry : S.MaterialIdOverrides) {
     UPrimitiveComponent* Component = Entry.Component.Get();
     if (!Component) continue;
     for (size_t I = 0; I < Entry.Materials.size(); ++I) Component->SetMaterial(int32(I), Entry.Materials[I].Get());
   }
-  State().MaterialIdOverrides.clear();
+  S.MaterialIdOverrides.clear();
 }
 
-void ResetForNewStart(UWorld* World) {
-  FDunivo2RenderState& S = State();
-  StopStillProgressTimer();
-  RestorePlayerView(World);
-  DestroyRenderCameras(World, nullptr);
+void ResetForNewStart(FDunivo2RenderState& S, UWorld* World) {
+  StopStillProgressTimer(S);
+  RestorePlayerView(S, World);
+  DestroyRenderCameras(S, World, nullptr);
   S.SurfaceMaskJob.reset();
   S.bStillWantsSurfaceMask = false;
-  UnbindPostLoadMapHook();
-  UnbindSurfaceMaskExecutor();
-  UnbindPanoramaExecutor();
-  UnbindStillExecutor();
-  UnbindBeginFrameHook();
-  RestoreMaterialIdOverrides();
+  UnbindPostLoadMapHook(S);
+  UnbindSurfaceMaskExecutor(S);
+  UnbindPanoramaExecutor(S);
+  UnbindStillExecutor(S);
+  UnbindBeginFrameHook(S);
+  RestoreMaterialIdOverrides(S);
   S.MaterialIdWorld.Reset();
   S.FinalStatus = {};
 }
@@ -90,10 +96,8 @@ void ShowRenderStatusOnWidget(UUserWidget* Widget, bool bRunning, float Progress
     }
   }
 }
-}  // namespace Dunivo2Render
 
-bool UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning() {
-  FDunivo2RenderState& S = Dunivo2Render::State();
+bool IsRenderRunning(FDunivo2RenderState& S) {
   // A world gone before its next tick cannot clear the restore frame any more.
   if (S.bViewportRestoreFrame && !S.ViewportRestoreWorld.IsValid()) S.bViewportRestoreFrame = false;
   if (S.bViewportRestoreFrame || S.SurfaceMaskJob || S.PanoramaJob) return true;
@@ -102,15 +106,13 @@ bool UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning() {
   return Executor && Executor->IsRendering();
 }
 
-void UDunivo2RenderBlueprintLibrary::GetMovieQualityRenderStatus(bool& bIsRendering, float& Progress,
-                                                                 FString& StatusMessage) {
+void GetRenderStatus(FDunivo2RenderState& S, bool& bIsRendering, float& Progress, FString& StatusMessage) {
   bIsRendering = false;
   Progress = 0.f;
   StatusMessage.clear();
   const UMoviePipelineQueueEngineSubsystem* Queue = GEngine ? UMoviePipelineQueueEngineSubsystem::Get() : nullptr;
   if (!Queue) return;
-  const FDunivo2RenderState& S = Dunivo2Render::State();
-  bIsRendering = IsMovieQualityRenderRunning();
+  bIsRendering = IsRenderRunning(S);
   const UMoviePipelineExecutorBase* Executor = Queue->GetActiveExecutor();
   if (Executor && Executor->IsRendering()) {
     Progress = std::clamp(Executor->GetStatusProgress(), 0.f, 1.f);
@@ -133,4 +135,20 @@ void UDunivo2RenderBlueprintLibrary::GetMovieQualityRenderStatus(bool& bIsRender
     Progress = std::max(Progress, 0.f);
   }
   if (bIsRendering && StatusMessage.empty()) StatusMessage = "Dang render anh...";
+}
+}  // namespace Dunivo2Render
+
+bool UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning(const UObject* WorldContextObject) {
+  UDunivo2RenderJobs* Jobs = Dunivo2Render::FindRenderJobs(WorldContextObject);
+  return Jobs && Dunivo2Render::IsRenderRunning(Jobs->Render);
+}
+
+void UDunivo2RenderBlueprintLibrary::GetMovieQualityRenderStatus(const UObject* WorldContextObject, bool& bIsRendering,
+                                                                 float& Progress, FString& StatusMessage) {
+  bIsRendering = false;
+  Progress = 0.f;
+  StatusMessage.clear();
+  if (UDunivo2RenderJobs* Jobs = Dunivo2Render::FindRenderJobs(WorldContextObject)) {
+    Dunivo2Render::GetRenderStatus(Jobs->Render, bIsRendering, Progress, StatusMessage);
+  }
 }

@@ -1,9 +1,11 @@
 #pragma once
-// File-level state of the render library (game thread only): what the running render
-// needs between frames, the status the panels poll and the busy test of every start.
+// The state of the render jobs (game thread only; kept by UDunivo2RenderJobs, Dunivo2RenderJobs.h):
+// what the running render needs between frames, the status the panels poll and the busy test of
+// every start.
 #include <memory>
 #include <vector>
 
+#include "Dunivo2/render/Dunivo2MaterialId.h"
 #include "Dunivo2/render/Dunivo2RenderCallbacks.h"
 #include "engine/core/math/Vector.h"
 #include "engine/io/time/Guid.h"
@@ -94,10 +96,21 @@ struct FDunivo2RenderState {
   bool bStillFailed = false;
   FString StillFailure;
   FDunivo2RenderFinalStatus FinalStatus;
+  // The colours of the last Material ID pass, written beside its image when the job ends.
+  std::vector<FDunivo2MaterialIdLegendEntry> MaterialIdLegend;
+  // "Dunivo2.Render360MRQ": its executor and world.
+  FDunivo2ExecutorBinding MrqExecutor;
+  TWeakObjectPtr<UWorld> MrqWorld;
+
+  // Takes every callback still bound or set out of the engine.
+  void ReleaseCallbacks();
 };
 
 namespace Dunivo2Render {
-FDunivo2RenderState& State();
+// A render job lives (or the restore frame is pending) or the render queue renders.
+bool IsRenderRunning(FDunivo2RenderState& S);
+// The status the panels poll; nothing without the queue subsystem.
+void GetRenderStatus(FDunivo2RenderState& S, bool& bIsRendering, float& Progress, FString& StatusMessage);
 
 // Always false: shows "Render 360 loi: <reason>" on the requester when it is a user widget.
 bool ReportRenderStartFailure(UObject* Requester, const FString& Reason);
@@ -109,15 +122,15 @@ bool ReportStillStartFailure(UObject* Requester, const FString& Reason);
 bool IsConsoleVariableOn(const FString& Name);
 
 // Clearing helpers; each leaves the state consistent when called twice.
-void StopStillProgressTimer();
-void UnbindSurfaceMaskExecutor();
-void UnbindPanoramaExecutor();
-void UnbindStillExecutor();
-void UnbindPostLoadMapHook();
-void UnbindBeginFrameHook();
+void StopStillProgressTimer(FDunivo2RenderState& S);
+void UnbindSurfaceMaskExecutor(FDunivo2RenderState& S);
+void UnbindPanoramaExecutor(FDunivo2RenderState& S);
+void UnbindStillExecutor(FDunivo2RenderState& S);
+void UnbindPostLoadMapHook(FDunivo2RenderState& S);
+void UnbindBeginFrameHook(FDunivo2RenderState& S);
 // Puts back the materials the Material ID pass replaced.
-void RestoreMaterialIdOverrides();
+void RestoreMaterialIdOverrides(FDunivo2RenderState& S);
 // What a still or panorama start clears first: the progress timer, the player's view and the render
 // cameras, the surface-mask job, every callback still bound, the Material ID colours and the last status.
-void ResetForNewStart(UWorld* World);
+void ResetForNewStart(FDunivo2RenderState& S, UWorld* World);
 }  // namespace Dunivo2Render

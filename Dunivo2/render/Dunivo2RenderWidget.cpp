@@ -7,7 +7,7 @@
 
 #include "Dunivo2/finishes/Dunivo2QualityTierTables.h"
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
-#include "Dunivo2/render/Dunivo2RenderState.h"
+#include "Dunivo2/render/Dunivo2RenderJobs.h"
 #include "Dunivo2/shell/Dunivo2ClickBinding.h"
 #include "Dunivo2/shell/Dunivo2PanelFit.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
@@ -256,14 +256,16 @@ UDunivo2RenderWidget::FInputs UDunivo2RenderWidget::ReadInputs() const {
 }
 
 void UDunivo2RenderWidget::PrepareRenderState() const {
-  FDunivo2RenderState& S = Dunivo2Render::State();
+  UDunivo2RenderJobs* Jobs = Dunivo2Render::FindRenderJobs(this);
+  if (!Jobs) return;
+  FDunivo2RenderState& S = Jobs->Render;
   S.bGlossyLook = bGlossyLook;
   const ADunivo2PlayerController* Controller = OwnerController.Get();
   S.RenderScalabilityLevel = Controller ? std::min(int32(Controller->CurrentQualityTier) + 1, 4) : -1;
 }
 
 void UDunivo2RenderWidget::HandleRenderImageClicked() {
-  if (UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning()) {
+  if (UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning(this)) {
     SetRenderPanelStatus(BusyText, false);
     return;
   }
@@ -289,7 +291,7 @@ void UDunivo2RenderWidget::HandleRender360Clicked() {
         "Che do may cau hinh thap khong ho tro render 360. Doi Chat luong sang Cao/Epic neu may du manh.", true);
     return;
   }
-  if (UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning()) {
+  if (UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning(this)) {
     SetRenderPanelStatus(BusyText, false);
     return;
   }
@@ -323,7 +325,7 @@ void UDunivo2RenderWidget::NativeTick(const FGeometry& Geometry, float DeltaTime
   bool bRunning = false;
   float Progress = 0.f;
   FString Status;
-  UDunivo2RenderBlueprintLibrary::GetMovieQualityRenderStatus(bRunning, Progress, Status);
+  UDunivo2RenderBlueprintLibrary::GetMovieQualityRenderStatus(this, bRunning, Progress, Status);
   SetEnabled(RenderImageButton.Get(), !bRunning);
   if (bRunning) {
     bSawRunning = true;
@@ -332,11 +334,12 @@ void UDunivo2RenderWidget::NativeTick(const FGeometry& Geometry, float DeltaTime
     return;
   }
   // The library's progress timer has the last word on how the still ended.
-  if (!bSawRunning || Dunivo2Render::State().ProgressTimer.IsValid()) return;
+  const UDunivo2RenderJobs* Jobs = Dunivo2Render::FindRenderJobs(this);
+  if (!bSawRunning || !Jobs || Jobs->Render.ProgressTimer.IsValid()) return;
   // The render this panel started has ended: say how.
   bSawRunning = false;
   const FString Path = std::exchange(WatchedImagePath, FString());
-  const FDunivo2RenderState& S = Dunivo2Render::State();
+  const FDunivo2RenderState& S = Jobs->Render;
   if (S.FinalStatus.bSet) {
     // A panorama or a still with its surface mask has its own last word.
     if (RenderProgressBar) RenderProgressBar->SetPercent(S.FinalStatus.bFailed ? 0.f : 1.f);

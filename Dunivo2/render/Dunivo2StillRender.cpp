@@ -5,6 +5,7 @@
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
 #include "Dunivo2/render/Dunivo2RenderCamera.h"
 #include "Dunivo2/render/Dunivo2RenderGraph.h"
+#include "Dunivo2/render/Dunivo2RenderJobs.h"
 #include "Dunivo2/render/Dunivo2RenderPlan.h"
 #include "Dunivo2/render/Dunivo2RenderState.h"
 #include "Dunivo2/render/Dunivo2SurfaceMask.h"
@@ -39,18 +40,19 @@ ULevelSequence* Dunivo2Render::CopyRenderSequence(UObject* LevelSequence, FStrin
 
 namespace {
 
-void StillProgressTick(const TWeakObjectPtr<UUserWidget>& WeakWidget, const TWeakObjectPtr<UWorld>& WeakWorld) {
+void StillProgressTick(UDunivo2RenderJobs& Jobs, const TWeakObjectPtr<UUserWidget>& WeakWidget,
+                       const TWeakObjectPtr<UWorld>& WeakWorld) {
   using namespace Dunivo2Render;
+  FDunivo2RenderState& S = Jobs.Render;
   UWorld* World = WeakWorld.Get();
   UUserWidget* Widget = WeakWidget.Get();
-  if (!World || World->IsTornDown() || !Widget) return StopStillProgressTimer();
+  if (!World || World->IsTornDown() || !Widget) return StopStillProgressTimer(S);
   bool bRunning = false;
   float Progress = 0.f;
   FString Status;
-  UDunivo2RenderBlueprintLibrary::GetMovieQualityRenderStatus(bRunning, Progress, Status);
+  GetRenderStatus(S, bRunning, Progress, Status);
   ShowRenderStatusOnWidget(Widget, bRunning, Progress, Status);
   if (bRunning) return;
-  FDunivo2RenderState& S = State();
   if (S.bStillFailed) {
     // A failed job must not read as a finished image.
     ShowRenderStatusOnWidget(Widget, false, 0.f, StillFailureText(S.StillFailure));
@@ -58,10 +60,10 @@ void StillProgressTick(const TWeakObjectPtr<UUserWidget>& WeakWidget, const TWea
     const FString Path = FPaths::Combine(S.StillOutputDirectory, S.StillOutputName + ".main_branch.0000.png");
     ShowRenderStatusOnWidget(Widget, false, 1.f, Printf("Render xong.\nLuu tai: %s", Path.c_str()));
   }
-  UnbindStillExecutor();
-  RestorePlayerView(World);
-  RestoreViewportSettings(World);
-  StopStillProgressTimer();
+  UnbindStillExecutor(S);
+  RestorePlayerView(S, World);
+  RestoreViewportSettings(Jobs, World);
+  StopStillProgressTimer(S);
 }
 
 }  // namespace
@@ -69,23 +71,21 @@ void StillProgressTick(const TWeakObjectPtr<UUserWidget>& WeakWidget, const TWea
 void Dunivo2Render::StartStillProgressTimer(UObject* Requester) {
   auto* Widget = Cast<UUserWidget>(Requester);
   UWorld* World = Widget ? Widget->GetWorld() : nullptr;
-  if (!World) return;
-  StopStillProgressTimer();
+  UDunivo2RenderJobs* Jobs = FindRenderJobs(World);
+  if (!World || !Jobs) return;
+  StopStillProgressTimer(Jobs->Render);
   ShowRenderStatusOnWidget(Widget, true, 0.f, "Dang render anh...");
-  State().ProgressTimer.Set(
-      *World,
-      [WeakWidget = TWeakObjectPtr<UUserWidget>(Widget), WeakWorld = TWeakObjectPtr<UWorld>(World)]() {
-        StillProgressTick(WeakWidget, WeakWorld);
-      },
-      0.2f, true, 0.2f);
+  auto Tick = [WeakWidget = TWeakObjectPtr<UUserWidget>(Widget), WeakWorld = TWeakObjectPtr<UWorld>(World)](
+                  UDunivo2RenderJobs& J) { StillProgressTick(J, WeakWidget, WeakWorld); };
+  Jobs->Render.ProgressTimer.Set(*World, WhileJobsLive(*Jobs, Tick), 0.2f, true, 0.2f);
 }
 
 namespace {
 // Records how the job ended, so that the progress tick can tell a failure from a finished image.
-void WatchStillExecutor(UMoviePipelineQueueEngineSubsystem& Queue) {
+void WatchStillExecutor(UDunivo2RenderJobs& Jobs, UMoviePipelineQueueEngineSubsystem& Queue) {
   using namespace Dunivo2Render;
-  UnbindStillExecutor();
-  FDunivo2RenderState& S = State();
+  FDunivo2RenderState& S = Jobs.Render;
+  UnbindStillExecutor(S);
   S.bStillFailed = false;
   S.StillFailure.clear();
   UMoviePipelineExecutorBase* Executor = Queue.GetActiveExecutor();
@@ -96,12 +96,13 @@ void WatchStillExecutor(UMoviePipelineQueueEngineSubsystem& Queue) {
     S.StillFailure = Executor->GetErrorMessage();
     return;
   }
-  S.StillExecutor.Bind(*Executor, [](UMoviePipelineExecutorBase* Done, bool bSuccess) {
-    FDunivo2RenderState& St = State();
+  auto OnFinished = [](UDunivo2RenderJobs& J, UMoviePipelineExecutorBase* Done, bool bSuccess) {
+    FDunivo2RenderState& St = J.Render;
     St.bStillFailed = !bSuccess;
     St.StillFailure = bSuccess ? FString() : Done->GetErrorMessage();
     if (!bSuccess && St.StillFailure.empty()) St.StillFailure = "Movie Pipeline bao loi";
-  });
+  };
+  S.StillExecutor.Bind(*Executor, WhileJobsLive(Jobs, OnFinished));
 }
 
 }  // namespace
@@ -118,13 +119,14 @@ bool UDunivo2RenderBlueprintLibrary::StartMovieQualityImageRender(
   ExpectedSurfaceMaskPath.clear();
   UObject* Requester = WorldContextObject;
   UWorld* World = GEngine ? GEngine->GetWorldFromContextObject(Requester) : nullptr;
+  UDunivo2RenderJobs* Jobs = FindRenderJobs(World);
   UMoviePipelineQueueEngineSubsystem* Queue = UMoviePipelineQueueEngineSubsystem::Get();
-  if (!World) return ReportStillStartFailure(Requester, "Khong tim thay World");
+  if (!World || !Jobs) return ReportStillStartFailure(Requester, "Khong tim thay World");
   if (!Queue) return ReportStillStartFailure(Requester, "Khong tim thay Movie Pipeline subsystem");
-  if (IsMovieQualityRenderRunning()) return ReportStillStartFailure(Requester, "Render dang chay (beauty hoac Surface Mask)");
+  FDunivo2RenderState& S = Jobs->Render;
+  if (IsRenderRunning(S)) return ReportStillStartFailure(Requester, "Render dang chay (beauty hoac Surface Mask)");
 
-  FDunivo2RenderState& S = State();
-  ResetForNewStart(World);
+  ResetForNewStart(S, World);
   S.bStillWantsSurfaceMask = bExportSurfaceMask;
   S.bSquareFilmback = false;
 
@@ -143,7 +145,7 @@ bool UDunivo2RenderBlueprintLibrary::StartMovieQualityImageRender(
   FString SequenceError;
   ULevelSequence* Sequence = CopyRenderSequence(LevelSequence, SequenceError);
   if (!Sequence) return ReportStillStartFailure(Requester, SequenceError);
-  PlaceRenderCameraAtPlayerView(Sequence, Requester, true, true);
+  PlaceRenderCameraAtPlayerView(S, Sequence, Requester, true, true);
 
   const FString Folder = MakeRenderOutputFolder(SaveDirectory);
   const FString Name = MakeRenderBaseName(FileName, "Dunivo2_MovieQuality", "Dunivo2_Render");
@@ -158,7 +160,7 @@ bool UDunivo2RenderBlueprintLibrary::StartMovieQualityImageRender(
   if (bExportSurfaceMask) {
     ExpectedSurfaceMaskPath =
         FPaths::Combine(Folder, Printf("%s.%s.0000.png", Name.c_str(), Dunivo2Names::SurfaceMaskBranch.c_str()));
-    CreateSurfaceMaskJob(Requester, World, Sequence, Folder, Name, ExpectedSurfaceMaskPath, Width, Height,
+    CreateSurfaceMaskJob(S, Requester, World, Sequence, Folder, Name, ExpectedSurfaceMaskPath, Width, Height,
                          SpatialSamples);
   }
   // A start that fails from here on leaves no surface-mask job behind to keep the busy test true.
@@ -178,28 +180,28 @@ bool UDunivo2RenderBlueprintLibrary::StartMovieQualityImageRender(
     TemporalSamples = 1;
     WarmUpFrames = std::max(WarmUpFrames, 32);
   }
-  const FDunivo2RenderPlan Plan = ComputeRenderPlan(QualityPreset, Width, Height, bPathTracer);
+  const FDunivo2RenderPlan Plan = ComputeRenderPlan(S, QualityPreset, Width, Height, bPathTracer);
   FString Error;
   if (!BuildMainRenderBranch(Graph, Folder, Name, Width, Height, SpatialSamples, TemporalSamples, WarmUpFrames,
                              bUsePathTracer, false, Error, true, AAM_TSR, Plan.TileCount)) {
     return Refuse(Error);
   }
   Job->SetGraphPreset(Graph, false);
-  const int32 TsrHistory = PrepareTsrHistory(Plan, Width, Height);
+  const int32 TsrHistory = PrepareTsrHistory(S, Plan, Width, Height);
   FString CommandsError;
-  AddRenderConsoleCommands(Graph, S.RenderExposureBias, CommandsError, false, QualityPreset, true, bPathTracer,
+  AddRenderConsoleCommands(S, Graph, S.RenderExposureBias, CommandsError, false, QualityPreset, true, bPathTracer,
                            bDisableFogDuringRender, Plan.ScreenPercentage, TsrHistory, S.SavedTsrHistoryPercentage);
 
-  PlaceRenderCameraAtPlayerView(Sequence, Requester, true, false);
+  PlaceRenderCameraAtPlayerView(S, Sequence, Requester, true, false);
   Job->JobName = Name;
   Job->Map = World->GetPathName();
   Job->SetSequence(Sequence->GetPathName());
 
   Queue->SetConfiguration(nullptr, false);
-  HookCameraRebindOnNextFrame();
+  HookCameraRebindOnNextFrame(*Jobs);
   if (!Queue->RenderJob(Job)) return Refuse("Movie Pipeline dang render");
-  WatchStillExecutor(*Queue);
-  WatchSurfaceMaskExecutor(*Queue);
+  WatchStillExecutor(*Jobs, *Queue);
+  WatchSurfaceMaskExecutor(*Jobs, *Queue);
   StartStillProgressTimer(Requester);
   return true;
 }

@@ -4,6 +4,7 @@
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
 #include "Dunivo2/render/Dunivo2RenderCamera.h"
 #include "Dunivo2/render/Dunivo2RenderGraph.h"
+#include "Dunivo2/render/Dunivo2RenderJobs.h"
 #include "Dunivo2/render/Dunivo2RenderPlan.h"
 #include "Dunivo2/shell/Dunivo2Module.h"
 #include "Dunivo2/shell/Dunivo2Names.h"
@@ -25,9 +26,9 @@ bool Fail(FString& OutError, const char* Text) {
 }
 
 // Applies the colours to World, putting recorded ones back first.
-void ReapplyMaterialIdOverrides(UWorld* World) {
-  RestoreMaterialIdOverrides();
-  ApplyMaterialIdOverrides(World);
+void ReapplyMaterialIdOverrides(FDunivo2RenderState& S, UWorld* World) {
+  RestoreMaterialIdOverrides(S);
+  ApplyMaterialIdOverrides(S, World);
 }
 
 bool SetSurfaceMaskConsoleCommands(UMovieGraphConfig* Graph, FString& OutError) {
@@ -49,16 +50,16 @@ bool SetSurfaceMaskConsoleCommands(UMovieGraphConfig* Graph, FString& OutError) 
   return true;
 }
 
-void BindPostLoadMapHook() {
-  UnbindPostLoadMapHook();
-  State().PostLoadMapHook.Bind([](UWorld* Loaded) {
-    FDunivo2RenderState& S = State();
+void BindPostLoadMapHook(UDunivo2RenderJobs& Jobs) {
+  UnbindPostLoadMapHook(Jobs.Render);
+  Jobs.Render.PostLoadMapHook.Bind(WhileJobsLive(Jobs, [](UDunivo2RenderJobs& J, UWorld* Loaded) {
+    FDunivo2RenderState& S = J.Render;
     if (!S.SurfaceMaskJob || S.SurfaceMaskJob->Phase != 1) return;
-    UnbindPostLoadMapHook();
+    UnbindPostLoadMapHook(S);
     // The queue reloaded the level: the colours go onto the new world.
     S.MaterialIdWorld = Loaded;
-    ReapplyMaterialIdOverrides(Loaded);
-  });
+    ReapplyMaterialIdOverrides(S, Loaded);
+  }));
 }
 
 FString ExecutorFailure(const UMoviePipelineExecutorBase* Executor) {
@@ -67,9 +68,9 @@ FString ExecutorFailure(const UMoviePipelineExecutorBase* Executor) {
 }
 }  // namespace
 
-void CreateSurfaceMaskJob(UObject* Requester, UWorld* World, ULevelSequence* Sequence, const FString& Folder,
-                          const FString& Name, const FString& MaskPath, int32 Width, int32 Height,
-                          int32 SpatialSamples) {
+void CreateSurfaceMaskJob(FDunivo2RenderState& S, UObject* Requester, UWorld* World, ULevelSequence* Sequence,
+                          const FString& Folder, const FString& Name, const FString& MaskPath, int32 Width,
+                          int32 Height, int32 SpatialSamples) {
   (void)SpatialSamples;  // the mask pass always takes one sample
   auto Job = std::make_unique<FDunivo2SurfaceMaskJob>();
   Job->Widget = Cast<UUserWidget>(Requester);
@@ -80,50 +81,50 @@ void CreateSurfaceMaskJob(UObject* Requester, UWorld* World, ULevelSequence* Seq
   Job->MaskPath = MaskPath;
   Job->Width = Width;
   Job->Height = Height;
-  State().SurfaceMaskJob = std::move(Job);
+  S.SurfaceMaskJob = std::move(Job);
   PrepareMaterialIdMaterial();
 }
 
-void WatchSurfaceMaskExecutor(UMoviePipelineQueueEngineSubsystem& Queue) {
-  FDunivo2RenderState& S = State();
+void WatchSurfaceMaskExecutor(UDunivo2RenderJobs& Jobs, UMoviePipelineQueueEngineSubsystem& Queue) {
+  FDunivo2RenderState& S = Jobs.Render;
   if (!S.SurfaceMaskJob) return;
-  UnbindSurfaceMaskExecutor();
+  UnbindSurfaceMaskExecutor(S);
   UMoviePipelineExecutorBase* Executor = Queue.GetActiveExecutor();
   if (!Executor) return;
   if (!Executor->IsRendering()) {
     // It ended inside RenderJob: no finished event will follow.
-    return FinishSurfaceMask(false, S.SurfaceMaskJob->Phase == 1 ? ExecutorFailure(Executor) : FString());
+    return FinishSurfaceMask(Jobs, false, S.SurfaceMaskJob->Phase == 1 ? ExecutorFailure(Executor) : FString());
   }
-  S.SurfaceMaskExecutor.Bind(*Executor, &OnSurfaceMaskExecutorFinished);
+  S.SurfaceMaskExecutor.Bind(*Executor, WhileJobsLive(Jobs, &OnSurfaceMaskExecutorFinished));
 }
 
-void OnSurfaceMaskExecutorFinished(UMoviePipelineExecutorBase* Executor, bool bSuccess) {
-  FDunivo2SurfaceMaskJob* Job = State().SurfaceMaskJob.get();
+void OnSurfaceMaskExecutorFinished(UDunivo2RenderJobs& Jobs, UMoviePipelineExecutorBase* Executor, bool bSuccess) {
+  FDunivo2SurfaceMaskJob* Job = Jobs.Render.SurfaceMaskJob.get();
   if (!Job) return;
-  if (Job->Phase == 1) return FinishSurfaceMask(bSuccess, bSuccess ? FString() : ExecutorFailure(Executor));
+  if (Job->Phase == 1) return FinishSurfaceMask(Jobs, bSuccess, bSuccess ? FString() : ExecutorFailure(Executor));
   UWorld* World = Job->World.Get();
-  if (!bSuccess || !World) return FinishSurfaceMask(false);
+  if (!bSuccess || !World) return FinishSurfaceMask(Jobs, false);
   // The second job starts on the next tick, once the beauty job has fully ended.
-  World->GetTimerManager().SetTimerForNextTick([]() {
-    FDunivo2SurfaceMaskJob* Pending = State().SurfaceMaskJob.get();
+  World->GetTimerManager().SetTimerForNextTick(WhileJobsLive(Jobs, [](UDunivo2RenderJobs& J) {
+    FDunivo2SurfaceMaskJob* Pending = J.Render.SurfaceMaskJob.get();
     if (!Pending || Pending->Phase != 0) return;
     FString Error;
-    if (!StartSurfaceMaskPhase(*Pending, Error)) FinishSurfaceMask(false, Error);
-  });
+    if (!StartSurfaceMaskPhase(J, *Pending, Error)) FinishSurfaceMask(J, false, Error);
+  }));
 }
 
-bool StartSurfaceMaskPhase(FDunivo2SurfaceMaskJob& Job, FString& OutError) {
-  FDunivo2RenderState& S = State();
+bool StartSurfaceMaskPhase(UDunivo2RenderJobs& Jobs, FDunivo2SurfaceMaskJob& Job, FString& OutError) {
+  FDunivo2RenderState& S = Jobs.Render;
   UMoviePipelineQueueEngineSubsystem* Queue = UMoviePipelineQueueEngineSubsystem::Get();
   UWorld* World = Job.World.Get();
   ULevelSequence* Sequence = Job.Sequence.Get();
   if (!Queue || !World || !Sequence) return Fail(OutError, "Khong tim thay Movie Pipeline cho Surface Mask");
   const UMoviePipelineExecutorBase* Running = Queue->GetActiveExecutor();
   if (Running && Running->IsRendering()) return Fail(OutError, "Movie Pipeline dang render, khong the bat dau Surface Mask");
-  if (UUserWidget* Widget = Job.Widget.Get()) PlaceRenderCameraAtPlayerView(Sequence, Widget, true, false);
+  if (UUserWidget* Widget = Job.Widget.Get()) PlaceRenderCameraAtPlayerView(S, Sequence, Widget, true, false);
 
-  auto Refuse = [&OutError](const FString& Text) {
-    RestoreMaterialIdOverrides();
+  auto Refuse = [&OutError, &S](const FString& Text) {
+    RestoreMaterialIdOverrides(S);
     OutError = Text;
     return false;
   };
@@ -140,18 +141,19 @@ bool StartSurfaceMaskPhase(FDunivo2SurfaceMaskJob& Job, FString& OutError) {
   QueueJob->SetGraphPreset(Graph, false);
   Job.Phase = 1;
   S.MaterialIdWorld = World;
-  BindPostLoadMapHook();
-  ReapplyMaterialIdOverrides(World);
-  World->GetTimerManager().SetTimerForNextTick([WeakWorld = TWeakObjectPtr<UWorld>(World)]() {
-    FDunivo2RenderState& St = State();
-    UWorld* W = WeakWorld.Get();
-    if (W && St.SurfaceMaskJob && St.SurfaceMaskJob->Phase == 1 && St.MaterialIdOverrides.empty()) {
-      ApplyMaterialIdOverrides(W);
-    }
-  });
+  BindPostLoadMapHook(Jobs);
+  ReapplyMaterialIdOverrides(S, World);
+  World->GetTimerManager().SetTimerForNextTick(
+      WhileJobsLive(Jobs, [WeakWorld = TWeakObjectPtr<UWorld>(World)](UDunivo2RenderJobs& J) {
+        FDunivo2RenderState& St = J.Render;
+        UWorld* W = WeakWorld.Get();
+        if (W && St.SurfaceMaskJob && St.SurfaceMaskJob->Phase == 1 && St.MaterialIdOverrides.empty()) {
+          ApplyMaterialIdOverrides(St, W);
+        }
+      }));
   if (UUserWidget* Widget = Job.Widget.Get()) ShowRenderStatusOnWidget(Widget, true, 0.95f, SurfaceMaskRunningText);
   if (!Queue->RenderJob(QueueJob)) return Refuse("Movie Pipeline dang render, khong the bat dau Surface Mask");
-  WatchSurfaceMaskExecutor(*Queue);
+  WatchSurfaceMaskExecutor(Jobs, *Queue);
   return true;
 }
 
@@ -182,17 +184,17 @@ bool BuildSurfaceMaskGraph(UMovieGraphConfig* Graph, const FString& Folder, cons
   return SetSurfaceMaskConsoleCommands(Graph, OutError);
 }
 
-void FinishSurfaceMask(bool bSuccess, const FString& FailureReason) {
-  FDunivo2RenderState& S = State();
-  RestoreMaterialIdOverrides();
+void FinishSurfaceMask(UDunivo2RenderJobs& Jobs, bool bSuccess, const FString& FailureReason) {
+  FDunivo2RenderState& S = Jobs.Render;
+  RestoreMaterialIdOverrides(S);
   S.MaterialIdWorld.Reset();
-  UnbindPostLoadMapHook();
-  UnbindSurfaceMaskExecutor();
-  UnbindBeginFrameHook();
+  UnbindPostLoadMapHook(S);
+  UnbindSurfaceMaskExecutor(S);
+  UnbindBeginFrameHook(S);
   if (!S.SurfaceMaskJob) return;
   const std::unique_ptr<FDunivo2SurfaceMaskJob> Job = std::move(S.SurfaceMaskJob);
   if (bSuccess) {
-    WriteMaterialIdLegend(Job->Folder, Job->Name);
+    WriteMaterialIdLegend(S, Job->Folder, Job->Name);
     const FString Text =
         Printf("Render xong.\nBeauty: %s\nSurface Mask ID: %s",
                FPaths::Combine(Job->Folder, Job->Name + ".main_branch.0000.png").c_str(), Job->MaskPath.c_str());
@@ -203,17 +205,21 @@ void FinishSurfaceMask(bool bSuccess, const FString& FailureReason) {
     S.FinalStatus = {true, true, StillFailureText(FailureReason)};
   }
   UWorld* World = Job->World.Get();
-  RestorePlayerView(World);
-  RestoreViewportSettings(World);
+  RestorePlayerView(S, World);
+  RestoreViewportSettings(Jobs, World);
 }
 
 void ApplySurfaceMaskOverridesCommand() {
-  UWorld* World = State().MaterialIdWorld.Get();
+  UDunivo2RenderJobs* Jobs = FindRenderJobs(nullptr);
+  if (!Jobs) return;
+  UWorld* World = Jobs->Render.MaterialIdWorld.Get();
   if (!World && GEngine) World = GEngine->GetCurrentWorld();
-  if (World) ApplyMaterialIdOverrides(World);
+  if (World) ApplyMaterialIdOverrides(Jobs->Render, World);
 }
 
-void RestoreSurfaceMaskOverridesCommand() { RestoreMaterialIdOverrides(); }
+void RestoreSurfaceMaskOverridesCommand() {
+  if (UDunivo2RenderJobs* Jobs = FindRenderJobs(nullptr)) RestoreMaterialIdOverrides(Jobs->Render);
+}
 
 namespace {
 const bool bSurfaceMaskCommandsBound = [] {

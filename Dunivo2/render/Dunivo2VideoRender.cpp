@@ -8,6 +8,7 @@
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
 #include "Dunivo2/render/Dunivo2RenderCamera.h"
 #include "Dunivo2/render/Dunivo2RenderGraph.h"
+#include "Dunivo2/render/Dunivo2RenderJobs.h"
 #include "Dunivo2/render/Dunivo2RenderPlan.h"
 #include "Dunivo2/render/Dunivo2RenderState.h"
 #include "engine/core/Log.h"
@@ -26,15 +27,14 @@ bool IsBusy(EDunivo2VideoJobPhase Phase) {
   return Phase == EDunivo2VideoJobPhase::RenderingFrames || Phase == EDunivo2VideoJobPhase::Encoding;
 }
 
-void StopVideoPollTimer() {
-  FDunivo2VideoJobState& V = VideoState();
+void StopVideoPollTimer(FDunivo2VideoJobState& V) {
   if (UWorld* World = V.PollWorld.Get(); World && V.PollTimer) World->GetTimerManager().ClearTimer(*V.PollTimer);
   if (V.PollTimer) V.PollTimer->Invalidate();
   V.PollTimer.reset();
   V.PollWorld.Reset();
 }
 
-void UnbindFramesExecutor() { VideoState().FramesExecutor.Release(); }
+void UnbindFramesExecutor(FDunivo2VideoJobState& V) { V.FramesExecutor.Release(); }
 
 // The folder under which every job's frames folder lies.
 FString FramesRoot() {
@@ -49,16 +49,16 @@ void DeleteFramesFolder(const FString& Folder) {
 }
 
 // A render that failed or was cancelled: no encode, the frames go, the view comes back.
-void EndVideoRenderFailed(const FString& Reason) {
-  FDunivo2VideoJobState& V = VideoState();
+void EndVideoRenderFailed(UDunivo2RenderJobs& Jobs, const FString& Reason) {
+  FDunivo2VideoJobState& V = Jobs.Video;
   UWorld* World = V.PollWorld.Get();
-  StopVideoPollTimer();
-  UnbindFramesExecutor();
+  StopVideoPollTimer(V);
+  UnbindFramesExecutor(V);
   if (World && !World->IsTornDown()) {
-    RestorePlayerView(World);
+    RestorePlayerView(Jobs.Render, World);
   } else {
-    UnbindBeginFrameHook();
-    DestroyRenderCameras(nullptr, nullptr);
+    UnbindBeginFrameHook(Jobs.Render);
+    DestroyRenderCameras(Jobs.Render, nullptr, nullptr);
   }
   DeleteFramesFolder(V.VideoJob.FramesDirectory);
   V.VideoPhase = EDunivo2VideoJobPhase::Failed;
@@ -68,15 +68,18 @@ void EndVideoRenderFailed(const FString& Reason) {
 }
 
 // Follows the frames' executor, so that a failed or cancelled render never reaches the encoder.
-void WatchFramesExecutor(UMoviePipelineExecutorBase& Executor) {
-  UnbindFramesExecutor();
-  FDunivo2VideoJobState& V = VideoState();
-  V.FramesExecutor.Bind(Executor, [](UMoviePipelineExecutorBase* Done, bool bSuccess) {
-    FDunivo2VideoJobState& St = VideoState();
+void WatchFramesExecutor(UDunivo2RenderJobs& Jobs, UMoviePipelineExecutorBase& Executor) {
+  FDunivo2VideoJobState& V = Jobs.Video;
+  UnbindFramesExecutor(V);
+  auto OnFinished = [](UDunivo2RenderJobs& J, UMoviePipelineExecutorBase* Done, bool bSuccess) {
+    FDunivo2VideoJobState& St = J.Video;
     if (St.FramesExecutor.Get() != Done) return;
-    UnbindFramesExecutor();
-    if (!bSuccess && St.VideoPhase == EDunivo2VideoJobPhase::RenderingFrames) EndVideoRenderFailed(Done->GetErrorMessage());
-  });
+    UnbindFramesExecutor(St);
+    if (!bSuccess && St.VideoPhase == EDunivo2VideoJobPhase::RenderingFrames) {
+      EndVideoRenderFailed(J, Done->GetErrorMessage());
+    }
+  };
+  V.FramesExecutor.Bind(Executor, WhileJobsLive(Jobs, OnFinished));
 }
 
 int32 VideoAntiAliasingMethod(int32 Mode) {
@@ -84,10 +87,14 @@ int32 VideoAntiAliasingMethod(int32 Mode) {
 }
 }  // namespace
 
-FDunivo2VideoJobState& VideoState() {
-  static FDunivo2VideoJobState S;
-  return S;
+}  // namespace Dunivo2Render
+
+void FDunivo2VideoJobState::ReleaseCallbacks() {
+  Dunivo2Render::StopVideoPollTimer(*this);
+  FramesExecutor.Release();
 }
+
+namespace Dunivo2Render {
 
 FString MakeVideoOutputFolder(const FString& SaveDirectory) { return MakeRenderOutputFolder(SaveDirectory); }
 
@@ -109,25 +116,27 @@ FString MakeVideoOutputPath(const FString& OutputFolder, const FString& BaseName
 
 void StartVideoPollTimer(UObject* WorldContextObject) {
   UWorld* World = GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject) : nullptr;
-  if (!World) return;
-  StopVideoPollTimer();
-  FDunivo2VideoJobState& V = VideoState();
+  UDunivo2RenderJobs* Jobs = FindRenderJobs(World);
+  if (!World || !Jobs) return;
+  FDunivo2VideoJobState& V = Jobs->Video;
+  StopVideoPollTimer(V);
   V.PollWorld = World;
   V.PollTimer = std::make_shared<FTimerHandle>();
-  World->GetTimerManager().SetTimer(
-      *V.PollTimer,
-      [WeakWorld = TWeakObjectPtr<UWorld>(World), Timer = V.PollTimer]() { PollVideoRenderJob(WeakWorld, Timer); },
-      VideoPollSeconds, true, VideoPollSeconds);
+  auto Poll = [WeakWorld = TWeakObjectPtr<UWorld>(World), Timer = V.PollTimer](UDunivo2RenderJobs& J) {
+    PollVideoRenderJob(J, WeakWorld, Timer);
+  };
+  World->GetTimerManager().SetTimer(*V.PollTimer, WhileJobsLive(*Jobs, Poll), VideoPollSeconds, true, VideoPollSeconds);
 }
 
-void PollVideoRenderJob(const TWeakObjectPtr<UWorld>& WeakWorld, const std::shared_ptr<FTimerHandle>& Timer) {
+void PollVideoRenderJob(UDunivo2RenderJobs& Jobs, const TWeakObjectPtr<UWorld>& WeakWorld,
+                        const std::shared_ptr<FTimerHandle>& Timer) {
   UWorld* World = WeakWorld.Get();
   if (!World || World->IsTornDown()) return;
   bool bRendering = false;
   float Progress = 0.f;
   FString Status;
-  UDunivo2RenderBlueprintLibrary::GetMovieQualityRenderStatus(bRendering, Progress, Status);
-  FDunivo2VideoJobState& V = VideoState();
+  GetRenderStatus(Jobs.Render, bRendering, Progress, Status);
+  FDunivo2VideoJobState& V = Jobs.Video;
   if (bRendering && V.VideoPhase == EDunivo2VideoJobPhase::RenderingFrames) {
     V.VideoProgress = 0.9f * std::clamp(Progress, 0.f, 1.f);
     V.VideoStatusText = "Dang render khung hinh...";
@@ -135,12 +144,15 @@ void PollVideoRenderJob(const TWeakObjectPtr<UWorld>& WeakWorld, const std::shar
   }
   if (bRendering) return;
   if (V.VideoPhase == EDunivo2VideoJobPhase::RenderingFrames) {
-    UnbindFramesExecutor();
-    RestorePlayerView(World);
+    UnbindFramesExecutor(V);
+    RestorePlayerView(Jobs.Render, World);
     V.VideoPhase = EDunivo2VideoJobPhase::Encoding;
     V.VideoProgress = 0.92f;
     V.VideoStatusText = "Dang encode (ffmpeg)...";
-    Dunivo2VideoEncode::StartVideoEncode(V.VideoJob, &FinishVideoEncode);
+    auto OnEncoded = [](UDunivo2RenderJobs& J, FDunivo2VideoEncodeResult Result) {
+      FinishVideoEncode(J, std::move(Result));
+    };
+    Dunivo2VideoEncode::StartVideoEncode(V.VideoJob, WhileJobsLive(Jobs, OnEncoded));
   }
   World->GetTimerManager().ClearTimer(*Timer);
   Timer->Invalidate();
@@ -150,8 +162,8 @@ void PollVideoRenderJob(const TWeakObjectPtr<UWorld>& WeakWorld, const std::shar
   }
 }
 
-void FinishVideoEncode(FDunivo2VideoEncodeResult Result) {
-  FDunivo2VideoJobState& V = VideoState();
+void FinishVideoEncode(UDunivo2RenderJobs& Jobs, FDunivo2VideoEncodeResult Result) {
+  FDunivo2VideoJobState& V = Jobs.Video;
   // The result of a job that a newer start has replaced ends nothing.
   if (V.VideoPhase != EDunivo2VideoJobPhase::Encoding || Result.Job.FramesDirectory != V.VideoJob.FramesDirectory) {
     D2_LOG(LogDunivo2Render, Warning, "Encode result of an earlier video job ignored: %s", Result.Job.OutputPath.c_str());
@@ -176,14 +188,17 @@ bool UDunivo2RenderBlueprintLibrary::StartRecordedVideoRender(
     EDunivo2AnimatedFormat AnimatedFormat, bool bPingPong, int32 SpatialSamples, int32 TemporalSamples,
     bool bUsePathTracer, int32 AntiAliasingMode, FString& OutExpectedPath) {
   using namespace Dunivo2Render;
-  FDunivo2VideoJobState& V = VideoState();
-  FDunivo2RenderState& S = State();
+  OutExpectedPath.clear();
+  UDunivo2RenderJobs* Jobs = FindRenderJobs(WorldContextObject);
+  if (!Jobs) return false;  // no game instance: no job and no status to keep
+  FDunivo2VideoJobState& V = Jobs->Video;
+  FDunivo2RenderState& S = Jobs->Render;
   UWorld* World = nullptr;
   FString FramesFolder;
   // Refusals leave the job, the last output and the progress as they were; what the start
   // already set up in the world goes again.
   auto Refuse = [&](const FString& Reason) {
-    if (World && S.RenderCamera.IsValid()) RestorePlayerView(World);
+    if (World && S.RenderCamera.IsValid()) RestorePlayerView(S, World);
     if (!FramesFolder.empty()) DeleteFramesFolder(FramesFolder);
     OutExpectedPath.clear();
     // A refusal never ends a job that still renders or encodes: only its status line says why.
@@ -192,7 +207,6 @@ bool UDunivo2RenderBlueprintLibrary::StartRecordedVideoRender(
     return false;
   };
 
-  OutExpectedPath.clear();
   const FString Encoder = GetBundledFfmpegPath();
   if (Encoder.empty()) return Refuse("Khong tim thay ffmpeg.exe");
   World = GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject) : nullptr;
@@ -202,7 +216,7 @@ bool UDunivo2RenderBlueprintLibrary::StartRecordedVideoRender(
     return Refuse("Khong tim thay World/Movie Pipeline");
   }
   // Also while a panorama or surface-mask job waits between its renders: a video would take its camera.
-  if (IsMovieQualityRenderRunning()) {
+  if (IsRenderRunning(S)) {
     World = nullptr;
     return Refuse("Movie Pipeline dang render");
   }
@@ -228,10 +242,11 @@ bool UDunivo2RenderBlueprintLibrary::StartRecordedVideoRender(
   S.bGlossyLook = false;
   S.TileRenderSize = std::max(Width, Height);
 
-  if (ACineCameraActor* Camera = GetOrSpawnRenderCamera(World, CameraLocations[0], CameraRotations[0], FieldOfView)) {
+  if (ACineCameraActor* Camera =
+          GetOrSpawnRenderCamera(S, World, CameraLocations[0], CameraRotations[0], FieldOfView)) {
     Sequence->BindPossessableObject(BindingGuid, *Camera, World);
     S.CameraBindingGuid = BindingGuid;
-    HookCameraRebindOnNextFrame();
+    HookCameraRebindOnNextFrame(*Jobs);
   }
 
   const FString OutputFolder = MakeVideoOutputFolder(SaveDirectory);
@@ -262,7 +277,8 @@ bool UDunivo2RenderBlueprintLibrary::StartRecordedVideoRender(
   }
   Job->SetGraphPreset(Graph, false);
   FString CommandsError;
-  AddRenderConsoleCommands(Graph, S.RenderExposureBias, CommandsError, false, 1, false, bUsePathTracer, false, 100, 0, 0);
+  AddRenderConsoleCommands(S, Graph, S.RenderExposureBias, CommandsError, false, 1, false, bUsePathTracer, false, 100,
+                           0, 0);
   Job->JobName = BaseName;
   Job->Map = World->GetPathName();
   Job->SetSequence(Sequence->GetPathName());
@@ -292,14 +308,23 @@ bool UDunivo2RenderBlueprintLibrary::StartRecordedVideoRender(
   V.VideoProgress = 0.f;
   V.VideoLastOutputPath.clear();
   V.VideoStatusText = "Dang render khung hinh...";
-  WatchFramesExecutor(*Executor);
+  WatchFramesExecutor(*Jobs, *Executor);
   StartVideoPollTimer(World);
   return true;
 }
 
-void UDunivo2RenderBlueprintLibrary::GetVideoRenderStatus(bool& bBusy, float& Progress, FString& StatusMessage,
+void UDunivo2RenderBlueprintLibrary::GetVideoRenderStatus(const UObject* WorldContextObject, bool& bBusy,
+                                                          float& Progress, FString& StatusMessage,
                                                           FString& LastOutputPath) {
-  const FDunivo2VideoJobState& V = Dunivo2Render::VideoState();
+  const UDunivo2RenderJobs* Jobs = Dunivo2Render::FindRenderJobs(WorldContextObject);
+  if (!Jobs) {
+    bBusy = false;
+    Progress = 0.f;
+    StatusMessage.clear();
+    LastOutputPath.clear();
+    return;
+  }
+  const FDunivo2VideoJobState& V = Jobs->Video;
   bBusy = Dunivo2Render::IsBusy(V.VideoPhase);
   Progress = V.VideoProgress;
   StatusMessage = V.VideoStatusText;

@@ -10,7 +10,8 @@
 //       const FString& SaveDirectory, const FString& FileName, EDunivo2VideoOutputKind OutputKind,
 //       EDunivo2AnimatedFormat AnimatedFormat, bool bPingPong, int32 SpatialSamples, int32 TemporalSamples,
 //       bool bUsePathTracer, int32 AntiAliasingMode, FString& OutExpectedPath);
-//   void GetVideoRenderStatus(bool& bBusy, float& Progress, FString& StatusMessage, FString& LastOutputPath);
+//   void GetVideoRenderStatus(const UObject* WorldContextObject, bool& bBusy, float& Progress,
+//       FString& StatusMessage, FString& LastOutputPath);
 #include <memory>
 #include <vector>
 
@@ -26,11 +27,12 @@ class UObject;
 class UWorld;
 class ULevelSequence;
 class UMoviePipelineExecutorBase;
+class UDunivo2RenderJobs;
 
 enum class EDunivo2VideoJobPhase : uint8 { Idle = 0, RenderingFrames = 1, Encoding = 2, Done = 3, Failed = 4 };
 D2_ENUM(EDunivo2VideoJobPhase, Idle, RenderingFrames, Encoding, Done, Failed)
 
-// Process-wide video job state (game thread only), separate from the still-render state.
+// The video job state (game thread only; kept by UDunivo2RenderJobs), separate from the still-render state.
 struct FDunivo2VideoJobState {
   EDunivo2VideoJobPhase VideoPhase = EDunivo2VideoJobPhase::Idle;
   float VideoProgress = 0.f;     // 0..1
@@ -44,14 +46,15 @@ struct FDunivo2VideoJobState {
   FDunivo2ExecutorBinding FramesExecutor;
   bool bFramesFailed = false;
   FString FramesFailure;
+
+  // Takes the poll timer and the executor binding out of the engine.
+  void ReleaseCallbacks();
 };
 
 namespace Dunivo2Render {
 inline constexpr const char* VideoTemplateSequencePath = "/Game/Dunivo2/Render/Render_View.Render_View";
 inline constexpr float VideoPollSeconds = 0.25f;
 inline constexpr int32 VideoWarmUpFrames = 16;
-
-FDunivo2VideoJobState& VideoState();
 
 // The temporary sequence whose camera binding follows the samples (one per display frame,
 // n = the shorter list). Null with OutMessage set on failure (OutBindingGuid stays zero).
@@ -69,9 +72,10 @@ FString MakeVideoFramesFolder(const FString& BaseName);
 FString MakeVideoOutputPath(const FString& OutputFolder, const FString& BaseName, EDunivo2VideoOutputKind Kind,
                             EDunivo2AnimatedFormat Format);
 
-// Looping 0.25-second poll on the world of the context object.
+// Looping 0.25-second poll on the world of the context object, for the job of its game instance.
 void StartVideoPollTimer(UObject* WorldContextObject);
-void PollVideoRenderJob(const TWeakObjectPtr<UWorld>& World, const std::shared_ptr<FTimerHandle>& Timer);
+void PollVideoRenderJob(UDunivo2RenderJobs& Jobs, const TWeakObjectPtr<UWorld>& World,
+                        const std::shared_ptr<FTimerHandle>& Timer);
 // The game-thread end of a job, with the encoder's result.
-void FinishVideoEncode(FDunivo2VideoEncodeResult Result);
+void FinishVideoEncode(UDunivo2RenderJobs& Jobs, FDunivo2VideoEncodeResult Result);
 }  // namespace Dunivo2Render

@@ -180,7 +180,7 @@ class UDunivo2VideoWidget : public UDunivo2PanelWidget {
   // The job's status line: shown while it runs, and once when it ends or changes.
   void ShowJobStatus(const FDunivo2VideoRenderStatus& Job);
   bool StartVideoJob(const FDunivo2VideoRenderRequest& Request, FString& OutExpectedPath);
-  static FDunivo2VideoRenderStatus ReadVideoJobStatus();
+  FDunivo2VideoRenderStatus ReadVideoJobStatus() const;
 
   FString LastShownJobStatus;
   bool bJobWasBusy = false;

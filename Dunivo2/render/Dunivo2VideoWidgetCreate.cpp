@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
-#include "Dunivo2/render/Dunivo2RenderState.h"
+#include "Dunivo2/render/Dunivo2RenderJobs.h"
 #include "Dunivo2/render/Dunivo2VideoWidget.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "engine/core/StringUtil.h"
@@ -16,10 +16,10 @@ bool UDunivo2VideoWidget::StartVideoJob(const FDunivo2VideoRenderRequest& R, FSt
       R.AntiAliasingMode, OutExpectedPath);
 }
 
-FDunivo2VideoRenderStatus UDunivo2VideoWidget::ReadVideoJobStatus() {
+FDunivo2VideoRenderStatus UDunivo2VideoWidget::ReadVideoJobStatus() const {
   if (RenderCalls.Status) return RenderCalls.Status();
   FDunivo2VideoRenderStatus S;
-  UDunivo2RenderBlueprintLibrary::GetVideoRenderStatus(S.bBusy, S.Progress, S.StatusMessage, S.LastOutputPath);
+  UDunivo2RenderBlueprintLibrary::GetVideoRenderStatus(this, S.bBusy, S.Progress, S.StatusMessage, S.LastOutputPath);
   return S;
 }
 
@@ -61,8 +61,9 @@ void UDunivo2VideoWidget::HandleCreateClicked() {
   Request.FileName =
       FileNameInput && !FileNameInput->GetText().empty() ? FileNameInput->GetText() : FString(DefaultVideoFileName);
   const ADunivo2PlayerController* Controller = OwnerController.Get();
-  Dunivo2Render::State().RenderScalabilityLevel =
-      Controller ? std::clamp(int32(Controller->CurrentQualityTier) + 1, 1, 4) : -1;
+  if (UDunivo2RenderJobs* Jobs = Dunivo2Render::FindRenderJobs(this)) {
+    Jobs->Render.RenderScalabilityLevel = Controller ? std::clamp(int32(Controller->CurrentQualityTier) + 1, 1, 4) : -1;
+  }
   Request.SpatialSamples = ReadClampedInt(SpatialInput.Get(), 1, 64, 2);
   Request.TemporalSamples = ReadClampedInt(TemporalInput.Get(), 1, 64, 2);
   Request.Locations = RecordedLocations;

@@ -31,6 +31,7 @@ FString Hex(const FLinearColor& C) {
 
 struct FDunivo2MaterialIdTest : ::testing::Test {
   UWorld* World = nullptr;
+  FDunivo2RenderState Render;  // the replaced materials and the legend
   std::vector<UObject*> Kept;
   std::filesystem::path Folder;
 
@@ -42,7 +43,7 @@ struct FDunivo2MaterialIdTest : ::testing::Test {
     std::filesystem::create_directories(Folder);
   }
   void TearDown() override {
-    RestoreMaterialIdOverrides();
+    RestoreMaterialIdOverrides(Render);
     for (UObject* Object : Kept) Object->RemoveFromRoot();
     World->RemoveFromRoot();
     CollectGarbage();  // frees the fixture's object names for the next test
@@ -141,17 +142,17 @@ TEST_F(FDunivo2MaterialIdTest, ColoursAreDistinctAndStableForTheSameMaterials) {
   std::map<FString, FString> Labels;
   const std::vector<FString> Keys = CollectMaterialIdKeys(World, Labels);
   EXPECT_EQ(Keys, (std::vector<FString>{"__none__", "mat:Sort_A", "mat:Sort_b", "mat:Sort_c"}));
-  const std::map<FString, FLinearColor> First = AssignMaterialIdColours(World);
+  const std::map<FString, FLinearColor> First = AssignMaterialIdColours(Render, World);
   std::set<FString> Hexes;
   for (const auto& [Key, Colour] : First) Hexes.insert(Hex(Colour));
   EXPECT_EQ(Hexes.size(), 4u);
   EXPECT_EQ(Hex(First.at("__none__")), "#0000FF");
-  const std::vector<FDunivo2MaterialIdLegendEntry> Legend = GetMaterialIdLegend();
+  const std::vector<FDunivo2MaterialIdLegendEntry> Legend = GetMaterialIdLegend(Render);
   ASSERT_EQ(Legend.size(), 4u);
   EXPECT_EQ(Legend[1].Label, "Sort_A");
   // A bigger palette built meanwhile changes nothing for the same materials.
   BuildMaterialIdPalette(200);
-  EXPECT_EQ(AssignMaterialIdColours(World), First);
+  EXPECT_EQ(AssignMaterialIdColours(Render, World), First);
 }
 
 TEST_F(FDunivo2MaterialIdTest, ApplySwapsEveryMaterialAndRestorePutsThemBack) {
@@ -161,7 +162,7 @@ TEST_F(FDunivo2MaterialIdTest, ApplySwapsEveryMaterialAndRestorePutsThemBack) {
   UStaticMeshComponent* Second = Spawn({B});
   UStaticMeshComponent* Untouched = Spawn({Preview}, {}, Dunivo2Names::RoomPlanPreview);
   UStaticMeshComponent* Doomed = Spawn({A});
-  ASSERT_TRUE(ApplyMaterialIdOverrides(World));
+  ASSERT_TRUE(ApplyMaterialIdOverrides(Render, World));
   UMaterialInterface* Base = LoadMaterialIdBaseMaterial();
   ASSERT_TRUE(Base);
   EXPECT_EQ(First->GetMaterial(0)->GetMaterial(), Base);
@@ -170,28 +171,28 @@ TEST_F(FDunivo2MaterialIdTest, ApplySwapsEveryMaterialAndRestorePutsThemBack) {
   EXPECT_EQ(Untouched->GetMaterial(0), Preview);
   FLinearColor Colour;
   ASSERT_TRUE(First->GetMaterial(1)->GetVectorParameterValue(Dunivo2Names::IDColor, Colour));
-  EXPECT_EQ(Hex(Colour), Hex(GetMaterialIdLegend()[1].Colour));
+  EXPECT_EQ(Hex(Colour), Hex(GetMaterialIdLegend(Render)[1].Colour));
 
   // A second apply first puts the originals back, so only they are ever recorded.
-  ASSERT_TRUE(ApplyMaterialIdOverrides(World));
-  for (const FDunivo2MaterialIdOverride& Entry : State().MaterialIdOverrides) {
+  ASSERT_TRUE(ApplyMaterialIdOverrides(Render, World));
+  for (const FDunivo2MaterialIdOverride& Entry : Render.MaterialIdOverrides) {
     for (const auto& Material : Entry.Materials) EXPECT_TRUE(Material.Get() == A || Material.Get() == B);
   }
   Doomed->GetOwner()->Destroy();
   World->CleanupDestroyedActors();
-  RestoreMaterialIdOverrides();
+  RestoreMaterialIdOverrides(Render);
   EXPECT_EQ(First->GetMaterial(0), A);
   EXPECT_EQ(First->GetMaterial(1), B);
   EXPECT_EQ(Second->GetMaterial(0), B);
-  EXPECT_TRUE(State().MaterialIdOverrides.empty());
+  EXPECT_TRUE(Render.MaterialIdOverrides.empty());
 }
 
 TEST_F(FDunivo2MaterialIdTest, EmptyWorldOverridesNothingAndWritesNoLegend) {
-  EXPECT_FALSE(ApplyMaterialIdOverrides(nullptr));
+  EXPECT_FALSE(ApplyMaterialIdOverrides(Render, nullptr));
   World->SpawnActor<AActor>();
-  EXPECT_FALSE(ApplyMaterialIdOverrides(World));
-  EXPECT_TRUE(GetMaterialIdLegend().empty());
-  EXPECT_TRUE(WriteMaterialIdLegend(Folder.string(), "Anh"));
+  EXPECT_FALSE(ApplyMaterialIdOverrides(Render, World));
+  EXPECT_TRUE(GetMaterialIdLegend(Render).empty());
+  EXPECT_TRUE(WriteMaterialIdLegend(Render, Folder.string(), "Anh"));
   EXPECT_TRUE(std::filesystem::is_empty(Folder));
 }
 
@@ -202,7 +203,7 @@ TEST_F(FDunivo2MaterialIdTest, ProjectedTilesShareLayersPerColourMapAndGetLegend
   UStaticMeshComponent* SameMap = Spawn({Tile(MapA, 0, 1)});
   UStaticMeshComponent* Other = Spawn({Tile(MapB, 0, 5)});
   UStaticMeshComponent* Plain = Spawn({Tile(nullptr, 1, 20)});
-  ASSERT_TRUE(ApplyMaterialIdOverrides(World));
+  ASSERT_TRUE(ApplyMaterialIdOverrides(Render, World));
   auto LayerBase = [](UStaticMeshComponent* Mesh) {
     float Value = -1.f;
     EXPECT_TRUE(Mesh->GetMaterial(0)->GetScalarParameterValue("IdLayerBase", Value));
@@ -214,7 +215,7 @@ TEST_F(FDunivo2MaterialIdTest, ProjectedTilesShareLayersPerColourMapAndGetLegend
   EXPECT_EQ(LayerBase(Plain), 4.f);  // no texture is a colour map of its own; its set clamps to 8
   FLinearColor Paint;
   ASSERT_TRUE(Plain->GetMaterial(0)->GetVectorParameterValue("PaintIdColor", Paint));
-  const std::vector<FDunivo2MaterialIdLegendEntry>& Legend = GetMaterialIdLegend();
+  const std::vector<FDunivo2MaterialIdLegendEntry>& Legend = GetMaterialIdLegend(Render);
   ASSERT_EQ(Legend.size(), 1u + 12u);
   EXPECT_EQ(Legend[0].Label, "Son tren tuong op gach (vung cat)");
   EXPECT_EQ(Legend[0].Colour, Paint);
@@ -227,14 +228,14 @@ TEST_F(FDunivo2MaterialIdTest, ProjectedTilesShareLayersPerColourMapAndGetLegend
 TEST_F(FDunivo2MaterialIdTest, LegendTextAndImage) {
   UMaterial* A = Flat("M_A"), *B = Flat("M_B");  // names may take a suffix when an earlier test kept them
   Spawn({A, B, nullptr});
-  ASSERT_TRUE(ApplyMaterialIdOverrides(World));
-  ASSERT_TRUE(WriteMaterialIdLegend(Folder.string(), "Phong"));
+  ASSERT_TRUE(ApplyMaterialIdOverrides(Render, World));
+  ASSERT_TRUE(WriteMaterialIdLegend(Render, Folder.string(), "Phong"));
   // A folder that is a file: reported, not silently skipped.
   ASSERT_TRUE(FFileHelper::SaveStringToFile("x", (Folder / "NotAFolder").string()));
-  EXPECT_FALSE(WriteMaterialIdLegend((Folder / "NotAFolder").string(), "Phong"));
+  EXPECT_FALSE(WriteMaterialIdLegend(Render, (Folder / "NotAFolder").string(), "Phong"));
   FString Text;
   ASSERT_TRUE(FFileHelper::LoadFileToString(Text, (Folder / "Phong_Legend.txt").string()));
-  const std::vector<FDunivo2MaterialIdLegendEntry>& Legend = GetMaterialIdLegend();
+  const std::vector<FDunivo2MaterialIdLegendEntry>& Legend = GetMaterialIdLegend(Render);
   ASSERT_EQ(Legend.size(), 3u);
   EXPECT_EQ(Text, "Material ID legend (mau -> vat lieu)\r\n#0000FF = (khong co vat lieu)\r\n#00FF00 = " +
                       A->GetName() + "\r\n#FF0000 = " + B->GetName() + "\r\n");
@@ -269,7 +270,7 @@ TEST_F(FDunivo2MaterialIdTest, UnlitFrameShowsExactlyTheAssignedColours) {
   Spawn({Flat("M_A")}, {0, -110, 0});
   Spawn({Tiled}, {0, 0, 0});
   Spawn({Flat("M_B")}, {0, 110, 0});
-  ASSERT_TRUE(ApplyMaterialIdOverrides(World));
+  ASSERT_TRUE(ApplyMaterialIdOverrides(Render, World));
   ASSERT_TRUE(PrepareMaterialIdMaterial());
 
   FRenderScene Scene;
@@ -289,8 +290,8 @@ TEST_F(FDunivo2MaterialIdTest, UnlitFrameShowsExactlyTheAssignedColours) {
   ASSERT_TRUE(Target->ReadPixelsBGRA(Pixels));
 
   std::set<FString> Legend;
-  for (const FDunivo2MaterialIdLegendEntry& Entry : GetMaterialIdLegend()) Legend.insert(Hex(Entry.Colour));
-  ASSERT_EQ(GetMaterialIdLegend().size(), 3u + 3u);
+  for (const FDunivo2MaterialIdLegendEntry& Entry : GetMaterialIdLegend(Render)) Legend.insert(Hex(Entry.Colour));
+  ASSERT_EQ(GetMaterialIdLegend(Render).size(), 3u + 3u);
   std::map<FString, int> Seen;
   for (int32 Y = 2; Y < Height - 2; ++Y) {
     for (int32 X = 0; X < Width; ++X) {
@@ -302,8 +303,8 @@ TEST_F(FDunivo2MaterialIdTest, UnlitFrameShowsExactlyTheAssignedColours) {
   for (const auto& [Colour, Count] : Seen) EXPECT_TRUE(Legend.count(Colour)) << Colour << " x" << Count;
   // Both flat materials and every image of the set show; the cut paint has no surface here.
   const FPixel Left = PixelAt(Pixels, Width, 55, 50), Right = PixelAt(Pixels, Width, 275, 50);
-  EXPECT_EQ(Printf("#%02X%02X%02X", Left.R, Left.G, Left.B), Hex(GetMaterialIdLegend()[1].Colour));
-  EXPECT_EQ(Printf("#%02X%02X%02X", Right.R, Right.G, Right.B), Hex(GetMaterialIdLegend()[2].Colour));
+  EXPECT_EQ(Printf("#%02X%02X%02X", Left.R, Left.G, Left.B), Hex(GetMaterialIdLegend(Render)[1].Colour));
+  EXPECT_EQ(Printf("#%02X%02X%02X", Right.R, Right.G, Right.B), Hex(GetMaterialIdLegend(Render)[2].Colour));
   for (int32 Layer = 0; Layer < 3; ++Layer) EXPECT_GT(Seen[Hex(MaterialIdLayerColour(Layer))], 100) << Layer;
 }
 }  // namespace

@@ -139,7 +139,7 @@ TEST_F(FDunivo2Panorama360Test, AFailedThirdFaceEndsWithItsNumberAndKeepsTheFace
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(TempFolder) / "face_1.main_branch.0000.png"));
   EXPECT_FALSE(std::filesystem::exists(Path));
   EXPECT_FALSE(State().bSquareFilmback);
-  EXPECT_TRUE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning()) << "the restore frame";
+  EXPECT_TRUE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning(nullptr)) << "the restore frame";
   Step();
   EXPECT_FALSE(Busy());
   std::filesystem::remove_all(TempFolder);
@@ -150,7 +150,7 @@ TEST_F(FDunivo2Panorama360Test, StartRefusalsAndStitchResultsEndWithTheirTexts) 
   FString Fallback;
   ASSERT_TRUE(Start("<>|?*", false, Fallback)) << PanelStatus();
   EXPECT_EQ(Fallback, (Folder / "Dunivo2_360_360.png").string());
-  FinishPanorama(false, "x");
+  FinishPanorama(Jobs(), false, "x");
   ASSERT_TRUE(RunUntilIdle());
 
   FString Path;
@@ -159,7 +159,7 @@ TEST_F(FDunivo2Panorama360Test, StartRefusalsAndStitchResultsEndWithTheirTexts) 
   EXPECT_FALSE(Start("B", false, Second));
   EXPECT_EQ(PanelStatus(), "Render 360 loi: Render dang chay");
   EXPECT_TRUE(Second.empty());
-  FinishPanorama(false, "x");
+  FinishPanorama(Jobs(), false, "x");
   Step();
 
   struct FCase {
@@ -182,7 +182,7 @@ TEST_F(FDunivo2Panorama360Test, StartRefusalsAndStitchResultsEndWithTheirTexts) 
     Job->TempFolder = (Folder / "tmp").string();
     std::filesystem::create_directories(Job->TempFolder);
     State().PanoramaJob = std::move(Job);
-    OnPanoramaStitched(C.bStitched, "/p/x_360.png", C.bInMaterialIdPass);
+    OnPanoramaStitched(Jobs(), C.bStitched, "/p/x_360.png", C.bInMaterialIdPass);
     EXPECT_EQ(State().PanoramaJob, nullptr);
     EXPECT_EQ(PanelStatus(), C.Expected);
     EXPECT_EQ(State().FinalStatus.bFailed, C.bFailed) << C.Expected;
@@ -190,7 +190,7 @@ TEST_F(FDunivo2Panorama360Test, StartRefusalsAndStitchResultsEndWithTheirTexts) 
     Step();
   }
   // A face result after the end changes nothing.
-  OnPanoramaFaceFinished(nullptr, false);
+  OnPanoramaFaceFinished(Jobs(), nullptr, false);
   EXPECT_EQ(PanelStatus(), "Render 360 xong.\nLuu tai: /p/x_360.png");
 }
 }  // namespace
@@ -295,7 +295,7 @@ TEST_F(FDunivo2Panorama360Test, TheViewportsLastFrameGivesTheMeasuredExposure) {
   FString Path;
   ASSERT_TRUE(Start("Do", false, Path, 1.f)) << PanelStatus();
   EXPECT_NEAR(State().RenderExposureBias, Measured + 1.f, 1e-3) << "measured plus the bias";
-  FinishPanorama(false, "x");
+  FinishPanorama(Jobs(), false, "x");
   Viewport.Shutdown();
 }
 }  // namespace

@@ -13,6 +13,7 @@
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
 #include "Dunivo2/render/Dunivo2RenderState.h"
 #include "Dunivo2/shell/Dunivo2ShellWorldFixture.h"
+#include "Dunivo2RenderJobsAccess.h"
 #include "engine/core/time/Async.h"
 #include "engine/core/time/PlatformTime.h"
 #include "engine/io/file/FileHelper.h"
@@ -33,7 +34,7 @@ class UDunivo2RenderStatusTestPanel : public UUserWidget {
   }
 };
 
-class FDunivo2RenderJobTest : public FDunivo2ShellWorldTest {
+class FDunivo2RenderJobTest : public FDunivo2ShellWorldTest, public FDunivo2RenderJobsAccess {
  protected:
   void SetUp() override {
     FString Error;
@@ -50,13 +51,13 @@ class FDunivo2RenderJobTest : public FDunivo2ShellWorldTest {
   void TearDown() override {
     MoviePipeline::SetMaxRenderSizeOverride(0);
     if (PanelRef.IsValid()) Panel->RemoveFromRoot();
-    // A render a failed expectation left running must not keep the next test busy.
-    Dunivo2Render::FinishPanorama(false, {});
-    Dunivo2Render::FinishSurfaceMask(false);
+    // A render a failed expectation left running puts the room back; the rest of the render
+    // state ends with the test's game instance.
+    if (GEngine) {
+      Dunivo2Render::FinishPanorama(Jobs(), false, {});
+      Dunivo2Render::FinishSurfaceMask(Jobs(), false);
+    }
     FDunivo2ShellWorldTest::TearDown();
-    Dunivo2Render::RestoreMaterialIdOverrides();
-    Dunivo2Render::State().bViewportRestoreFrame = false;
-    Dunivo2Render::State().FinalStatus = {};
     std::filesystem::remove_all(Folder);
     Clock.reset();
   }
@@ -68,9 +69,9 @@ class FDunivo2RenderJobTest : public FDunivo2ShellWorldTest {
   }
   static bool Busy() {
     // A progress timer dies with its world's timers.
-    const FDunivo2RenderState& S = Dunivo2Render::State();
+    const FDunivo2RenderState& S = State();
     return (S.ProgressTimer.IsValid() && S.ProgressTimer.HasWorld()) ||
-           UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning();
+           UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning(nullptr);
   }
   // One frame with posted game-thread work, recording each new panel status text.
   void Step() {
@@ -115,7 +116,7 @@ class FDunivo2RenderJobTest : public FDunivo2ShellWorldTest {
   static uint32 Rgb(const uint8* Bgra) { return (uint32(Bgra[2]) << 16) | (uint32(Bgra[1]) << 8) | Bgra[0]; }
   static std::set<uint32> LegendColours() {
     std::set<uint32> Out;
-    for (const FDunivo2MaterialIdLegendEntry& Entry : Dunivo2Render::GetMaterialIdLegend()) {
+    for (const FDunivo2MaterialIdLegendEntry& Entry : Dunivo2Render::GetMaterialIdLegend(State())) {
       const FColor C = Entry.Colour.ToFColor(true);
       Out.insert((uint32(C.R) << 16) | (uint32(C.G) << 8) | C.B);
     }

@@ -3,10 +3,11 @@
 // panels; helpers that read a panel's buttons and status line.
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2ShellWorldFixture.h"
+#include "Dunivo2RenderJobsAccess.h"
 #include "engine/core/time/PlatformTime.h"
 #include "engine/os/FileDialogs.h"
 
-class FDunivo2RenderPanelTest : public FDunivo2ShellWorldTest {
+class FDunivo2RenderPanelTest : public FDunivo2ShellWorldTest, public FDunivo2RenderJobsAccess {
  protected:
   void SetUp() override {
     Clock = std::make_unique<FEngineClock::FScopedDriven>(0.0);

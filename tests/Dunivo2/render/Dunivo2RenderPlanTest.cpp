@@ -15,19 +15,10 @@ using namespace Dunivo2Render;
 
 void SetConsole(const FString& Line) { ASSERT_TRUE(IConsoleManager::Get().ProcessUserConsoleInput(Line, nullptr)) << Line; }
 
+// A render state of the test's own; the tile count goes back to 1 after the test.
 struct FRenderStateScope {
-  FRenderStateScope() { Reset(); }
-  ~FRenderStateScope() {
-    Reset();
-    SetConsole("Dunivo2.Render.TileCount 1");
-  }
-  static void Reset() {
-    State().RenderScalabilityLevel = -1;
-    State().TileRenderSize = 0;
-    State().PanoramaJob.reset();
-    State().SurfaceMaskJob.reset();
-    State().bViewportRestoreFrame = false;
-  }
+  FDunivo2RenderState S;
+  ~FRenderStateScope() { SetConsole("Dunivo2.Render.TileCount 1"); }
 };
 
 bool Contains(const std::vector<FString>& Lines, const FString& Line) {
@@ -56,8 +47,8 @@ TEST(Dunivo2RenderPlanTest, PresetSizeAndPathTracerChooseThePercentage) {
       {2, 0, 0, false, -1, {1, 200}},        // side at least 1
   };
   for (const FCase& C : Cases) {
-    State().RenderScalabilityLevel = C.Level;
-    EXPECT_EQ(ComputeRenderPlan(C.Preset, C.Width, C.Height, C.bPathTracer), C.Expected)
+    Scope.S.RenderScalabilityLevel = C.Level;
+    EXPECT_EQ(ComputeRenderPlan(Scope.S, C.Preset, C.Width, C.Height, C.bPathTracer), C.Expected)
         << C.Preset << " " << C.Width << "x" << C.Height << " PT " << C.bPathTracer << " L " << C.Level;
   }
 }
@@ -65,18 +56,18 @@ TEST(Dunivo2RenderPlanTest, PresetSizeAndPathTracerChooseThePercentage) {
 TEST(Dunivo2RenderPlanTest, TileCountComesFromTheBoundConsoleVariable) {
   FRenderStateScope Scope;
   SetConsole("Dunivo2.Render.TileCount 2");
-  EXPECT_EQ(ComputeRenderPlan(2, 7680, 4320, false), (FDunivo2RenderPlan{2, 100}));  // 200 and 150 too big
+  EXPECT_EQ(ComputeRenderPlan(Scope.S, 2, 7680, 4320, false), (FDunivo2RenderPlan{2, 100}));  // 200 and 150 too big
   SetConsole("Dunivo2.Render.TileCount 4");
-  EXPECT_EQ(ComputeRenderPlan(2, 7680, 4320, false), (FDunivo2RenderPlan{4, 200}));
+  EXPECT_EQ(ComputeRenderPlan(Scope.S, 2, 7680, 4320, false), (FDunivo2RenderPlan{4, 200}));
   SetConsole("Dunivo2.Render.TileCount 9");
-  EXPECT_EQ(ComputeRenderPlan(2, 7680, 4320, false).TileCount, 4);
+  EXPECT_EQ(ComputeRenderPlan(Scope.S, 2, 7680, 4320, false).TileCount, 4);
   for (const char* Line : {"Dunivo2.Render.TileCount 0", "Dunivo2.Render.TileCount -3"}) {
     SetConsole(Line);
-    EXPECT_EQ(ComputeRenderPlan(2, 7680, 4320, false), (FDunivo2RenderPlan{1, 100})) << Line;
+    EXPECT_EQ(ComputeRenderPlan(Scope.S, 2, 7680, 4320, false), (FDunivo2RenderPlan{1, 100})) << Line;
   }
   SetConsole("Dunivo2.Render.TileCount 4");
-  EXPECT_EQ(ComputeRenderPlan(1, 7680, 4320, false).TileCount, 1) << "only the high preset tiles";
-  EXPECT_EQ(ComputeRenderPlan(2, 2560, 1440, false).TileCount, 1) << "2 x 2560 fits in one image";
+  EXPECT_EQ(ComputeRenderPlan(Scope.S, 1, 7680, 4320, false).TileCount, 1) << "only the high preset tiles";
+  EXPECT_EQ(ComputeRenderPlan(Scope.S, 2, 2560, 1440, false).TileCount, 1) << "2 x 2560 fits in one image";
 
   const FDunivo2RenderPlan Plan{3, 150};
   EXPECT_EQ(Plan.Pack(), (uint64(3) << 32) | 150u);
@@ -92,13 +83,13 @@ TEST(Dunivo2RenderPlanTest, StartAndEndListsFollowTheirConditions) {
   Still.ScreenPercentage = 160;
   Still.TsrHistoryPercentage = 200;
   Still.SavedTsrHistory = 100;
-  EXPECT_EQ(BuildStartConsoleCommands(Still),
+  EXPECT_EQ(BuildStartConsoleCommands(Scope.S, Still),
             (std::vector<FString>{"r.DefaultFeature.AutoExposure.ApplyPhysicalCameraExposure 0",
                                   "r.DefaultFeature.AutoExposure.Method 2", "r.DefaultFeature.AutoExposure.Bias 1.50",
                                   "r.Fog 0", "r.ScreenPercentage 160", "t.MaxFPS 0", "r.TSR.History.ScreenPercentage 200",
                                   "r.MipMapLODBias -0.75", "r.MaxAnisotropy 16",
                                   "r.Lumen.Reflections.DownsampleFactor 1", "r.Streaming.FullyLoadUsedTextures 1"}));
-  EXPECT_EQ(BuildEndConsoleCommands(Still),
+  EXPECT_EQ(BuildEndConsoleCommands(Scope.S, Still),
             (std::vector<FString>{"r.DefaultFeature.AutoExposure.ApplyPhysicalCameraExposure 1",
                                   "r.DefaultFeature.AutoExposure.Method 0", "r.DefaultFeature.AutoExposure.Bias 0",
                                   "r.DefaultFeature.AutoExposure.MaxBrightness 8.0", "r.Fog 1", "r.ScreenPercentage 100",
@@ -106,11 +97,11 @@ TEST(Dunivo2RenderPlanTest, StartAndEndListsFollowTheirConditions) {
                                   "r.Streaming.FullyLoadUsedTextures 0"}));
 
   // Low-spec and fast: 100 %, and anisotropy, Lumen reflections and streaming are left alone.
-  State().RenderScalabilityLevel = 1;
+  Scope.S.RenderScalabilityLevel = 1;
   FDunivo2RenderCommandInputs Fast;
   Fast.Preset = 0;
   Fast.ScreenPercentage = 50;  // clamped to 100
-  const std::vector<FString> Start = BuildStartConsoleCommands(Fast);
+  const std::vector<FString> Start = BuildStartConsoleCommands(Scope.S, Fast);
   EXPECT_TRUE(Contains(Start, "r.ScreenPercentage 100"));
   EXPECT_TRUE(Contains(Start, "sg.ShadowQuality 1"));
   EXPECT_TRUE(Contains(Start, "sg.FoliageQuality 1"));
@@ -122,7 +113,7 @@ TEST(Dunivo2RenderPlanTest, StartAndEndListsFollowTheirConditions) {
             (std::vector<FString>{"r.Lumen.HardwareRayTracing 0", "r.RayTracing 0"}));
 
   // The fast preset leaves ray tracing alone under the path tracer, and puts back the values it found.
-  State().RenderScalabilityLevel = -1;
+  Scope.S.RenderScalabilityLevel = -1;
   struct FRayTracingCase {
     bool bPathTracer;
     const char* Before;
@@ -138,7 +129,8 @@ TEST(Dunivo2RenderPlanTest, StartAndEndListsFollowTheirConditions) {
     FDunivo2RenderCommandInputs In;
     In.Preset = 0;
     In.bPathTracer = C.bPathTracer;
-    const std::vector<FString> StartList = BuildStartConsoleCommands(In), EndList = BuildEndConsoleCommands(In);
+    const std::vector<FString> StartList = BuildStartConsoleCommands(Scope.S, In);
+    const std::vector<FString> EndList = BuildEndConsoleCommands(Scope.S, In);
     for (const auto& [List, Tail] : {std::pair{StartList, C.StartTail}, std::pair{EndList, C.EndTail}}) {
       const bool bAny = Contains(List, "r.RayTracing 0") || Contains(List, "r.RayTracing 1");
       if (Tail.empty()) {
@@ -152,16 +144,16 @@ TEST(Dunivo2RenderPlanTest, StartAndEndListsFollowTheirConditions) {
   SetConsole("r.RayTracing 1");
 
   // Scalability groups: the level at the start, the values found now at the end; shadows capped for huge tiles.
-  State().RenderScalabilityLevel = 4;
-  State().TileRenderSize = 6000;
+  Scope.S.RenderScalabilityLevel = 4;
+  Scope.S.TileRenderSize = 6000;
   SetConsole("sg.ReflectionQuality 2");
   FDunivo2RenderCommandInputs Video;
   Video.bImageMode = false;
-  const std::vector<FString> VideoStart = BuildStartConsoleCommands(Video);
+  const std::vector<FString> VideoStart = BuildStartConsoleCommands(Scope.S, Video);
   EXPECT_TRUE(Contains(VideoStart, "sg.ShadowQuality 3"));
   EXPECT_TRUE(Contains(VideoStart, "sg.ReflectionQuality 4"));
   EXPECT_FALSE(Contains(VideoStart, "r.MipMapLODBias -0.75"));
-  EXPECT_TRUE(Contains(BuildEndConsoleCommands(Video), "sg.ReflectionQuality 2"));
+  EXPECT_TRUE(Contains(BuildEndConsoleCommands(Scope.S, Video), "sg.ReflectionQuality 2"));
   SetConsole("sg.ReflectionQuality 3");
 }
 
@@ -241,16 +233,16 @@ TEST(Dunivo2RenderGraphTest, BranchesByNameConsoleNodeAndMissingObjectIdNode) {
   EXPECT_EQ(Error, "Khong tao duoc Object ID node");
 
   ASSERT_TRUE(BuildGlobalsChain(Graph, "/tmp", "Shot", 64, 64, 0, 1, false, false, Error, true));
-  ASSERT_TRUE(AddRenderConsoleCommands(Graph, 0.f, Error, false, 1, true, false, false, 120, 200, 100));
+  ASSERT_TRUE(AddRenderConsoleCommands(Scope.S, Graph, 0.f, Error, false, 1, true, false, false, 120, 200, 100));
   auto* Console = Cast<UMovieGraphSetStartEndConsoleCommandsNode>(Graph->GetOutputNode()->GetUpstreamNode("Globals"));
   ASSERT_NE(Console, nullptr) << "inserted just before the output's Globals";
   EXPECT_NE(Cast<UMovieGraphImageSequenceOutputNode_PNG>(Console->GetUpstreamNode()), nullptr);
   EXPECT_TRUE(Console->bOverride_ConsoleCommands);
   EXPECT_TRUE(Contains(Console->ConsoleCommands->StartConsoleCommands, "r.ScreenPercentage 120"));
-  ASSERT_TRUE(AddRenderConsoleCommands(Graph, 0.f, Error, false, 1, true, false, false, 140, 200, 100));
+  ASSERT_TRUE(AddRenderConsoleCommands(Scope.S, Graph, 0.f, Error, false, 1, true, false, false, 140, 200, 100));
   EXPECT_EQ(Graph->GetOutputNode()->GetUpstreamNode("Globals"), Console) << "the node is reused";
   EXPECT_TRUE(Contains(Console->ConsoleCommands->StartConsoleCommands, "r.ScreenPercentage 140"));
-  EXPECT_FALSE(AddRenderConsoleCommands(nullptr, 0.f, Error, false, 1, true, false, false, 100, 0, 0));
+  EXPECT_FALSE(AddRenderConsoleCommands(Scope.S, nullptr, 0.f, Error, false, 1, true, false, false, 100, 0, 0));
   EXPECT_EQ(Error, "Khong tao duoc Movie Graph");
 }
 
@@ -259,14 +251,14 @@ TEST(Dunivo2RenderStatusTest, StatusReadsJobsAndIsEmptyWithoutAQueue) {
   bool bRendering = true;
   float Progress = 1.f;
   FString Text = "x";
-  UDunivo2RenderBlueprintLibrary::GetMovieQualityRenderStatus(bRendering, Progress, Text);
+  GetRenderStatus(Scope.S, bRendering, Progress, Text);
   EXPECT_FALSE(bRendering);
   EXPECT_EQ(Progress, 0.f);
   EXPECT_EQ(Text, "");
-  EXPECT_FALSE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning());
-  State().PanoramaJob = std::make_unique<FDunivo2Panorama360Job>();
-  EXPECT_TRUE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning());
-  UDunivo2RenderBlueprintLibrary::GetMovieQualityRenderStatus(bRendering, Progress, Text);
+  EXPECT_FALSE(IsRenderRunning(Scope.S));
+  Scope.S.PanoramaJob = std::make_unique<FDunivo2Panorama360Job>();
+  EXPECT_TRUE(IsRenderRunning(Scope.S));
+  GetRenderStatus(Scope.S, bRendering, Progress, Text);
   EXPECT_EQ(Text, "") << "without the queue subsystem the outputs stay empty";
   EXPECT_TRUE(IsConsoleVariableOn("Dunivo2.Render.TileCount"));
   EXPECT_FALSE(IsConsoleVariableOn("Dunivo2.NoSuchVariable"));

@@ -30,9 +30,8 @@ using namespace Dunivo2Ui;
 class FDunivo2RenderWidgetTest : public FDunivo2RenderPanelTest {
  protected:
   void TearDown() override {
-    Dunivo2Render::FinishPanorama(false, {});
+    if (GEngine) Dunivo2Render::FinishPanorama(Jobs(), false, {});
     FDunivo2RenderPanelTest::TearDown();
-    Dunivo2Render::State().bViewportRestoreFrame = false;
   }
   static UDunivo2RenderWidget* Open() {
     Controller()->OpenRenderWidget();
@@ -179,7 +178,7 @@ TEST_F(FDunivo2RenderWidgetTest, LowSpecModeAllowsOnlyFullHdStills) {
   Panel->HandleRes4kClicked();
   EXPECT_EQ(Panel->Resolution, 0);
   Panel->HandleRender360Clicked();
-  EXPECT_EQ(Dunivo2Render::State().PanoramaJob, nullptr);
+  EXPECT_EQ(State().PanoramaJob, nullptr);
   EXPECT_EQ(Status(Panel),
             "Che do may cau hinh thap khong ho tro render 360. Doi Chat luong sang Cao/Epic neu may du manh.");
 
@@ -201,11 +200,11 @@ TEST_F(FDunivo2RenderWidgetTest, The360ButtonStartsThePanoramaWithThePanelsValue
   EXPECT_EQ(Panel->StatusText->ColorAndOpacity.GetSpecifiedColor(), FailureTextColor);
   Panel->SaveDirectory = Default;
 
-  const auto& Job = Dunivo2Render::State().PanoramaJob;
+  const auto& Job = State().PanoramaJob;
   // Ends the started panorama and lets its running face job finish, so that the next click is not refused.
   const auto End = [] {
-    Dunivo2Render::FinishPanorama(false, {});
-    for (int32 I = 0; I < 4000 && UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning(); ++I) {
+    Dunivo2Render::FinishPanorama(Jobs(), false, {});
+    for (int32 I = 0; I < 4000 && UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning(nullptr); ++I) {
       Frame();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the face image is written off the game thread
     }
@@ -220,13 +219,13 @@ TEST_F(FDunivo2RenderWidgetTest, The360ButtonStartsThePanoramaWithThePanelsValue
   EXPECT_EQ(Job->OutputName, "Dunivo2_Render");
   EXPECT_EQ(Job->TemporalSamples, 12);
   EXPECT_EQ(Job->WarmUpFrames, 256) << "the library clamps what the panel passes on";
-  EXPECT_EQ(Dunivo2Render::State().RenderExposureBias, 0.f);
+  EXPECT_EQ(State().RenderExposureBias, 0.f);
   EXPECT_EQ(Job->Widget.Get(), Panel);
   End();
   Panel->ExposureBiasInput->SetText("-1.5 EV");
   Panel->HandleRender360Clicked();
   ASSERT_NE(Job, nullptr);
-  EXPECT_FLOAT_EQ(Dunivo2Render::State().RenderExposureBias, -1.5f);
+  EXPECT_FLOAT_EQ(State().RenderExposureBias, -1.5f);
   End();
   Panel->HandleRes4kClicked();
   Panel->SpatialInput->SetText("");
@@ -243,7 +242,7 @@ TEST_F(FDunivo2RenderWidgetTest, The360ButtonStartsThePanoramaWithThePanelsValue
   Frame();
   EXPECT_EQ(Status(Panel), "Dang render 360: mat 1/6") << "the library's running status";
   // The panorama's last word reaches the code-built status line once everything is idle.
-  Dunivo2Render::FinishPanorama(true, "Render 360 xong.\nLuu tai: /tmp/x_360.png");
+  Dunivo2Render::FinishPanorama(Jobs(), true, "Render 360 xong.\nLuu tai: /tmp/x_360.png");
   End();
   Frame();
   EXPECT_EQ(Status(Panel), "Render 360 xong.\nLuu tai: /tmp/x_360.png");
@@ -286,8 +285,8 @@ TEST_F(FDunivo2RenderWidgetTest, TheRenderButtonRendersAStillAndReportsItsProgre
 
   Click(Panel->RenderImageButton.Get());
   EXPECT_EQ(Status(Panel), "Dang render anh 1920x1080...");
-  ASSERT_TRUE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning());
-  EXPECT_EQ(Dunivo2Render::State().RenderScalabilityLevel, int32(EDunivo2QualityTier::Cao) + 1);
+  ASSERT_TRUE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning(nullptr));
+  EXPECT_EQ(State().RenderScalabilityLevel, int32(EDunivo2QualityTier::Cao) + 1);
   auto* Queue = UMoviePipelineQueueEngineSubsystem::Get();
   ASSERT_EQ(Queue->GetQueue()->GetJobs().size(), 1u);
   auto* Pass = Queue->GetQueue()->GetJobs()[0]->GetGraphPreset()->FindNodeOfClass<UMovieGraphDeferredRenderPassNode>();
@@ -300,14 +299,14 @@ TEST_F(FDunivo2RenderWidgetTest, TheRenderButtonRendersAStillAndReportsItsProgre
   EXPECT_FALSE(Panel->RenderImageButton->GetIsEnabled());
   EXPECT_EQ(Status(Panel), "Dang render anh...") << "the library's running status";
   const auto Busy = [] {
-    return Dunivo2Render::State().ProgressTimer.IsValid() || UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning();
+    return State().ProgressTimer.IsValid() || UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning(nullptr);
   };
   for (int32 I = 0; I < 4000 && Busy(); ++I) {
     Frame();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   Frame();
-  ASSERT_FALSE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning());
+  ASSERT_FALSE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning(nullptr));
   const FString Image = (Folder / "Phong khach.main_branch.0000.png").string();
   EXPECT_EQ(Status(Panel), "Render xong.\nLuu tai: " + Image);
   EXPECT_FLOAT_EQ(Panel->RenderProgressBar->GetPercent(), 1.f);
@@ -331,10 +330,10 @@ TEST_F(FDunivo2RenderWidgetTest, WithTheMaskOnTheEndLineNamesTheBeautyAndTheMask
   Panel->FileNameInput->SetText("Bep");
   ASSERT_TRUE(Panel->bExportSurfaceMask) << "on by default";
   Click(Panel->RenderImageButton.Get());
-  ASSERT_TRUE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning()) << Status(Panel);
+  ASSERT_TRUE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning(nullptr)) << Status(Panel);
   bool bSawMaskStatus = false;
-  for (int32 I = 0; I < 8000 && (Dunivo2Render::State().ProgressTimer.IsValid() ||
-                                  UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning());
+  for (int32 I = 0; I < 8000 && (State().ProgressTimer.IsValid() ||
+                                  UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning(nullptr));
        ++I) {
     Frame();
     bSawMaskStatus = bSawMaskStatus || Status(Panel) == "Dang render Surface Mask (San/Tran/Tuong/Noi that)...";
@@ -367,9 +366,9 @@ TEST_F(FDunivo2RenderWidgetTest, AStillFromTheToolbarLeavesAnExactMaskBesideIt) 
   ASSERT_TRUE(Panel->bExportSurfaceMask);
   const std::filesystem::path Folder = Panel->SaveDirectory;
   User.Click("Render anh");
-  ASSERT_TRUE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning()) << Status(Panel);
-  for (int32 I = 0; I < 8000 && (Dunivo2Render::State().ProgressTimer.IsValid() ||
-                                  UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning());
+  ASSERT_TRUE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning(nullptr)) << Status(Panel);
+  for (int32 I = 0; I < 8000 && (State().ProgressTimer.IsValid() ||
+                                  UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning(nullptr));
        ++I) {
     User.Frame();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -384,7 +383,7 @@ TEST_F(FDunivo2RenderWidgetTest, AStillFromTheToolbarLeavesAnExactMaskBesideIt) 
       << Mask;
   EXPECT_EQ(Image.Width, 1920);
   std::set<uint32> Legend;
-  for (const FDunivo2MaterialIdLegendEntry& Entry : Dunivo2Render::GetMaterialIdLegend()) {
+  for (const FDunivo2MaterialIdLegendEntry& Entry : Dunivo2Render::GetMaterialIdLegend(State())) {
     const FColor C = Entry.Colour.ToFColor(true);
     Legend.insert((uint32(C.R) << 16) | (uint32(C.G) << 8) | C.B);
   }

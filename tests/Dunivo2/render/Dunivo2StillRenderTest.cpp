@@ -7,6 +7,7 @@
 
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
 #include "Dunivo2RenderJobTestSupport.h"
+#include "Dunivo2RenderJobsAccess.h"
 #include "Dunivo2/render/Dunivo2RenderCamera.h"
 #include "Dunivo2/render/Dunivo2RenderPlan.h"
 #include "Dunivo2/render/Dunivo2RenderState.h"
@@ -47,7 +48,7 @@ class ADunivo2RenderTestGameMode : public AGameModeBase {
 namespace {
 using namespace Dunivo2Render;
 
-struct FDunivo2StillRenderTest : ::testing::Test {
+struct FDunivo2StillRenderTest : ::testing::Test, FDunivo2RenderJobsAccess {
   std::unique_ptr<FEngineClock::FScopedDriven> Clock;
   std::filesystem::path Folder;
   std::optional<FScopedEnv> SavedDir;
@@ -72,8 +73,7 @@ struct FDunivo2StillRenderTest : ::testing::Test {
     if (Panel) Panel->RemoveFromRoot();
     UEngine::Shutdown();
     AGameModeBase::SetGlobalDefaultGameModeClass(ADunivo2GameMode::StaticClass());
-    CollectGarbage();
-    State().bViewportRestoreFrame = false;
+    CollectGarbage();  // the render state ended with the game instance
     std::filesystem::remove_all(Folder);
     SavedDir.reset();
   }
@@ -104,7 +104,7 @@ TEST_F(FDunivo2StillRenderTest, RendersThePlayerViewIntoAPngAndPutsTheConsoleBac
   const FString Expected = (Folder / "Khach.main_branch.0000.png").string();
   EXPECT_EQ(Path, Expected) << "folder part and extension of the name are dropped";
   EXPECT_EQ(StatusText(), "Dang render anh...");
-  EXPECT_TRUE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning());
+  EXPECT_TRUE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning(nullptr));
 
   // A second start while the first renders is refused on the status line.
   FString Second;
@@ -119,7 +119,7 @@ TEST_F(FDunivo2StillRenderTest, RendersThePlayerViewIntoAPngAndPutsTheConsoleBac
   bool bRunning = false;
   float Progress = -1.f;
   FString Text;
-  UDunivo2RenderBlueprintLibrary::GetMovieQualityRenderStatus(bRunning, Progress, Text);
+  UDunivo2RenderBlueprintLibrary::GetMovieQualityRenderStatus(nullptr, bRunning, Progress, Text);
   EXPECT_TRUE(bRunning);
   EXPECT_EQ(Text, "Dang render anh...");
   EXPECT_GE(Progress, 0.f);
@@ -133,9 +133,9 @@ TEST_F(FDunivo2StillRenderTest, RendersThePlayerViewIntoAPngAndPutsTheConsoleBac
   EXPECT_EQ(ConsoleInt("r.MipMapLODBias"), 0);
   EXPECT_EQ(ConsoleInt("r.DefaultFeature.AutoExposure.Method"), 0);
   EXPECT_FALSE(State().RenderCamera.IsValid()) << "the render camera goes with the player view restore";
-  EXPECT_TRUE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning()) << "busy for one more frame";
+  EXPECT_TRUE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning(nullptr)) << "busy for one more frame";
   GEngine->RunFrame(1.f / 60.f);
-  EXPECT_FALSE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning());
+  EXPECT_FALSE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning(nullptr));
 
   std::vector<uint8> Bytes;
   ASSERT_TRUE(FFileHelper::LoadFileToArray(Bytes, Expected));
@@ -264,7 +264,7 @@ TEST_F(FDunivo2StillRenderTest, PanoramaAndSurfaceMaskJobsDriveTheStatus) {
   bool bRunning = false;
   float Progress = 0.f;
   FString Text;
-  UDunivo2RenderBlueprintLibrary::GetMovieQualityRenderStatus(bRunning, Progress, Text);
+  UDunivo2RenderBlueprintLibrary::GetMovieQualityRenderStatus(nullptr, bRunning, Progress, Text);
   EXPECT_TRUE(bRunning);
   EXPECT_FLOAT_EQ(Progress, 0.95f);
   EXPECT_EQ(Text, "Dang render Surface Mask (San/Tran/Tuong/Noi that)...");
@@ -273,19 +273,19 @@ TEST_F(FDunivo2StillRenderTest, PanoramaAndSurfaceMaskJobsDriveTheStatus) {
   S.PanoramaJob = std::make_unique<FDunivo2Panorama360Job>();
   S.PanoramaJob->FaceIndex = 2;
   S.PanoramaJob->bHasMaterialIdPass = S.PanoramaJob->bInMaterialIdPass = 1;
-  UDunivo2RenderBlueprintLibrary::GetMovieQualityRenderStatus(bRunning, Progress, Text);
+  UDunivo2RenderBlueprintLibrary::GetMovieQualityRenderStatus(nullptr, bRunning, Progress, Text);
   EXPECT_NEAR(Progress, 2.f * 0.5f / 6.f + 0.5f, 1e-5);
   EXPECT_EQ(Text, "Dang render Material ID 360: mat 3/6");
   S.PanoramaJob->bInMaterialIdPass = 0;
   S.PanoramaJob->bHasMaterialIdPass = 0;
   S.PanoramaJob->bStitching = 1;
-  UDunivo2RenderBlueprintLibrary::GetMovieQualityRenderStatus(bRunning, Progress, Text);
+  UDunivo2RenderBlueprintLibrary::GetMovieQualityRenderStatus(nullptr, bRunning, Progress, Text);
   EXPECT_FLOAT_EQ(Progress, 0.98f);
   EXPECT_EQ(Text, "Dang ghep anh 360...");
   S.PanoramaJob.reset();
 
   // No world, no timer: the restore frame does not stay set.
-  RestoreViewportSettings(nullptr);
-  EXPECT_FALSE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning());
+  RestoreViewportSettings(Jobs(), nullptr);
+  EXPECT_FALSE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning(nullptr));
 }
 }  // namespace

@@ -30,7 +30,7 @@ TEST_F(FDunivo2SurfaceMaskTest, AStillWithMaskWritesMaskAndLegendBesideItAndPuts
   EXPECT_EQ(State().SurfaceMaskJob->Phase, 0);
 
   ASSERT_TRUE(RunUntil(InMaskPhase));
-  EXPECT_TRUE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning()) << "busy between and during both jobs";
+  EXPECT_TRUE(UDunivo2RenderBlueprintLibrary::IsMovieQualityRenderRunning(nullptr)) << "busy between and during both jobs";
   EXPECT_EQ(State().MaterialIdWorld.Get(), World());
   EXPECT_FALSE(State().MaterialIdOverrides.empty()) << "ID colours on while the mask renders";
   EXPECT_NE(Materials(), Before);
@@ -118,7 +118,7 @@ TEST_F(FDunivo2SurfaceMaskTest, ALevelLoadDuringTheMaskJobGetsTheColoursAndTheCo
   ASSERT_TRUE(StartStill("Khach", Beauty, Mask));
   ASSERT_TRUE(RunUntil(InMaskPhase));
   ASSERT_TRUE(State().PostLoadMapHook.IsValid());
-  RestoreMaterialIdOverrides();
+  RestoreMaterialIdOverrides(State());
   FWorldDelegates::OnPostWorldBeginPlay().Broadcast(World());
   EXPECT_FALSE(State().MaterialIdOverrides.empty()) << "the loaded world is coloured";
   EXPECT_FALSE(State().PostLoadMapHook.IsValid()) << "once";
@@ -162,14 +162,14 @@ TEST_F(FDunivo2SurfaceMaskTest, TheMaskPhaseIsRefusedWithoutItsPiecesAndLeavesNo
   FDunivo2SurfaceMaskJob Job;
   Job.World = World();
   FString Error;
-  EXPECT_FALSE(StartSurfaceMaskPhase(Job, Error));
+  EXPECT_FALSE(StartSurfaceMaskPhase(Jobs(), Job, Error));
   EXPECT_EQ(Error, "Khong tim thay Movie Pipeline cho Surface Mask");
 
   FString Beauty, Mask;
   ASSERT_TRUE(StartStill("Ban", Beauty, Mask));
   Job.Sequence = State().SurfaceMaskJob->Sequence;
   Step();
-  EXPECT_FALSE(StartSurfaceMaskPhase(Job, Error)) << "the beauty job still renders";
+  EXPECT_FALSE(StartSurfaceMaskPhase(Jobs(), Job, Error)) << "the beauty job still renders";
   EXPECT_EQ(Error, "Movie Pipeline dang render, khong the bat dau Surface Mask");
   EXPECT_TRUE(State().MaterialIdOverrides.empty());
   ASSERT_TRUE(RunUntilIdle());

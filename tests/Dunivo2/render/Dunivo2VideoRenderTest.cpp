@@ -12,6 +12,7 @@
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
 #include "Dunivo2/render/Dunivo2RenderState.h"
 #include "Dunivo2/render/Dunivo2VideoRender.h"
+#include "Dunivo2RenderJobsAccess.h"
 #include "engine/core/time/Async.h"
 #include "engine/core/time/PlatformTime.h"
 #include "engine/io/content/ContentLoader.h"
@@ -37,11 +38,11 @@ struct FVideoStatus {
 };
 FVideoStatus ReadStatus() {
   FVideoStatus S;
-  UDunivo2RenderBlueprintLibrary::GetVideoRenderStatus(S.bBusy, S.Progress, S.Message, S.LastOutput);
+  UDunivo2RenderBlueprintLibrary::GetVideoRenderStatus(nullptr, S.bBusy, S.Progress, S.Message, S.LastOutput);
   return S;
 }
 
-class FDunivo2VideoRenderTest : public FDunivo2ShellWorldTest {
+class FDunivo2VideoRenderTest : public FDunivo2ShellWorldTest, public FDunivo2RenderJobsAccess {
  protected:
   std::unique_ptr<FEngineClock::FScopedDriven> Clock;
   fs::path Folder;
@@ -59,14 +60,12 @@ class FDunivo2VideoRenderTest : public FDunivo2ShellWorldTest {
     Folder = fs::temp_directory_path() / ("d2_video_" + std::to_string(::getpid()));
     fs::remove_all(Folder);
     fs::remove_all(FramesRoot());
-    VideoState() = {};
   }
   void TearDown() override {
     setenv("PATH", SavedPath.c_str(), 1);
     MoviePipeline::SetMaxRenderSizeOverride(0);
     WaitForEncodeEnd();
-    FDunivo2ShellWorldTest::TearDown();
-    VideoState() = {};
+    FDunivo2ShellWorldTest::TearDown();  // the video job ends with the game instance
     fs::remove_all(Folder);
     fs::remove_all(FramesRoot());
     Clock.reset();
@@ -402,8 +401,9 @@ TEST(Dunivo2VideoRenderSequence, AnglesUnwindAcrossTheHalfTurn) {
 }
 
 TEST(Dunivo2VideoRenderEnd, AResultOfAReplacedJobEndsNothing) {
-  FDunivo2VideoJobState& V = VideoState();
-  V = {};
+  auto* Jobs = NewObject<UDunivo2RenderJobs>(GetTransientPackage(), NAME_None, RF_Transient);
+  Jobs->AddToRoot();
+  FDunivo2VideoJobState& V = Jobs->Video;
   V.VideoPhase = EDunivo2VideoJobPhase::Encoding;
   V.VideoJob.FramesDirectory = "/frames/new";
   V.VideoStatusText = "Dang encode (ffmpeg)...";
@@ -412,17 +412,17 @@ TEST(Dunivo2VideoRenderEnd, AResultOfAReplacedJobEndsNothing) {
   Old.ExitCode = 0;
   Old.Job.FramesDirectory = "/frames/old";
   Old.Job.OutputPath = "/o/old.mp4";
-  FinishVideoEncode(Old);
+  FinishVideoEncode(*Jobs, Old);
   EXPECT_EQ(V.VideoPhase, EDunivo2VideoJobPhase::Encoding);
   EXPECT_TRUE(V.VideoLastOutputPath.empty());
 
   FDunivo2VideoEncodeResult Missing;
   Missing.ExitCode = 0;  // ran, but left no file
   Missing.Job.FramesDirectory = "/frames/new";
-  FinishVideoEncode(Missing);
+  FinishVideoEncode(*Jobs, Missing);
   EXPECT_EQ(V.VideoPhase, EDunivo2VideoJobPhase::Failed);
   EXPECT_EQ(V.VideoStatusText, "Encode loi (code 0). Xem Output Log.");
   EXPECT_FLOAT_EQ(V.VideoProgress, 1.f);
-  V = {};
+  Jobs->RemoveFromRoot();
 }
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(FDunivo2VideoWidgetTest, AWaypointVideoRendersAndEncodesEndToEnd) {
     bool bBusy = false;
     float Progress = 0.f;
     FString Status, Last;
-    UDunivo2RenderBlueprintLibrary::GetVideoRenderStatus(bBusy, Progress, Status, Last);
+    UDunivo2RenderBlueprintLibrary::GetVideoRenderStatus(nullptr, bBusy, Progress, Status, Last);
     return bBusy;
   };
   for (int32 I = 0; I < 20000 && Busy(); ++I) {

@@ -221,7 +221,7 @@ TEST_F(FDunivo2VideoPanelTest, CreateFromWaypointsHandsTheSampledPathAndSettings
   EXPECT_EQ(Status(Panel), "Dang render 240 frame @ 1920x1080...");
   EXPECT_FALSE(StatusIsError(Panel));
   EXPECT_EQ(Panel->LastOutputPath, Panel->SaveDirectory + "/Phong khach.mp4");
-  EXPECT_EQ(Dunivo2Render::State().RenderScalabilityLevel, int32(EDunivo2QualityTier::Cao) + 1);
+  EXPECT_EQ(State().RenderScalabilityLevel, int32(EDunivo2QualityTier::Cao) + 1);
 }
 
 TEST_F(FDunivo2VideoPanelTest, CreateHoldsTheTypedNumbersToRangeAndStopsARecordingFirst) {

@@ -9,12 +9,10 @@ class FDunivo2VideoWidgetTest : public FDunivo2RenderPanelTest {
   void SetUp() override {
     FDunivo2RenderPanelTest::SetUp();
     UDunivo2VideoWidget::RenderCalls = {};
-    Dunivo2Render::VideoState() = {};  // no job of an earlier test
   }
   void TearDown() override {
     UDunivo2VideoWidget::RenderCalls = {};
-    Dunivo2Render::VideoState() = {};
-    FDunivo2RenderPanelTest::TearDown();
+    FDunivo2RenderPanelTest::TearDown();  // the video job ends with the game instance
   }
   static UDunivo2VideoWidget* Open() {
     Controller()->OpenVideoWidget();
