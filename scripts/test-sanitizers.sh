@@ -23,6 +23,8 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:detect_stac
 export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # This test passes, then LeakSanitizer's own tracer crashes at exit on a stale dynamic-TLS entry
-# (run by CTest, every time on some machines); it runs in the plain pass of test.sh.
-ctest --test-dir "$BUILD_DIR" -j"$JOBS" --output-on-failure --timeout 900 --no-tests=error \
-  -E '^FDunivo2Panorama360Test\.StartRefusalsAndStitchResultsEndWithTheirTexts$'
+# (run by CTest, every time on some machines), so it runs on its own with the leak check off.
+lsan_tracer_crash='^FDunivo2Panorama360Test\.StartRefusalsAndStitchResultsEndWithTheirTexts$'
+ctest --test-dir "$BUILD_DIR" -j"$JOBS" --output-on-failure --timeout 900 --no-tests=error -E "$lsan_tracer_crash"
+ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}" \
+  ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 900 --no-tests=error -R "$lsan_tracer_crash"
