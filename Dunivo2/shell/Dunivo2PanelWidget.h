@@ -21,7 +21,7 @@ class UDunivo2PanelWidget : public UDunivo2DraggablePanelWidget {
 
  protected:
   // Fills the tree, which has no root yet.
-  virtual void BuildDefaultTree(UWidgetTree* Tree) {}
+  virtual void BuildDefaultTree(UWidgetTree* /*Tree*/) {}
   // Fills the members still empty, each with Find.
   virtual void LookUpMembers() {}
   virtual void BindHandlers() {}

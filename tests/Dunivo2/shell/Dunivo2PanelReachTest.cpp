@@ -141,7 +141,9 @@ class Dunivo2PanelReach : public FDunivo2ShellWorldTest {
       const FString Name = Where + " " + W->GetName() + " \"" + LabelOf(W) + "\"";
       EXPECT_TRUE(W->IsLive()) << Name;
       FSlateApplication::Get().LayoutIfNeeded();
-      if (!VisibleArea(W).Contains(FRect::Of(W))) EXPECT_TRUE(WheelIntoView(W)) << Name << " cannot be brought into view";
+      if (!VisibleArea(W).Contains(FRect::Of(W))) {
+        EXPECT_TRUE(WheelIntoView(W)) << Name << " cannot be brought into view";
+      }
       EXPECT_TRUE(FUserDriver::IsHitAtCentre(W)) << Name << " is not hit at its centre";
     }
   }
