@@ -4,6 +4,7 @@
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
+#include "Dunivo2/shell/Dunivo2XacNhanWidgetNames.h"
 #include "engine/ui/Border.h"
 #include "engine/ui/BoxPanels.h"
 #include "engine/ui/Button.h"
@@ -14,6 +15,8 @@ D2_REGISTER_FUNCTION(UDunivo2XacNhanWidget, HandleConfirmClicked);
 D2_REGISTER_FUNCTION(UDunivo2XacNhanWidget, HandleCancelClicked);
 
 namespace {
+namespace N = Dunivo2XacNhanNames;
+
 const FText DefaultConfirmLabel = "Đồng ý";
 const FText DefaultCancelLabel = "Hủy";
 const FText NoticeCloseLabel = "Đóng";
@@ -39,12 +42,12 @@ void UDunivo2XacNhanWidget::NativeConstruct() {
 
 void UDunivo2XacNhanWidget::LookUpWidgets() {
   UWidgetTree* Tree = WidgetTree.Get();
-  Dunivo2Ui::FindChildInto(Tree, TitleText, "TitleText");
-  Dunivo2Ui::FindChildInto(Tree, MessageText, "MessageText");
-  Dunivo2Ui::FindChildInto(Tree, ConfirmLabelText, "ConfirmLabelText");
-  Dunivo2Ui::FindChildInto(Tree, CancelLabelText, "CancelLabelText");
-  Dunivo2Ui::FindChildInto(Tree, ConfirmButton, "ConfirmButton");
-  Dunivo2Ui::FindChildInto(Tree, CancelButton, "CancelButton");
+  Dunivo2Ui::FindChildInto(Tree, TitleText, N::TitleText);
+  Dunivo2Ui::FindChildInto(Tree, MessageText, N::MessageText);
+  Dunivo2Ui::FindChildInto(Tree, ConfirmLabelText, N::ConfirmLabelText);
+  Dunivo2Ui::FindChildInto(Tree, CancelLabelText, N::CancelLabelText);
+  Dunivo2Ui::FindChildInto(Tree, ConfirmButton, N::ConfirmButton);
+  Dunivo2Ui::FindChildInto(Tree, CancelButton, N::CancelButton);
 }
 
 void UDunivo2XacNhanWidget::BindButtons() {
@@ -96,9 +99,9 @@ void UDunivo2XacNhanWidget::BuildDefaultTree() {
 
   auto* Column = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "DialogVBox");
   Dialog->SetContent(Column);
-  Column->AddChildToVerticalBox(MakeText(Tree, "XÁC NHẬN", TitleFontSize, "Bold", TitleGoldColor, "TitleText"))
+  Column->AddChildToVerticalBox(MakeText(Tree, "XÁC NHẬN", TitleFontSize, "Bold", TitleGoldColor, N::TitleText))
       ->SetPadding(FMargin(0, 0, 0, 12));
-  UTextBlock* Body = MakeText(Tree, "Bạn có chắc?", BodyFontSize, "Regular", ButtonLabelColor, "MessageText");
+  UTextBlock* Body = MakeText(Tree, "Bạn có chắc?", BodyFontSize, "Regular", ButtonLabelColor, N::MessageText);
   Body->SetAutoWrapText(true);
   Body->SetWrapTextAt(380.f);
   Column->AddChildToVerticalBox(Body)->SetPadding(FMargin(0, 0, 0, 20));
@@ -116,9 +119,10 @@ void UDunivo2XacNhanWidget::BuildDefaultTree() {
     Box->SetContent(Button);
     return Row->AddChildToHorizontalBox(Box);
   };
-  AddButton("CancelButton", "CancelLabelText", "CancelSizeBox", DefaultCancelLabel, false)
+  AddButton(N::CancelButton, N::CancelLabelText, "CancelSizeBox", DefaultCancelLabel, false)
       ->SetPadding(FMargin(0, 0, 10, 0));
-  AddButton("ConfirmButton", "ConfirmLabelText", "ConfirmSizeBox", DefaultConfirmLabel, true);
+  AddButton(N::ConfirmButton, N::ConfirmLabelText, "ConfirmSizeBox", DefaultConfirmLabel, true);
+  CheckCodeBuiltChildren(Tree, N::CodeBuilt);
 }
 
 void UDunivo2XacNhanWidget::ShowConfirm(const FText& InTitle, const FText& InMessage, const FText& InConfirmLabel,

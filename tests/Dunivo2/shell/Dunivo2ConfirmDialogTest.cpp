@@ -1,5 +1,7 @@
 #include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2XacNhanWidget.h"
+#include "Dunivo2/shell/Dunivo2XacNhanWidgetNames.h"
 #include "Dunivo2ShellWorldFixture.h"
 #include "engine/ui/Widgets.h"
 
@@ -21,6 +23,8 @@ TEST_F(Dunivo2ConfirmDialog, AQuestionShowsCancelAndAgreeANoticeOnlyClose) {
   UDunivo2XacNhanWidget* Question = Dialog();
   ASSERT_NE(Question, nullptr);
   EXPECT_EQ(Question->GetViewportZOrder(), 200);
+  EXPECT_EQ(Dunivo2Ui::MissingChildren(Question->WidgetTree.Get(), Dunivo2XacNhanNames::CodeBuilt),
+            std::vector<std::string>{});
   EXPECT_TRUE(C->bShowMouseCursor);
   EXPECT_EQ(TextOf(Question->TitleText), "VỀ MÀN HÌNH CHÍNH");
   EXPECT_EQ(TextOf(Question->ConfirmLabelText), "Đồng ý");
