@@ -1,6 +1,7 @@
 #include "Dunivo2/shell/Dunivo2MenuLevelWidget.h"
 
 #include "Dunivo2/shell/Dunivo2ClickBinding.h"
+#include "Dunivo2/shell/Dunivo2MenuLevelWidgetNames.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
@@ -22,6 +23,8 @@ D2_REGISTER_FUNCTION(UDunivo2MenuLevelWidget, HandleUpdateClicked);
 D2_REGISTER_FUNCTION(UDunivo2MenuLevelWidget, HandleUpdateStateChanged);
 
 namespace {
+namespace N = Dunivo2MenuLevelNames;
+
 // A toggle-styled button with a label in a size box of minimum Width x Height.
 USizeBox* MakeMenuButton(UWidgetTree* Tree, const char* ButtonName, const char* LabelName, const FString& Label,
                          float Width, float Height, bool bActive) {
@@ -64,16 +67,16 @@ void UDunivo2MenuLevelWidget::NativeConstruct() {
 
 void UDunivo2MenuLevelWidget::LookUpMenuWidgets() {
   UWidgetTree* Tree = WidgetTree.Get();
-  Dunivo2Ui::FindChildInto(Tree, TitleText, "TitleText");
-  Dunivo2Ui::FindChildInto(Tree, UpdateButtonText, "UpdateButtonText");
-  Dunivo2Ui::FindChildInto(Tree, QuitButton, "QuitButton");
-  Dunivo2Ui::FindChildInto(Tree, UpdateButton, "UpdateButton");
-  Dunivo2Ui::FindChildInto(Tree, LevelsTabButton, "LevelsTabButton");
-  Dunivo2Ui::FindChildInto(Tree, RecentTabButton, "RecentTabButton");
-  Dunivo2Ui::FindChildInto(Tree, OpenFileButton, "OpenFileButton");
-  Dunivo2Ui::FindChildInto(Tree, LevelScrollBox, "LevelScrollBox");
-  Dunivo2Ui::FindChildInto(Tree, GroupsContainer, "GroupsContainer");
-  Dunivo2Ui::FindChildInto(Tree, RecentContainer, "RecentContainer");
+  Dunivo2Ui::FindChildInto(Tree, TitleText, N::TitleText);
+  Dunivo2Ui::FindChildInto(Tree, UpdateButtonText, N::UpdateButtonText);
+  Dunivo2Ui::FindChildInto(Tree, QuitButton, N::QuitButton);
+  Dunivo2Ui::FindChildInto(Tree, UpdateButton, N::UpdateButton);
+  Dunivo2Ui::FindChildInto(Tree, LevelsTabButton, N::LevelsTabButton);
+  Dunivo2Ui::FindChildInto(Tree, RecentTabButton, N::RecentTabButton);
+  Dunivo2Ui::FindChildInto(Tree, OpenFileButton, N::OpenFileButton);
+  Dunivo2Ui::FindChildInto(Tree, LevelScrollBox, N::LevelScrollBox);
+  Dunivo2Ui::FindChildInto(Tree, GroupsContainer, N::GroupsContainer);
+  Dunivo2Ui::FindChildInto(Tree, RecentContainer, N::RecentContainer);
 }
 
 void UDunivo2MenuLevelWidget::BindMenuHandlers() {
@@ -107,8 +110,8 @@ void UDunivo2MenuLevelWidget::EnsureMenuUi() {
     LookUpMenuWidgets();
   }
   if (!UpdateButton && Tree) {
-    if (auto* Header = Tree->FindWidget<UHorizontalBox>("HeaderRow")) {
-      USizeBox* Box = MakeMenuButton(Tree, "UpdateButton", "UpdateButtonText", "Cap nhat", 190, 48, true);
+    if (auto* Header = Tree->FindWidget<UHorizontalBox>(N::HeaderRow)) {
+      USizeBox* Box = MakeMenuButton(Tree, N::UpdateButton, N::UpdateButtonText, "Cap nhat", 190, 48, true);
       UHorizontalBoxSlot* Slot =
           Cast<UHorizontalBoxSlot>(Header->InsertChildAt(std::max(Header->GetChildrenCount() - 2, 0), Box));
       if (Slot) {
@@ -120,8 +123,8 @@ void UDunivo2MenuLevelWidget::EnsureMenuUi() {
     }
   }
   if (!OpenFileButton && Tree) {
-    if (auto* Tabs = Tree->FindWidget<UHorizontalBox>("TabRow")) {
-      Tabs->AddChildToHorizontalBox(MakeMenuButton(Tree, "OpenFileButton", nullptr, "Mo file...", 140, 44, false))
+    if (auto* Tabs = Tree->FindWidget<UHorizontalBox>(N::TabRow)) {
+      Tabs->AddChildToHorizontalBox(MakeMenuButton(Tree, N::OpenFileButton, nullptr, "Mo file...", 140, 44, false))
           ->SetPadding(FMargin(10, 0, 0, 0));
       LookUpMenuWidgets();
     }
@@ -146,36 +149,37 @@ void UDunivo2MenuLevelWidget::BuildDefaultTree() {
   auto* Column = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "MenuRootVBox");
   Shell->SetContent(Column);
 
-  auto* Header = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), "HeaderRow");
+  auto* Header = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), N::HeaderRow);
   Column->AddChildToVerticalBox(Header)->SetPadding(FMargin(0, 0, 0, 16));
-  UHorizontalBoxSlot* TitleSlot =
-      Header->AddChildToHorizontalBox(MakeText(Tree, "CHON KHONG GIAN", TitleFontSize, "Bold", TitleGoldColor, "TitleText"));
+  UHorizontalBoxSlot* TitleSlot = Header->AddChildToHorizontalBox(
+      MakeText(Tree, "CHON KHONG GIAN", TitleFontSize, "Bold", TitleGoldColor, N::TitleText));
   TitleSlot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
   TitleSlot->SetVerticalAlignment(VAlign_Center);
-  USizeBox* UpdateBox = MakeMenuButton(Tree, "UpdateButton", "UpdateButtonText", "Cap nhat", 190, 48, true);
+  USizeBox* UpdateBox = MakeMenuButton(Tree, N::UpdateButton, N::UpdateButtonText, "Cap nhat", 190, 48, true);
   UHorizontalBoxSlot* UpdateSlot = Header->AddChildToHorizontalBox(UpdateBox);
   UpdateSlot->SetVerticalAlignment(VAlign_Center);
   UpdateSlot->SetPadding(FMargin(0, 0, 10, 0));
   UpdateBox->SetVisibility(ESlateVisibility::Collapsed);
-  Header->AddChildToHorizontalBox(MakeMenuButton(Tree, "QuitButton", nullptr, "Thoat ung dung", 150, 48, false))
+  Header->AddChildToHorizontalBox(MakeMenuButton(Tree, N::QuitButton, nullptr, "Thoat ung dung", 150, 48, false))
       ->SetVerticalAlignment(VAlign_Center);
 
-  auto* Tabs = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), "TabRow");
+  auto* Tabs = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), N::TabRow);
   Column->AddChildToVerticalBox(Tabs)->SetPadding(FMargin(0, 0, 0, 12));
-  Tabs->AddChildToHorizontalBox(MakeMenuButton(Tree, "LevelsTabButton", nullptr, "Chon khong gian", 180, 44, true))
+  Tabs->AddChildToHorizontalBox(MakeMenuButton(Tree, N::LevelsTabButton, nullptr, "Chon khong gian", 180, 44, true))
       ->SetPadding(FMargin(0, 0, 10, 0));
-  Tabs->AddChildToHorizontalBox(MakeMenuButton(Tree, "RecentTabButton", nullptr, "Phong da luu", 180, 44, false));
-  Tabs->AddChildToHorizontalBox(MakeMenuButton(Tree, "OpenFileButton", nullptr, "Mo file...", 140, 44, false))
+  Tabs->AddChildToHorizontalBox(MakeMenuButton(Tree, N::RecentTabButton, nullptr, "Phong da luu", 180, 44, false));
+  Tabs->AddChildToHorizontalBox(MakeMenuButton(Tree, N::OpenFileButton, nullptr, "Mo file...", 140, 44, false))
       ->SetPadding(FMargin(10, 0, 0, 0));
 
-  auto* Scroll = Tree->ConstructWidget<UScrollBox>(UScrollBox::StaticClass(), "LevelScrollBox");
+  auto* Scroll = Tree->ConstructWidget<UScrollBox>(UScrollBox::StaticClass(), N::LevelScrollBox);
   Scroll->SetOrientation(Orient_Vertical);
   Scroll->SetScrollBarVisibility(ESlateVisibility::Visible);
   Column->AddChildToVerticalBox(Scroll)->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
-  Scroll->AddChild(Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "GroupsContainer"));
-  auto* Recent = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "RecentContainer");
+  Scroll->AddChild(Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), N::GroupsContainer));
+  auto* Recent = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), N::RecentContainer);
   Recent->SetVisibility(ESlateVisibility::Collapsed);
   Scroll->AddChild(Recent);
+  CheckCodeBuiltChildren(Tree, N::CodeBuilt);
 }
 
 void UDunivo2MenuLevelWidget::SwitchTab(uint8 Tab) {

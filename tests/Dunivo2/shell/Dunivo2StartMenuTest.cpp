@@ -1,5 +1,7 @@
 #include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
 #include "Dunivo2/shell/Dunivo2MenuLevelWidget.h"
+#include "Dunivo2/shell/Dunivo2MenuLevelWidgetNames.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2ShellWorldFixture.h"
 #include "engine/io/content/SoftObjectPath.h"
 #include "engine/ui/Widgets.h"
@@ -36,6 +38,8 @@ TEST_F(Dunivo2StartMenu, ListsEveryRoomOfTheCatalogueGroupedByCategory) {
   ASSERT_NE(C, nullptr);
   UDunivo2MenuLevelWidget* M = Menu();
   ExpectMenuUsable(C, M);
+  EXPECT_EQ(Dunivo2Ui::MissingChildren(M->WidgetTree.Get(), Dunivo2MenuLevelNames::CodeBuilt),
+            std::vector<std::string>{});
   EXPECT_EQ(M->TitleText->GetText(), "CHON KHONG GIAN");
   EXPECT_EQ(M->ActiveMenuTab, 0);
   EXPECT_EQ(M->LevelsTabButton->GetStyle().Normal.TintColor, Dunivo2Ui::ActiveToggleTints.Normal);

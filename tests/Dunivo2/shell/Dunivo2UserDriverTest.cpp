@@ -1,6 +1,7 @@
 // The test user driver against the start menu: found by text, clicked through the
 // window-event path, the tab switches and a room card travels.
 #include "Dunivo2/shell/Dunivo2MenuLevelWidget.h"
+#include "Dunivo2/shell/Dunivo2MenuLevelWidgetNames.h"
 #include "tests/Dunivo2/shell/Dunivo2ShellWorldFixture.h"
 #include "tests/support/UserDriver.h"
 
@@ -16,7 +17,7 @@ TEST_F(Dunivo2UserDriver, FindsByTextAndNameAndClicksThroughTheWindowEvents) {
   ASSERT_NE(Menu, nullptr);
   // A button is found by its label's text, and by its name.
   EXPECT_EQ(FUserDriver::Find("Phong da luu"), Menu->RecentTabButton.Get());
-  EXPECT_EQ(FUserDriver::Find("RecentTabButton"), Menu->RecentTabButton.Get());
+  EXPECT_EQ(FUserDriver::Find(Dunivo2MenuLevelNames::RecentTabButton), Menu->RecentTabButton.Get());
   EXPECT_EQ(FUserDriver::Find("Khong co nut nay"), nullptr);
 
   User.Click("Phong da luu");
