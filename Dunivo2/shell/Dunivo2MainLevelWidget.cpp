@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Dunivo2/shell/Dunivo2MainLevelWidgetNames.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
@@ -31,6 +32,8 @@ D2_REGISTER_FUNCTION(UDunivo2MainLevelWidget, HandleViewModeClicked);
 D2_REGISTER_FUNCTION(UDunivo2MainLevelWidget, HandleStubFeatureClicked);
 
 namespace {
+namespace N = Dunivo2MainLevelNames;
+
 struct FToolbarButton {
   TObjectPtr<UButton> UDunivo2MainLevelWidget::*Member;
   const char* WidgetName;
@@ -41,25 +44,24 @@ struct FToolbarButton {
 
 // In the order of the code-built row.
 const FToolbarButton ToolbarButtons[] = {
-    {&UDunivo2MainLevelWidget::HomeButton, "btn_home", "Home", 52, "HandleHomeClicked"},
-    {&UDunivo2MainLevelWidget::AnhSangButton, "btn_anhsang", "Anh sang", 72, "HandleAnhSangClicked"},
-    {&UDunivo2MainLevelWidget::GachWorkspaceButton, "btn_Gach", "Gach", 64, "HandleGachWorkspaceClicked"},
-    {&UDunivo2MainLevelWidget::MauSonButton, "btn_MauSon", "Mau son", 76, "HandleMauSonClicked"},
-    {&UDunivo2MainLevelWidget::RenderButton, "btn_render", "Render", 64, "HandleRenderClicked"},
-    {&UDunivo2MainLevelWidget::VideoButton, "btn_video", "Video", 60, "HandleVideoClicked"},
-    {&UDunivo2MainLevelWidget::LuuButton, "btn_Luu", "Luu", 52, "HandleLuuClicked"},
-    {&UDunivo2MainLevelWidget::LuuMoiButton, "btn_LuuMoi", "Luu moi", 76, "HandleLuuMoiClicked"},
-    {&UDunivo2MainLevelWidget::MoFileButton, "btn_MoDunivo", "Mo file", 68, "HandleMoFileClicked"},
-    {&UDunivo2MainLevelWidget::LichSuButton, "btn_LichSu", "Lich su", 68, "HandleLichSuClicked"},
-    {&UDunivo2MainLevelWidget::SettingButton, "btn_Setting", "Setting", 68, "HandleSettingClicked"},
-    {&UDunivo2MainLevelWidget::CameraButton, "btn_Camera", "Camera", 72, "HandleCameraClicked"},
-    {&UDunivo2MainLevelWidget::DesignModeButton, "chk_ThietKe", "Thiet ke", 88, "HandleDesignModeClicked"},
-    {&UDunivo2MainLevelWidget::ViewModeButton, "chk_View", "View", 72, "HandleViewModeClicked"},
+    {&UDunivo2MainLevelWidget::HomeButton, N::HomeButton, "Home", 52, "HandleHomeClicked"},
+    {&UDunivo2MainLevelWidget::AnhSangButton, N::AnhSangButton, "Anh sang", 72, "HandleAnhSangClicked"},
+    {&UDunivo2MainLevelWidget::GachWorkspaceButton, N::GachWorkspaceButton, "Gach", 64, "HandleGachWorkspaceClicked"},
+    {&UDunivo2MainLevelWidget::MauSonButton, N::MauSonButton, "Mau son", 76, "HandleMauSonClicked"},
+    {&UDunivo2MainLevelWidget::RenderButton, N::RenderButton, "Render", 64, "HandleRenderClicked"},
+    {&UDunivo2MainLevelWidget::VideoButton, N::VideoButton, "Video", 60, "HandleVideoClicked"},
+    {&UDunivo2MainLevelWidget::LuuButton, N::LuuButton, "Luu", 52, "HandleLuuClicked"},
+    {&UDunivo2MainLevelWidget::LuuMoiButton, N::LuuMoiButton, "Luu moi", 76, "HandleLuuMoiClicked"},
+    {&UDunivo2MainLevelWidget::MoFileButton, N::MoFileButton, "Mo file", 68, "HandleMoFileClicked"},
+    {&UDunivo2MainLevelWidget::LichSuButton, N::LichSuButton, "Lich su", 68, "HandleLichSuClicked"},
+    {&UDunivo2MainLevelWidget::SettingButton, N::SettingButton, "Setting", 68, "HandleSettingClicked"},
+    {&UDunivo2MainLevelWidget::CameraButton, N::CameraButton, "Camera", 72, "HandleCameraClicked"},
+    {&UDunivo2MainLevelWidget::DesignModeButton, N::DesignModeButton, "Thiet ke", 88, "HandleDesignModeClicked"},
+    {&UDunivo2MainLevelWidget::ViewModeButton, N::ViewModeButton, "View", 72, "HandleViewModeClicked"},
 };
 constexpr float ToolbarButtonHeight = 48.f;
 constexpr float ToolbarBorderPadding = 12.f;  // left and right inside "MenuBorder"
 constexpr float ToolbarSideMargin = 8.f;      // kept free at each viewport edge
-constexpr const char* LegacyWorkspaceButtonName = "btn_Kichthuoc";
 }  // namespace
 
 // The tree is built once at creation, before the widget is first shown.
@@ -84,7 +86,7 @@ void UDunivo2MainLevelWidget::NativeTick(const FGeometry& Geometry, float DeltaT
 }
 
 void UDunivo2MainLevelWidget::FitToViewportWidth() {
-  auto* HeightBox = WidgetTree ? WidgetTree->FindWidget<USizeBox>("ScrollHeightBox") : nullptr;
+  auto* HeightBox = WidgetTree ? WidgetTree->FindWidget<USizeBox>(N::ScrollHeightBox) : nullptr;
   if (!HeightBox) return;
   const float Scale = std::max(UWidgetLayoutLibrary::GetViewportScale(this), 0.01f);
   const float Width = float(UWidgetLayoutLibrary::GetViewportSize(this).X) / Scale;
@@ -109,19 +111,20 @@ void UDunivo2MainLevelWidget::BuildDefaultTree() {
   Slot->SetAutoSize(true);
   Slot->SetPosition(FVector2D(0, 48));
 
-  auto* HeightBox = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "ScrollHeightBox");
+  auto* HeightBox = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), N::ScrollHeightBox);
   HeightBox->SetHeightOverride(ToolbarButtonHeight);
   Border->SetContent(HeightBox);
-  auto* Scroll = Tree->ConstructWidget<UScrollBox>(UScrollBox::StaticClass(), "MainMenuScroll");
+  auto* Scroll = Tree->ConstructWidget<UScrollBox>(UScrollBox::StaticClass(), N::MainMenuScroll);
   Scroll->SetOrientation(Orient_Horizontal);
   Scroll->SetScrollBarVisibility(ESlateVisibility::Visible);
   HeightBox->SetContent(Scroll);
-  auto* Row = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), "MainMenuRow");
+  auto* Row = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), N::MainMenuRow);
   Scroll->AddChild(Row);
 
   for (const FToolbarButton& B : ToolbarButtons) {
     Dunivo2Ui::AddSizedButtonToRow(Tree, Row, B.WidgetName, B.Label, B.Width, ToolbarButtonHeight, false);
   }
+  Dunivo2Ui::CheckCodeBuiltChildren(Tree, N::CodeBuilt);
 }
 
 void UDunivo2MainLevelWidget::LookUpToolbarButtons() {
@@ -130,7 +133,7 @@ void UDunivo2MainLevelWidget::LookUpToolbarButtons() {
   for (const FToolbarButton& B : ToolbarButtons) {
     Dunivo2Ui::FindChildInto(Tree, this->*B.Member, B.WidgetName);
   }
-  Dunivo2Ui::FindChildInto(Tree, GachWorkspaceButton, LegacyWorkspaceButtonName);
+  Dunivo2Ui::FindChildInto(Tree, GachWorkspaceButton, N::LegacyWorkspaceButton);
 }
 
 void UDunivo2MainLevelWidget::BindToolbarHandlers() {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
+#include "Dunivo2/shell/Dunivo2MainLevelWidgetNames.h"
 #include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
 #include "engine/render/Texture.h"
 #include "tests/Dunivo2/shell/Dunivo2ShellWorldFixture.h"
@@ -208,7 +209,7 @@ TEST_F(Dunivo2PanelReach, ANarrowToolbarScrollsByWheelAndByDraggingItsBar) {
   StartAt({700, 1200});
   UDunivo2MainLevelWidget* Toolbar = Controller()->MainLevelWidget.Get();
   ASSERT_NE(Toolbar, nullptr);
-  auto* Scroll = Toolbar->WidgetTree->FindWidget<UScrollBox>("MainMenuScroll");
+  auto* Scroll = Toolbar->WidgetTree->FindWidget<UScrollBox>(Dunivo2MainLevelNames::MainMenuScroll);
   ASSERT_NE(Scroll, nullptr);
   const FRect Bar = FRect::Of(Scroll);
   EXPECT_GE(Bar.X0, 0);

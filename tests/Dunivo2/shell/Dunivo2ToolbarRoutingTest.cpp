@@ -1,7 +1,9 @@
 #include "Dunivo2/finishes/Dunivo2CameraWidget.h"
 #include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
+#include "Dunivo2/shell/Dunivo2MainLevelWidgetNames.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
 #include "Dunivo2/shell/Dunivo2PanelFit.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/tiles/Dunivo2GachWorkspaceWidget.h"
 #include "Dunivo2ShellWorldFixture.h"
 #include "engine/ui/Widgets.h"
@@ -54,7 +56,9 @@ class Dunivo2ToolbarRouting : public FDunivo2ShellWorldTest {
 TEST_F(Dunivo2ToolbarRouting, DefaultToolbarHasEveryButtonInOrder) {
   UDunivo2MainLevelWidget* T = Toolbar();
   ASSERT_NE(T, nullptr);
-  auto* Row = T->WidgetTree->FindWidget<UHorizontalBox>("MainMenuRow");
+  EXPECT_EQ(Dunivo2Ui::MissingChildren(T->WidgetTree.Get(), Dunivo2MainLevelNames::CodeBuilt),
+            std::vector<std::string>{});
+  auto* Row = T->WidgetTree->FindWidget<UHorizontalBox>(Dunivo2MainLevelNames::MainMenuRow);
   ASSERT_NE(Row, nullptr);
   const char* Labels[] = {"Home", "Anh sang", "Gach", "Mau son", "Render", "Video", "Luu",
                           "Luu moi", "Mo file", "Lich su", "Setting", "Camera", "Thiet ke", "View"};
@@ -145,7 +149,7 @@ TEST_F(Dunivo2ToolbarRouting, AWheelOverAScrollBoxDoesNotZoom) {
   Frame();
   EXPECT_GT(Scroll->GetScrollOffset(), 0.f);
   EXPECT_EQ(Polled().GetWheelDelta(), 0.f);
-  FInputSystem::Get().MoveMouse(CentreOf(Toolbar()->WidgetTree->FindWidget("MainMenuScroll")));
+  FInputSystem::Get().MoveMouse(CentreOf(Toolbar()->WidgetTree->FindWidget(Dunivo2MainLevelNames::MainMenuScroll)));
   FInputSystem::Get().Wheel(1.f);
   Frame();
   EXPECT_EQ(Polled().GetWheelDelta(), 0.f);
