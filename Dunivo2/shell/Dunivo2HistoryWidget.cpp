@@ -1,7 +1,9 @@
 #include "Dunivo2/shell/Dunivo2HistoryWidget.h"
 
+#include "Dunivo2/shell/Dunivo2HistoryWidgetNames.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/shell/Dunivo2UndoSubsystem.h"
 #include "engine/core/StringUtil.h"
@@ -58,7 +60,7 @@ void UDunivo2HistoryWidget::BuildHistoryTree() {
   // The canvas places the panel in the viewport; it catches no clicks itself.
   auto* Canvas = Tree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), "HistoryCanvas");
   Tree->RootWidget = Canvas;
-  auto* Root = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), "HistoryRoot");
+  auto* Root = Tree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), Dunivo2HistoryNames::HistoryRoot);
   Root->SetWidthOverride(320);
   Root->SetHeightOverride(420);
   UCanvasPanelSlot* Placement = Canvas->AddChildToCanvas(Root);
@@ -88,6 +90,7 @@ void UDunivo2HistoryWidget::BuildHistoryTree() {
   UVerticalBoxSlot* RowsSlot = Column->AddChildToVerticalBox(RowsScrollBox.Get());
   RowsSlot->SetPadding(FMargin(0, 8, 0, 0));
   RowsSlot->SetSize(FSlateChildSize(ESlateSizeRule::Fill, 1.f));
+  Dunivo2Ui::CheckCodeBuiltChildren(Tree, Dunivo2HistoryNames::CodeBuilt);
   bHistoryBuilt = true;
 }
 
@@ -140,7 +143,7 @@ void UDunivo2HistoryWidget::RefreshHistoryRows() {
 
 void UDunivo2HistoryWidget::HandleCloseClicked() { ClosePanel(*this); }
 
-UWidget* UDunivo2HistoryWidget::Movable() const { return GetWidgetFromName("HistoryRoot"); }
+UWidget* UDunivo2HistoryWidget::Movable() const { return GetWidgetFromName(Dunivo2HistoryNames::HistoryRoot); }
 
 
 void UDunivo2HistoryRowForwarder::HandleClicked() {

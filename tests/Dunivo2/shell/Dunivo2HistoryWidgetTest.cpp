@@ -1,4 +1,6 @@
 #include "Dunivo2/shell/Dunivo2HistoryWidget.h"
+#include "Dunivo2/shell/Dunivo2HistoryWidgetNames.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2ProjectSaveSubsystem.h"
 #include "Dunivo2/shell/Dunivo2UndoSubsystem.h"
 #include "Dunivo2ShellTestSupport.h"
@@ -38,7 +40,9 @@ TEST_F(FHistoryPanelTest, ListsNewestFirstWithCurrentRedoAndSavedRows) {
   ASSERT_NE(P, nullptr);
   EXPECT_TRUE(P->IsInViewport());
   EXPECT_EQ(P->GetViewportZOrder(), 1000);
-  ASSERT_NE(P->GetWidgetFromName("HistoryRoot"), nullptr);
+  ASSERT_NE(P->GetWidgetFromName(Dunivo2HistoryNames::HistoryRoot), nullptr);
+  EXPECT_EQ(Dunivo2Ui::MissingChildren(P->WidgetTree.Get(), Dunivo2HistoryNames::CodeBuilt),
+            std::vector<std::string>{});
   EXPECT_EQ(P->TitleText->GetText(), "Lịch sử  (3/5)");
   ASSERT_EQ(P->RowsScrollBox->GetChildrenCount(), 5);
   const FLinearColor Grey(0.55f, 0.55f, 0.55f, 1.f);
@@ -87,7 +91,7 @@ TEST_F(FHistoryPanelTest, CloseButtonDropsThePanelAndTheToggleOpensANewOne) {
   ASSERT_NE(First, nullptr);
   EXPECT_EQ(First->TitleText->GetText(), "Lịch sử  (1/1)");
   FSlateApplication::Get().LayoutIfNeeded();
-  const FGeometry& Placed = First->GetWidgetFromName("HistoryRoot")->GetCachedGeometry();
+  const FGeometry& Placed = First->GetWidgetFromName(Dunivo2HistoryNames::HistoryRoot)->GetCachedGeometry();
   EXPECT_EQ(Placed.GetAbsolutePosition(), FVector2D(60, 120));
   EXPECT_EQ(Placed.GetAbsoluteSize(), FVector2D(320, 420));
   First->HandleCloseClicked();
@@ -113,7 +117,8 @@ TEST_F(FHistoryPanelTest, TitleRowDragsThePanel) {
   Slate.ProcessMouseMove(Grab + FVector2D(100, 50));
   Slate.ProcessMouseButtonUp(EKeys::LeftMouseButton, Grab + FVector2D(100, 50));
   Slate.LayoutIfNeeded();
-  EXPECT_EQ(Panel()->GetWidgetFromName("HistoryRoot")->GetCachedGeometry().GetAbsolutePosition(), FVector2D(160, 170));
+  EXPECT_EQ(Panel()->GetWidgetFromName(Dunivo2HistoryNames::HistoryRoot)->GetCachedGeometry().GetAbsolutePosition(),
+            FVector2D(160, 170));
   // Beside the panel, clicks still reach the room.
   EXPECT_FALSE(Slate.ProcessMouseButtonDown(EKeys::LeftMouseButton, FVector2D(1000, 600)));
   Slate.ProcessMouseButtonUp(EKeys::LeftMouseButton, FVector2D(1000, 600));
