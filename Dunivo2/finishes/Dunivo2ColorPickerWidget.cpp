@@ -1,4 +1,5 @@
 #include "Dunivo2/finishes/Dunivo2ColorPickerWidget.h"
+#include "Dunivo2/finishes/Dunivo2ColorPickerWidgetNames.h"
 
 #include <algorithm>
 #include <cctype>
@@ -77,10 +78,10 @@ void UDunivo2ColorPickerWidget::NativeConstruct() {
 void UDunivo2ColorPickerWidget::LookUpMembers() {
   UWidgetTree* Tree = WidgetTree.Get();
   if (!Tree) return;
-  if (!SvImage) SvImage = Tree->FindWidget<UImage>("PickerSvImage");
-  if (!HueImage) HueImage = Tree->FindWidget<UImage>("PickerHueImage");
-  if (!SwatchBorder) SwatchBorder = Tree->FindWidget<UBorder>("PickerSwatch");
-  if (!HexInput) HexInput = Tree->FindWidget<UEditableTextBox>("PickerHexInput");
+  if (!SvImage) SvImage = Tree->FindWidget<UImage>(Dunivo2ColorPickerNames::SvImage);
+  if (!HueImage) HueImage = Tree->FindWidget<UImage>(Dunivo2ColorPickerNames::HueImage);
+  if (!SwatchBorder) SwatchBorder = Tree->FindWidget<UBorder>(Dunivo2ColorPickerNames::SwatchBorder);
+  if (!HexInput) HexInput = Tree->FindWidget<UEditableTextBox>(Dunivo2ColorPickerNames::HexInput);
 }
 
 FLinearColor UDunivo2ColorPickerWidget::GetColor() const {

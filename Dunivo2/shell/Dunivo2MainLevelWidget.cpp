@@ -5,6 +5,7 @@
 
 #include "Dunivo2/shell/Dunivo2MainLevelWidgetNames.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelFrameNames.h"
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
@@ -102,7 +103,7 @@ void UDunivo2MainLevelWidget::BuildDefaultTree() {
   auto* Root = Tree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), "RootCanvas");
   Tree->RootWidget = Root;
 
-  auto* Border = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), "MenuBorder");
+  auto* Border = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), Dunivo2FrameNames::MenuBorder);
   Border->SetBrushColor(FLinearColor(0.04f, 0.05f, 0.07f, 0.92f));
   Border->SetPadding(FMargin(ToolbarBorderPadding, 6, ToolbarBorderPadding, 6));
   UCanvasPanelSlot* Slot = Root->AddChildToCanvas(Border);

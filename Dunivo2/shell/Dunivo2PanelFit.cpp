@@ -1,4 +1,5 @@
 #include "Dunivo2/shell/Dunivo2PanelFit.h"
+#include "Dunivo2/shell/Dunivo2PanelFrameNames.h"
 
 #include <algorithm>
 
@@ -126,7 +127,7 @@ void FitPanelToViewportHeight(UUserWidget* Panel, float ReservedHeight) {
 
 void FitPanelToViewportWidth(UUserWidget* Panel, const FName& SizeBoxName, float Margin) {
   UWidgetTree* Tree = Panel ? Panel->WidgetTree.Get() : nullptr;
-  auto* Menu = Tree ? Tree->FindWidget<UBorder>("MenuBorder") : nullptr;
+  auto* Menu = Tree ? Tree->FindWidget<UBorder>(Dunivo2FrameNames::MenuBorder) : nullptr;
   auto* Size = Tree ? Tree->FindWidget<USizeBox>(SizeBoxName) : nullptr;
   auto* Slot = Menu ? Cast<UCanvasPanelSlot>(Menu->Slot) : nullptr;
   if (!Slot || !Size || !Size->bOverride_WidthOverride) return;

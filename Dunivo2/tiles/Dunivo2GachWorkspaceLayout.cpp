@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelFrameNames.h"
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"  // the hosted panel classes
@@ -69,7 +70,7 @@ void UDunivo2GachWorkspaceWidget::BuildDefaultTree(UWidgetTree* Tree) {
   HandleSlot->SetAlignment(FVector2D(1, 0.5));
   HandleSlot->SetSize(FVector2D(36, 120));
 
-  auto* Menu = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), "MenuBorder");
+  auto* Menu = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), Dunivo2FrameNames::MenuBorder);
   Menu->SetPadding(FMargin(12, 10, 12, 10));
   Menu->SetBrushColor(FLinearColor(0.04f, 0.05f, 0.07f, 0.92f));
   UCanvasPanelSlot* MenuSlot = Root->AddChildToCanvas(Menu);
@@ -82,11 +83,11 @@ void UDunivo2GachWorkspaceWidget::BuildDefaultTree(UWidgetTree* Tree) {
   auto* Column = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), "RootBox");
   Size->SetContent(Column);
 
-  auto* TitleBorder = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), "TitleDragBarBorder");
+  auto* TitleBorder = Tree->ConstructWidget<UBorder>(UBorder::StaticClass(), Dunivo2FrameNames::TitleDragBarBorder);
   TitleBorder->SetPadding(FMargin(10, 6, 10, 6));
   TitleBorder->SetBrushColor(FLinearColor(0.08f, 0.11f, 0.14f, 1.f));
   Column->AddChildToVerticalBox(TitleBorder)->SetPadding(FMargin(0, 0, 0, 6));
-  auto* TitleBar = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), "TitleDragBar");
+  auto* TitleBar = Tree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), Dunivo2FrameNames::TitleDragBar);
   TitleBorder->SetContent(TitleBar);
   UHorizontalBoxSlot* TitleSlot =
       TitleBar->AddChildToHorizontalBox(MakeText(Tree, "WORKSPACE GACH", TitleFontSize, "Bold", TitleGoldColor, "TitleText"));
@@ -240,7 +241,7 @@ void UDunivo2GachWorkspaceWidget::ApplyHostedLayout(UBorder* Border, UWidgetTree
   }
   if (!Tree) return;
   SetShown(Tree->FindWidget("TitleBarSize"), false);
-  SetShown(Tree->FindWidget("TitleDragBarBorder"), false);
+  SetShown(Tree->FindWidget(Dunivo2FrameNames::TitleDragBarBorder), false);
   // A title row (the glaze panel's) would keep its close button's height as empty space.
   SetShown(Tree->FindWidget("TopToolbarRow"), false);
   for (const char* Name : {"VBox", "RootBox", "ContentVBox"}) {

@@ -1,5 +1,7 @@
 // The colour picker: hex entry, HSV round trips, presets, and presses and drags on the square and bar.
 #include "Dunivo2/finishes/Dunivo2ColorPickerWidget.h"
+#include "Dunivo2/finishes/Dunivo2ColorPickerWidgetNames.h"
+#include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2ScenePanelsTestSupport.h"
 
 namespace {
@@ -68,7 +70,8 @@ TEST_F(FColorPickerTest, BuildsItsTreeAndShowsTheInitialColourWithoutBroadcastin
   ASSERT_NE(Picker->HueImage, nullptr);
   ASSERT_NE(Picker->SwatchBorder, nullptr);
   ASSERT_NE(Picker->HexInput, nullptr);
-  EXPECT_EQ(Picker->GetRootWidget(), Picker->WidgetTree->FindWidget("PickerRoot"));
+  EXPECT_EQ(Picker->GetRootWidget(), Picker->WidgetTree->FindWidget(Dunivo2ColorPickerNames::Root));
+  EXPECT_TRUE(Dunivo2Ui::MissingChildren(Picker->WidgetTree.Get(), Dunivo2ColorPickerNames::CodeBuilt).empty());
   ASSERT_EQ(Picker->PresetBorders.size(), 8u);
   EXPECT_TRUE(Picker->PresetBorders[3]->GetBrushColor().Equals(FLinearColor(FColor(0x1E, 0x1E, 0x1E))));
   ASSERT_NE(Picker->SvMid, nullptr);
