@@ -6,7 +6,6 @@
 #include "Dunivo2/finishes/Dunivo2LightingPanelValues.h"
 #include "Dunivo2/finishes/Dunivo2SunSkyLighting.h"
 #include "Dunivo2/shell/Dunivo2ClickBinding.h"
-#include "Dunivo2/shell/Dunivo2PanelFit.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "engine/ui/Widgets.h"
@@ -96,7 +95,7 @@ void UDunivo2AnhSangWidget::OnPanelConstructed() {
   const int32 StaticLights = CountStaticLocalLights(this);
   SetStatus(StaticLights < 1 ? FString("Keo de chinh anh sang. Khoi phuc ve mac dinh bat ky luc nao.")
                              : Printf("Co %d den Static — doi Movable trong editor de chinh.", StaticLights));
-  Dunivo2Ui::FitPanelToViewportHeight(this, Dunivo2Ui::ReservedHeightAroundContent(this, 96.f));
+  FitToViewport({.ReserveAtLeast = 96.f});
 }
 
 void UDunivo2AnhSangWidget::BindHandlers() {

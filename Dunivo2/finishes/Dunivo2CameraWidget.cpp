@@ -3,7 +3,6 @@
 #include "Dunivo2/finishes/Dunivo2CameraWidgetNames.h"
 #include "Dunivo2/shell/Dunivo2ClickBinding.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
-#include "Dunivo2/shell/Dunivo2PanelFit.h"
 #include "Dunivo2/shell/Dunivo2PanelFrame.h"
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
@@ -180,7 +179,7 @@ void UDunivo2CameraWidget::RefreshFromController() {
 
 void UDunivo2CameraWidget::OnPanelConstructed() {
   RefreshFromController();
-  FitPanelToViewportHeight(this, ReservedHeightAroundContent(this, 96.f));
+  FitToViewport({.ReserveAtLeast = 96.f});
 }
 
 void UDunivo2CameraWidget::RefreshValueTexts() {

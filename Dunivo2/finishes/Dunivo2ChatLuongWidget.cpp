@@ -2,7 +2,6 @@
 
 #include "Dunivo2/finishes/Dunivo2ChatLuongWidgetNames.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
-#include "Dunivo2/shell/Dunivo2PanelFit.h"
 #include "Dunivo2/shell/Dunivo2PanelFrame.h"
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
@@ -114,7 +113,7 @@ void UDunivo2ChatLuongWidget::RefreshFromController() {
 
 void UDunivo2ChatLuongWidget::OnPanelConstructed() {
   RefreshFromController();
-  FitPanelToViewportHeight(this, ReservedHeightAroundContent(this, 96.f));
+  FitToViewport({.ReserveAtLeast = 96.f});
 }
 
 void UDunivo2ChatLuongWidget::ChooseTier(EDunivo2QualityTier Tier) {

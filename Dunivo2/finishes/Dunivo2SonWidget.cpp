@@ -7,7 +7,6 @@
 #include "Dunivo2/finishes/Dunivo2FinishPanelControls.h"
 #include "Dunivo2/finishes/Dunivo2PaintMaterial.h"
 #include "Dunivo2/shell/Dunivo2ClickBinding.h"
-#include "Dunivo2/shell/Dunivo2PanelFit.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/tiles/Dunivo2SurfaceTags.h"
@@ -81,8 +80,7 @@ void UDunivo2SonWidget::OnPanelConstructed() {
     SelectPreset(EPreset::MenBong);
   }
   // Its place (72 down), title and action rows stay in sight; the settings between them scroll.
-  Dunivo2Ui::FitPanelToViewportHeight(this, Dunivo2Ui::ReservedHeightAroundContent(this, 170.f));
-  Dunivo2Ui::FitPanelToViewportWidth(this, "PanelBox");
+  FitToViewport({.ReserveAtLeast = 170.f, .WidthSizeBox = "PanelBox"});
 }
 
 void UDunivo2SonWidget::BindHandlers() {

@@ -9,7 +9,6 @@
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
 #include "Dunivo2/render/Dunivo2RenderJobs.h"
 #include "Dunivo2/shell/Dunivo2ClickBinding.h"
-#include "Dunivo2/shell/Dunivo2PanelFit.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "engine/core/StringUtil.h"
@@ -87,7 +86,7 @@ void UDunivo2RenderWidget::OnPanelConstructed() {
   HandleTabBasicClicked();
   SetRenderPanelStatus("Chon do phan giai, thu muc luu roi bam Render.", false);
   ApplyLowSpecLimits();
-  Dunivo2Ui::FitPanelToViewportHeight(this, Dunivo2Ui::ReservedHeightAroundContent(this, 96.f));
+  FitToViewport({.ReserveAtLeast = 96.f});
 }
 
 void UDunivo2RenderWidget::BindHandlers() {

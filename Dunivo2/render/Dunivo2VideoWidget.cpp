@@ -6,7 +6,6 @@
 
 #include "Dunivo2/render/Dunivo2RenderBlueprintLibrary.h"
 #include "Dunivo2/shell/Dunivo2ClickBinding.h"
-#include "Dunivo2/shell/Dunivo2PanelFit.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "engine/core/StringUtil.h"
@@ -90,7 +89,7 @@ void UDunivo2VideoWidget::OnPanelConstructed() {
     SetVideoPanelStatus("Bam GHI, di chuyen camera, bam DUNG, roi Tao video/anh dong.", false);
   else
     SetVideoPanelStatus("Khong tim thay ffmpeg.exe — khong the encode video/anh dong.", true);
-  Dunivo2Ui::FitPanelToViewportHeight(this, Dunivo2Ui::ReservedHeightAroundContent(this, 96.f));
+  FitToViewport({.ReserveAtLeast = 96.f});
 }
 
 void UDunivo2VideoWidget::BindHandlers() {

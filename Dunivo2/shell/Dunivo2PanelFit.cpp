@@ -125,6 +125,59 @@ void FitPanelToViewportHeight(UUserWidget* Panel, float ReservedHeight) {
   FitBox->SetContent(Scroll);
 }
 
+FVector2D ViewportSizeInUnits(UUserWidget* Panel) {
+  return UWidgetLayoutLibrary::GetViewportSize(Panel) / double(std::max(UWidgetLayoutLibrary::GetViewportScale(Panel), 0.01f));
+}
+
+namespace {
+USizeBox* FindSizeBox(UUserWidget* Panel, const FName& Name) {
+  UWidgetTree* Tree = Panel ? Panel->WidgetTree.Get() : nullptr;
+  return Tree && Name != NAME_None ? Tree->FindWidget<USizeBox>(Name) : nullptr;
+}
+
+UCanvasPanelSlot* MenuSlot(UUserWidget* Panel) {
+  UWidgetTree* Tree = Panel ? Panel->WidgetTree.Get() : nullptr;
+  auto* Menu = Tree ? Tree->FindWidget<UBorder>(Dunivo2FrameNames::MenuBorder) : nullptr;
+  return Menu ? Cast<UCanvasPanelSlot>(Menu->Slot) : nullptr;
+}
+
+void FitWidth(UUserWidget* Panel, FPanelFit& Fit) {
+  if (Fit.Request.WidthSizeBox != NAME_None) FitPanelToViewportWidth(Panel, Fit.Request.WidthSizeBox);
+  Fit.Viewport = ViewportSizeInUnits(Panel);
+}
+}  // namespace
+
+void FitPanelToViewport(UUserWidget* Panel, const FPanelFitRequest& Request, FPanelFit& Fit) {
+  if (!Fit.bDesignedSizesKept) {
+    const USizeBox* Height = FindSizeBox(Panel, PanelSizeName);
+    const USizeBox* Width = FindSizeBox(Panel, Request.WidthSizeBox);
+    Fit.DesignedHeight = Height && Height->bOverride_HeightOverride ? Height->GetHeightOverride() : 0.f;
+    Fit.DesignedWidth = Width && Width->bOverride_WidthOverride ? Width->GetWidthOverride() : 0.f;
+    Fit.bDesignedSizesKept = true;
+  }
+  Fit.Request = Request;
+  Fit.ReservedHeight = ReservedHeightAroundContent(Panel, Request.ReserveAtLeast);
+  if (const UCanvasPanelSlot* Slot = MenuSlot(Panel)) Fit.Place = Slot->GetPosition();
+  FitPanelToViewportHeight(Panel, Fit.ReservedHeight);
+  FitWidth(Panel, Fit);
+}
+
+void RefitPanelToViewport(UUserWidget* Panel, FPanelFit& Fit) {
+  if (USizeBox* Height = FindSizeBox(Panel, PanelSizeName); Height && Fit.DesignedHeight > 0.f) {
+    Height->SetHeightOverride(Fit.DesignedHeight);
+  }
+  if (USizeBox* Width = FindSizeBox(Panel, Fit.Request.WidthSizeBox); Width && Fit.DesignedWidth > 0.f) {
+    Width->SetWidthOverride(Fit.DesignedWidth);
+  }
+  // The height is measured at the place the reserve was taken, not where a drag left the panel.
+  UCanvasPanelSlot* Slot = MenuSlot(Panel);
+  const FVector2D Now = Slot ? Slot->GetPosition() : FVector2D();
+  if (Slot) Slot->SetPosition(Fit.Place);
+  FitPanelToViewportHeight(Panel, Fit.ReservedHeight);
+  if (Slot) Slot->SetPosition(Now);
+  FitWidth(Panel, Fit);
+}
+
 void FitPanelToViewportWidth(UUserWidget* Panel, const FName& SizeBoxName, float Margin) {
   UWidgetTree* Tree = Panel ? Panel->WidgetTree.Get() : nullptr;
   auto* Menu = Tree ? Tree->FindWidget<UBorder>(Dunivo2FrameNames::MenuBorder) : nullptr;

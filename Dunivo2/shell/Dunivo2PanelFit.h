@@ -4,6 +4,7 @@
 // a scroll box, so that a tall panel scrolls. A size box "PanelSize" holding
 // the content is kept below the viewport's limit less its place and frame.
 // Running it again only updates the heights.
+#include "engine/core/math/Vector.h"
 #include "engine/core/object/Object.h"
 
 class UUserWidget;
@@ -21,4 +22,32 @@ float ReservedHeightAroundContent(UUserWidget* Panel, float AtLeast);
 // canvas slot) would reach past the viewport's right edge: the override shrinks to what
 // fits with Margin free at each edge, and the panel moves left as far as needed.
 void FitPanelToViewportWidth(UUserWidget* Panel, const FName& SizeBoxName, float Margin = 8.f);
+
+// The fit a floating panel asks for when constructed: the height fit with the reserve
+// ReservedHeightAroundContent(Panel, ReserveAtLeast), then, when WidthSizeBox is named, the width fit.
+struct FPanelFitRequest {
+  float ReserveAtLeast = 96.f;
+  FName WidthSizeBox = NAME_None;
+};
+
+// A fit once made, kept so that a new viewport size gets the same fit.
+struct FPanelFit {
+  FPanelFitRequest Request;
+  float ReservedHeight = 0.f;
+  // The size overrides the fits may lower, as they were before the first fit (0: none).
+  bool bDesignedSizesKept = false;
+  float DesignedHeight = 0.f;  // "PanelSize"
+  float DesignedWidth = 0.f;   // Request.WidthSizeBox
+  FVector2D Place;             // "MenuBorder"'s canvas position when the reserve was taken
+  FVector2D Viewport;          // in slate units, when the fit was made
+};
+
+// The viewport in slate units.
+FVector2D ViewportSizeInUnits(UUserWidget* Panel);
+// The requested fit for the current viewport, kept in Fit (the designed sizes only the first time).
+void FitPanelToViewport(UUserWidget* Panel, const FPanelFitRequest& Request, FPanelFit& Fit);
+// The kept fit again for the current viewport: the designed sizes back, then the same fits with
+// the same reserve (the height measured at the kept place), so that a larger viewport gives the
+// panel its room back.
+void RefitPanelToViewport(UUserWidget* Panel, FPanelFit& Fit);
 }  // namespace Dunivo2Ui

@@ -4,6 +4,7 @@
 // and when shown. A designer tree may supply any child; the default tree is built only
 // when the panel has none.
 #include "Dunivo2/shell/Dunivo2DraggablePanelWidget.h"
+#include "Dunivo2/shell/Dunivo2PanelFit.h"
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
 
 class UBorder;
@@ -38,11 +39,22 @@ class UDunivo2PanelWidget : public UDunivo2DraggablePanelWidget {
     Dunivo2Ui::FindChildInto(WidgetTree.Get(), Member, Name);
   }
 
+  // From OnPanelConstructed: the fit for the viewport now, made again whenever the viewport's size
+  // changes while the panel is shown, the panel then kept inside the viewport.
+  void FitToViewport(const Dunivo2Ui::FPanelFitRequest& Request);
+
   UWidget* GetDragTitleBar() const override;
   UWidget* GetDragTarget() const override;
   void NativeOnInitialized() override;
   // Focusable, BuildDefaultUi, BindHandlers, the default fonts, then OnPanelConstructed.
   void NativeConstruct() override;
+  void NativeTick(const FGeometry& Geometry, float DeltaTime) override;
+
+ private:
+  void RefitToViewport();
+
+  bool bFitsViewport = false;
+  Dunivo2Ui::FPanelFit Fit;
 };
 
 // In a panel's class body, in place of D2_CLASS: the class and the four steps the panel defines.

@@ -63,12 +63,20 @@ void FDunivo2TitleBarDrag::UpdateDrag(UUserWidget& Panel, UWidget* Movable, cons
   if (!bTitleBarDragging || !Movable) return;
   auto* Slot = Cast<UCanvasPanelSlot>(Movable->Slot);
   if (!Slot) return;
-  const double S = bPixelSpace ? 1.0 : double(std::max(UWidgetLayoutLibrary::GetViewportScale(&Panel), 0.01f));
-  const FVector2D Viewport = UWidgetLayoutLibrary::GetViewportSize(&Panel) / S;
-  const FVector2D Size = Movable->GetCachedGeometry().GetLocalSize();
+  const double S = Scale(Panel);
   const double X = (PointerScreenPosition.X - TitleDragStartPointer.X) / S + TitleDragStartPosition.X;
   const double Y = (PointerScreenPosition.Y - TitleDragStartPointer.Y) / S + TitleDragStartPosition.Y;
+  Slot->SetPosition(ClampIntoViewport(Panel, FVector2D(X, Y), Movable->GetCachedGeometry().GetLocalSize()));
+}
+
+FVector2D FDunivo2TitleBarDrag::ClampIntoViewport(UUserWidget& Panel, const FVector2D& Position,
+                                                  const FVector2D& Size) const {
+  const FVector2D Viewport = UWidgetLayoutLibrary::GetViewportSize(&Panel) / Scale(Panel);
   const double MaxX = std::max(0.0, Viewport.X - Size.X);
   const double MaxY = std::max(0.0, Viewport.Y - Size.Y);
-  Slot->SetPosition(FVector2D(std::max(0.0, std::min(X, MaxX)), std::max(0.0, std::min(Y, MaxY))));
+  return FVector2D(std::max(0.0, std::min(Position.X, MaxX)), std::max(0.0, std::min(Position.Y, MaxY)));
+}
+
+double FDunivo2TitleBarDrag::Scale(UUserWidget& Panel) const {
+  return bPixelSpace ? 1.0 : double(std::max(UWidgetLayoutLibrary::GetViewportScale(&Panel), 0.01f));
 }

@@ -27,8 +27,12 @@ struct FDunivo2TitleBarDrag {
   void BeginDrag(UWidget* Movable, const FVector2D& PointerScreenPosition);
   // Places the movable widget for the pointer, clamped into the viewport.
   void UpdateDrag(UUserWidget& Panel, UWidget* Movable, const FVector2D& PointerScreenPosition);
+  // Position moved so that a movable widget of Size lies inside the viewport: 0 .. max(0, viewport - size).
+  FVector2D ClampIntoViewport(UUserWidget& Panel, const FVector2D& Position, const FVector2D& Size) const;
 
  private:
   FReply PressOnTitleBar(UUserWidget& Panel, UWidget* TitleBar, UWidget* Movable, const FPointerEvent& Event);
   FReply EndDrag();
+  // Pointer travel and viewport are divided by this.
+  double Scale(UUserWidget& Panel) const;
 };

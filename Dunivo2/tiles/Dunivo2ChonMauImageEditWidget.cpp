@@ -62,7 +62,7 @@ void UDunivo2ChonMauImageEditWidget::OnPanelConstructed() {
   RefreshValueTexts();
   ShowTab(0);
   ShowInPreview(WorkingTexture.Get());
-  Dunivo2Ui::FitPanelToViewportHeight(this, Dunivo2Ui::ReservedHeightAroundContent(this, FitReservedHeight));
+  FitToViewport({.ReserveAtLeast = FitReservedHeight});
 }
 
 void UDunivo2ChonMauImageEditWidget::BindHandlers() {

@@ -88,10 +88,7 @@ void UDunivo2ChonMauThayTheWidget::OnPanelConstructed() {
   ShowTabPanels();
   SetStatus("Chọn viên/hàng trên gạch, chọn ảnh rồi Áp dụng.", false);
   // Hosted, the workspace's host box fits and scrolls it.
-  if (!bHostedMode) {
-    Dunivo2Ui::FitPanelToViewportHeight(this, Dunivo2Ui::ReservedHeightAroundContent(this, 96.f));
-    Dunivo2Ui::FitPanelToViewportWidth(this, "PanelSize");
-  }
+  if (!bHostedMode) FitToViewport({.ReserveAtLeast = 96.f, .WidthSizeBox = "PanelSize"});
 }
 
 void UDunivo2ChonMauThayTheWidget::BindHandlers() {

@@ -62,7 +62,7 @@ void UDunivo2KichThuocWidget::OnPanelConstructed() {
   RefreshSurfaceButtons();
   RefreshSelectionInfo();
   // Hosted, the workspace's host box fits and scrolls it.
-  if (!bHostedMode) Dunivo2Ui::FitPanelToViewportHeight(this, Dunivo2Ui::ReservedHeightAroundContent(this, 96.f));
+  if (!bHostedMode) FitToViewport({.ReserveAtLeast = 96.f});
 }
 
 void UDunivo2KichThuocWidget::BindHandlers() {

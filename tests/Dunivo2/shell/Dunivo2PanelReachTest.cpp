@@ -5,6 +5,7 @@
 
 #include "Dunivo2/shell/Dunivo2MainLevelWidget.h"
 #include "Dunivo2/shell/Dunivo2MainLevelWidgetNames.h"
+#include "Dunivo2/shell/Dunivo2PanelFrameNames.h"
 #include "Dunivo2/tiles/Dunivo2ChonMauThayTheWidget.h"
 #include "engine/render/Texture.h"
 #include "tests/Dunivo2/shell/Dunivo2ShellWorldFixture.h"
@@ -108,6 +109,22 @@ class Dunivo2PanelReach : public FDunivo2ShellWorldTest {
     Frames(2);
   }
 
+  // Everything a case started, gone before the next one starts.
+  void EndCase() {
+    Shots.Stop();
+    UEngine::Shutdown();
+    FSlateApplication::Get().Reset();
+    FInputSystem::Get().Reset();
+    CollectGarbage();
+  }
+
+  // What a window resize does to the viewport (FAppViewport::SyncViewportSize), then a frame.
+  static void ResizeWindow(const FIntPoint& Size) {
+    FSlateApplication::Get().SetViewportSize(Size);
+    if (GEngine && GEngine->GameViewport()) GEngine->GameViewport()->SetViewportSize(FVector2D(Size.X, Size.Y));
+    Frame();
+  }
+
   // The layer a case shows: the front one after its clicks.
   static UUserWidget* FrontLayer() {
     std::vector<UUserWidget*> Layers = FSlateApplication::Get().GetViewportWidgets();
@@ -195,12 +212,49 @@ TEST_F(Dunivo2PanelReach, EveryControlOfEveryPanelIsLiveHitAndReachableAtEverySi
         if (!ShotDir.empty()) Shots.Shot(Printf("%s/%dx%d-%s.png", ShotDir.c_str(), Size.X, Size.Y, Case.Name));
         CheckReach(Panel, Where);
       }
-      Shots.Stop();
-      UEngine::Shutdown();
-      FSlateApplication::Get().Reset();
-      FInputSystem::Get().Reset();
-      CollectGarbage();
+      EndCase();
     }
+  }
+}
+
+// A panel left open while the window shrinks fits the smaller window at once: it lies inside it
+// and its controls can be reached; it grows back with the window.
+TEST_F(Dunivo2PanelReach, AnOpenPanelFitsTheWindowWhenItShrinksAndGrowsBackWithIt) {
+  const struct {
+    const char* Name;
+    const char* Button;
+  } Cases[] = {{"paint", "Mau son"}, {"render", "Render"}, {"lighting", "Anh sang"}};
+  const FIntPoint Large{1600, 900}, Small{1000, 560};
+  for (const auto& Case : Cases) {
+    StartAt(Large);
+    User.Click(Case.Button);
+    Frames(2);
+    UUserWidget* Panel = FrontLayer();
+    ASSERT_NE(Panel, Controller()->MainLevelWidget.Get()) << Case.Name << " opened nothing";
+    UWidget* Menu = Panel->WidgetTree->FindWidget(Dunivo2FrameNames::MenuBorder);
+    UWidget* TitleBar = Panel->WidgetTree->FindWidget(Dunivo2FrameNames::TitleDragBarBorder);
+    ASSERT_TRUE(Menu && TitleBar) << Case.Name;
+    // Dragged as low as it goes, so the smaller window has to move it up as well.
+    const FVector2D Grip = FUserDriver::CentreOf(TitleBar);
+    User.Drag(Grip, Grip + FVector2D(0, 400));
+    const FRect Before = FRect::Of(Menu);
+    ASSERT_GT(Before.Y1, Small.Y) << Case.Name;
+
+    ResizeWindow(Small);
+    FSlateApplication::Get().LayoutIfNeeded();
+    EXPECT_TRUE((FRect{0, 0, double(Small.X), double(Small.Y)}.Contains(FRect::Of(Menu))))
+        << Case.Name << " reaches past the smaller window";
+    if (!ShotDir.empty()) Shots.Shot(Printf("%s/refit-%s.png", ShotDir.c_str(), Case.Name));
+    CheckReach(Panel, Printf("%dx%d %s after the shrink:", Small.X, Small.Y, Case.Name));
+
+    ResizeWindow(Large);
+    FSlateApplication::Get().LayoutIfNeeded();
+    const FRect After = FRect::Of(Menu);
+    EXPECT_NEAR(After.Y1 - After.Y0, Before.Y1 - Before.Y0, 0.5) << Case.Name << " did not grow back";
+    EXPECT_NEAR(After.X1 - After.X0, Before.X1 - Before.X0, 0.5) << Case.Name;
+    EXPECT_TRUE((FRect{0, 0, double(Large.X), double(Large.Y)}.Contains(After))) << Case.Name;
+
+    EndCase();
   }
 }
 
