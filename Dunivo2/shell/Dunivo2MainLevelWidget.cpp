@@ -5,6 +5,7 @@
 
 #include "Dunivo2/shell/Dunivo2MainLevelWidgetNames.h"
 #include "Dunivo2/shell/Dunivo2PanelBuilders.h"
+#include "Dunivo2/shell/Dunivo2PanelFit.h"
 #include "Dunivo2/shell/Dunivo2PanelFrameNames.h"
 #include "Dunivo2/shell/Dunivo2PanelLookup.h"
 #include "Dunivo2/shell/Dunivo2PanelStyle.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasPanel.h"
 #include "engine/ui/ScrollBox.h"
-#include "engine/ui/WidgetLayoutLibrary.h"
 
 D2_REGISTER_FUNCTION(UDunivo2MainLevelWidget, HandleHomeClicked);
 D2_REGISTER_FUNCTION(UDunivo2MainLevelWidget, HandleAnhSangClicked);
@@ -89,8 +89,7 @@ void UDunivo2MainLevelWidget::NativeTick(const FGeometry& Geometry, float DeltaT
 void UDunivo2MainLevelWidget::FitToViewportWidth() {
   auto* HeightBox = WidgetTree ? WidgetTree->FindWidget<USizeBox>(N::ScrollHeightBox) : nullptr;
   if (!HeightBox) return;
-  const float Scale = std::max(UWidgetLayoutLibrary::GetViewportScale(this), 0.01f);
-  const float Width = float(UWidgetLayoutLibrary::GetViewportSize(this).X) / Scale;
+  const float Width = float(Dunivo2Ui::ViewportSizeInUnits(this).X);
   if (Width <= 1.f || std::abs(Width - FittedViewportWidth) < 0.5f) return;
   FittedViewportWidth = Width;
   const float Padding = ToolbarSideMargin * 2 + ToolbarBorderPadding * 2;

@@ -86,8 +86,7 @@ void FitPanelToViewportHeight(UUserWidget* Panel, float ReservedHeight) {
   auto* ContentBorder = Tree->FindWidget<UBorder>(ContentBorderName);
   if (!ContentBorder) return;
 
-  const float Scale = std::max(UWidgetLayoutLibrary::GetViewportScale(Panel), 0.01f);
-  float Limit = float(UWidgetLayoutLibrary::GetViewportSize(Panel).Y) / Scale;
+  float Limit = float(ViewportSizeInUnits(Panel).Y);
   if (Limit <= 1.f) return;
   Limit *= FitViewportFraction;
 
@@ -184,8 +183,7 @@ void FitPanelToViewportWidth(UUserWidget* Panel, const FName& SizeBoxName, float
   auto* Size = Tree ? Tree->FindWidget<USizeBox>(SizeBoxName) : nullptr;
   auto* Slot = Menu ? Cast<UCanvasPanelSlot>(Menu->Slot) : nullptr;
   if (!Slot || !Size || !Size->bOverride_WidthOverride) return;
-  const float Scale = std::max(UWidgetLayoutLibrary::GetViewportScale(Panel), 0.01f);
-  const float Viewport = float(UWidgetLayoutLibrary::GetViewportSize(Panel).X) / Scale;
+  const float Viewport = float(ViewportSizeInUnits(Panel).X);
   if (Viewport <= 1.f) return;
   const FMargin Padding = Menu->GetPadding();
   const float Frame = float(Padding.Left + Padding.Right);
