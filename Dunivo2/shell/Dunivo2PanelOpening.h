@@ -49,7 +49,7 @@ UClass* HostedPanelClass(const TSubclassOf<T>& ClassMember) {
   return Class && Class->IsChildOf(T::StaticClass()) ? Class : T::StaticClass();
 }
 
-// The class member when it derives from the native class, else the native class; null when the
+// A widget of the class member, or of the native class when the member is empty; null when the
 // made widget is not of the native class.
 template <class T, class TOwner>
 T* CreatePanel(TOwner* Owner, const TSubclassOf<T>& ClassMember) {
