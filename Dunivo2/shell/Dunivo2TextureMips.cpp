@@ -1,21 +1,15 @@
 #include "Dunivo2/shell/Dunivo2TextureMips.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "engine/io/image/ImageResize.h"
 
 namespace Dunivo2TextureMips {
-FImage DownsampleImageByHalf(const FImage& Image) { return FImageResize::DownsampleByHalf(Image); }
-
 UTexture2D* CreateTransientTextureWithMips(FImage&& Image, bool bColor, int32 MipCount) {
   if (!Image.IsValid()) return nullptr;
   // The smaller levels first, from the pixels before they move into mip 0.
   std::vector<FImage> Levels;
   for (const FImage* Last = &Image; (Last->Width > 1 || Last->Height > 1) &&
                                     (MipCount <= 0 || int32(Levels.size()) + 1 < MipCount);) {
-    FImage Next = DownsampleImageByHalf(*Last);
-    Levels.push_back(std::move(Next));
+    Levels.push_back(FImageResize::DownsampleByHalf(*Last));
     Last = &Levels.back();
   }
   const int32 Width = Image.Width, Height = Image.Height;

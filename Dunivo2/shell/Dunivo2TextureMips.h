@@ -4,9 +4,6 @@
 #include "engine/render/Texture.h"
 
 namespace Dunivo2TextureMips {
-// Half size (integer division, at least 1 x 1); each pixel the rounded mean of its 2 x 2 source block.
-FImage DownsampleImageByHalf(const FImage& Image);
-
 // A transient B8G8R8A8 texture with the pixels in mip 0 and further mips down to
 // 1 x 1 (MipCount 0 or less) or MipCount levels in all; sRGB colour, or a linear
 // normal map when bColor is false. Null for an invalid image or a size the renderer

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Dunivo2/shell/Dunivo2TextureMips.h"
+#include "engine/io/image/ImageResize.h"
 
 using namespace Dunivo2TextureMips;
 
@@ -19,13 +20,13 @@ TEST(Dunivo2TextureMips, DownsampleRoundsTheMeanAndDropsAnOddEdge) {
   // Top-left 2 x 2 block: 0, 1, 1, 1 -> (3 + 2) >> 2 = 1; the third column is dropped.
   I.BGRA[4] = I.BGRA[12] = I.BGRA[16] = 1;
   I.BGRA[8] = 250;  // third column
-  const FImage Half = DownsampleImageByHalf(I);
+  const FImage Half = FImageResize::DownsampleByHalf(I);
   ASSERT_EQ(Half.Width, 1);
   ASSERT_EQ(Half.Height, 1);
   EXPECT_EQ(Half.BGRA[0], 1);
   EXPECT_EQ(Half.BGRA[1], 0);
 
-  const FImage Line = DownsampleImageByHalf(Solid(1, 5, 200));  // clamped to at least 1
+  const FImage Line = FImageResize::DownsampleByHalf(Solid(1, 5, 200));  // clamped to at least 1
   EXPECT_EQ(Line.Width, 1);
   EXPECT_EQ(Line.Height, 2);
   EXPECT_EQ(Line.BGRA[0], 200);
