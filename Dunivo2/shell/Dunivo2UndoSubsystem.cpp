@@ -193,7 +193,12 @@ bool UDunivo2UndoSubsystem::ApplyHistoryIndex(ADunivo2PlayerController* Controll
   const FDunivo2AssetMap Images = Controller->TextureCaches.ImageBytesByKey;
   if (!ApplyProjectState(Controller, Next, Images, &Previous)) return false;
   CurrentIndex = Target;
-  for (TObjectPtr<UTexture>& Texture : TexturesInUse(*Controller)) Entries[Target].KeptTextures.push_back(std::move(Texture));
+  // The entry keeps what it shows now too, each texture once however often it is visited.
+  std::vector<TObjectPtr<UTexture>>& Kept = Entries[Target].KeptTextures;
+  const std::set<UTexture*> Already(Kept.begin(), Kept.end());
+  for (TObjectPtr<UTexture>& Texture : TexturesInUse(*Controller)) {
+    if (!Already.contains(Texture.Get())) Kept.push_back(std::move(Texture));
+  }
   if (Target != SavedIndex) Controller->MarkDesignDirtyNoLabel();
   return true;
 }
