@@ -30,11 +30,25 @@ struct FOutlineFrame {
 
 bool Same(const FPixel& A, const FPixel& B) { return A.R == B.R && A.G == B.G && A.B == B.B; }
 
-TEST(SelectionOutlineFrame, OccludersKeepTheirColoursAndOnlyTheSilhouetteIsDrawn) {
-  D2_REQUIRE_GL_CONTEXT();
+// The scene rendered twice: without the selection outline, then with it.
+void RenderPlainAndOutlined(FRenderScene& Scene, FOutlineFrame& Plain, FOutlineFrame& Outlined) {
   const UMaterialInterface* Outline =
       LoadObject<UMaterialInterface>(nullptr, "/Game/Dunivo2/Materials/M_SelectionOutlinePP.M_SelectionOutlinePP");
   ASSERT_NE(Outline, nullptr);
+  FString Error;
+  FSceneRenderer Renderer;
+  std::unique_ptr<FRenderTarget> Target = FRenderTarget::Create(Size, Size, Error);
+  ASSERT_TRUE(Target) << Error;
+  for (FOutlineFrame* Frame : {&Plain, &Outlined}) {
+    Scene.PostProcess.Blendables.clear();
+    if (Frame == &Outlined) Scene.PostProcess.Blendables.push_back({Outline, 1.f});
+    EXPECT_TRUE(Renderer.Render(Scene, FRenderSettings(), *Target)) << Renderer.GetLastError();
+    EXPECT_TRUE(Target->ReadPixelsBGRA(Frame->Pixels));
+  }
+}
+
+TEST(SelectionOutlineFrame, OccludersKeepTheirColoursAndOnlyTheSilhouetteIsDrawn) {
+  D2_REQUIRE_GL_CONTEXT();
   FRenderScene Scene;
   // Top-down from 5 m with a 60 degree view: the floor's edges at pixels 65 and 135, the box's top 89..111.
   Scene.View.Location = {0, 0, 500};
@@ -55,20 +69,8 @@ TEST(SelectionOutlineFrame, OccludersKeepTheirColoursAndOnlyTheSilhouetteIsDrawn
   Ground.Transforms.push_back(FRenderMatrix::FromTransform({0, 0, -5}, {}, {1, 1, 1}));
   Ground.Materials = {FlatColour("M_OutlineGround", "0.5, 0.5, 0.5")};
   Scene.Primitives = {Floor, Box, Ground};
-
-  FString Error;
-  FSceneRenderer Renderer;
-  std::unique_ptr<FRenderTarget> Target = FRenderTarget::Create(Size, Size, Error);
-  ASSERT_TRUE(Target) << Error;
-  auto Render = [&](bool bOutline) {
-    Scene.PostProcess.Blendables.clear();
-    if (bOutline) Scene.PostProcess.Blendables.push_back({Outline, 1.f});
-    FOutlineFrame Frame;
-    EXPECT_TRUE(Renderer.Render(Scene, FRenderSettings(), *Target)) << Renderer.GetLastError();
-    EXPECT_TRUE(Target->ReadPixelsBGRA(Frame.Pixels));
-    return Frame;
-  };
-  const FOutlineFrame Plain = Render(false), Outlined = Render(true);
+  FOutlineFrame Plain, Outlined;
+  ASSERT_NO_FATAL_FAILURE(RenderPlainAndOutlined(Scene, Plain, Outlined));
 
   // The box in front of the selected floor is untouched, its whole face.
   int32 Changed = 0;
@@ -96,9 +98,6 @@ TEST(SelectionOutlineFrame, OccludersKeepTheirColoursAndOnlyTheSilhouetteIsDrawn
 // wall's foot, a few pixels high, and the wall above keeps its colours.
 TEST(SelectionOutlineFrame, ASelectedFloorIsOutlinedWhereAWallStandsOnIt) {
   D2_REQUIRE_GL_CONTEXT();
-  const UMaterialInterface* Outline =
-      LoadObject<UMaterialInterface>(nullptr, "/Game/Dunivo2/Materials/M_SelectionOutlinePP.M_SelectionOutlinePP");
-  ASSERT_NE(Outline, nullptr);
   FRenderScene Scene;
   Scene.View.Location = {-200, 0, 150};
   Scene.View.Rotation = {-20, 0, 0};
@@ -114,19 +113,8 @@ TEST(SelectionOutlineFrame, ASelectedFloorIsOutlinedWhereAWallStandsOnIt) {
   Wall.Transforms.push_back(FRenderMatrix::FromTransform({100, 0, 100}, {}, {10, 1000, 200}));
   Wall.Materials = {FlatColour("M_SeamWall", "0.5, 0.5, 0.5")};
   Scene.Primitives = {Floor, Wall};
-  FString Error;
-  FSceneRenderer Renderer;
-  std::unique_ptr<FRenderTarget> Target = FRenderTarget::Create(Size, Size, Error);
-  ASSERT_TRUE(Target) << Error;
-  auto Render = [&](bool bOutline) {
-    Scene.PostProcess.Blendables.clear();
-    if (bOutline) Scene.PostProcess.Blendables.push_back({Outline, 1.f});
-    FOutlineFrame Frame;
-    EXPECT_TRUE(Renderer.Render(Scene, FRenderSettings(), *Target)) << Renderer.GetLastError();
-    EXPECT_TRUE(Target->ReadPixelsBGRA(Frame.Pixels));
-    return Frame;
-  };
-  const FOutlineFrame Plain = Render(false), Outlined = Render(true);
+  FOutlineFrame Plain, Outlined;
+  ASSERT_NO_FATAL_FAILURE(RenderPlainAndOutlined(Scene, Plain, Outlined));
   // Up the middle column: floor rows, then the seam, then the wall.
   int32 Seam = -1, OutlineRows = 0;
   for (int32 Y = Size - 1; Y >= 0; --Y) {
