@@ -6,6 +6,7 @@
 #include "Dunivo2/shell/Dunivo2TextureKeys.h"
 #include "Dunivo2/shell/Dunivo2UndoSubsystem.h"
 #include "Dunivo2/tiles/Dunivo2GachChieu.h"
+#include "Dunivo2/tiles/Dunivo2GachChieuSavedValues.h"
 #include "Dunivo2/tiles/Dunivo2ImageAdjust.h"
 #include "Dunivo2/tiles/Dunivo2TileImageReplace.h"
 #include "engine/core/StringUtil.h"
@@ -171,24 +172,11 @@ void SetImageParameters(AActor* Actor, const FDunivo2SaveGachChieuSurface& S, co
 
 void SetMaterialValues(ADunivo2PlayerController& Controller, AActor* Actor, const FDunivo2SaveGachChieuSurface& S,
                        const FDunivo2AssetMap& Assets) {
-  SetGachChieuScalarParameter(Actor, "TileRoughness", S.TileRoughness);
-  SetGachChieuScalarParameter(Actor, "TileMetallic", S.TileMetallic);
-  SetGachChieuScalarParameter(Actor, "TileSpecular", S.TileSpecular);
-  SetGachChieuScalarParameter(Actor, "MenNormalScale", S.MenNormalScale);
-  SetGachChieuScalarParameter(Actor, "MenNormalAmount", S.MenNormalAmount);
-  SetGachChieuScalarParameter(Actor, "MenClearCoat", S.MenClearCoat);
-  SetGachChieuScalarParameter(Actor, "MenClearCoatRough", S.MenClearCoatRough);
-  SetGachChieuScalarParameter(Actor, "MenGlint", S.MenGlint);
+  for (const auto& [Name, Field] : Dunivo2GachChieuSavedValues::Scalars) SetGachChieuScalarParameter(Actor, Name, S.*Field);
+  for (const auto& [Name, Field] : Dunivo2GachChieuSavedValues::Colours) SetGachChieuVectorParameter(Actor, Name, S.*Field);
   if (const auto& LoadNormal = Dunivo2SnapshotSeams().LoadCeramicNormalTexture; S.MenNormalAmount > 0.f && LoadNormal) {
     if (UTexture2D* MenNormal = LoadNormal()) SetGachChieuTextureParameter(Actor, "MenNormalMap", MenNormal);
   }
-  SetGachChieuVectorParameter(Actor, "GroutColor", S.GroutColor);
-  SetGachChieuVectorParameter(Actor, "PaintColor", S.PaintColor);
-  SetGachChieuScalarParameter(Actor, "GroutRoughness", S.GroutRoughness);
-  SetGachChieuScalarParameter(Actor, "PaintRoughness", S.PaintRoughness);
-  SetGachChieuScalarParameter(Actor, "PaintMetallic", S.PaintMetallic);
-  SetGachChieuScalarParameter(Actor, "PaintUseTexture", S.PaintUseTexture);
-  SetGachChieuScalarParameter(Actor, "PaintRepeatCm", S.PaintRepeatCm);
   FDunivo2TextureCaches& Caches = Controller.TextureCaches;
   if (UTexture2D* PaintMap = Dunivo2TextureKeys::ResolveTextureKey(Caches, S.PaintTextureKey, Assets, false)) {
     SetGachChieuTextureParameter(Actor, "PaintColorMap", PaintMap);

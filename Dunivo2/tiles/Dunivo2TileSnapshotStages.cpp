@@ -10,6 +10,7 @@
 #include "Dunivo2/shell/Dunivo2SurfaceKey.h"
 #include "Dunivo2/shell/Dunivo2TextureKeys.h"
 #include "Dunivo2/tiles/Dunivo2GachChieu.h"
+#include "Dunivo2/tiles/Dunivo2GachChieuSavedValues.h"
 #include "Dunivo2/tiles/Dunivo2GeometryTileImages.h"
 #include "engine/core/StringUtil.h"
 #include "engine/render/Material.h"
@@ -46,21 +47,8 @@ void CaptureImages(const FDunivo2CaptureContext& Ctx, const FDunivo2GachChieuApp
 void CaptureMaterialValues(const FDunivo2CaptureContext& Ctx, const UMaterialInstanceDynamic& Mi,
                            FDunivo2SaveGachChieuSurface& S) {
   S.KhuonChayAmount = Mi.K2_GetScalarParameterValue("NormalAmount");
-  S.TileRoughness = Mi.K2_GetScalarParameterValue("TileRoughness");
-  S.TileMetallic = Mi.K2_GetScalarParameterValue("TileMetallic");
-  S.TileSpecular = Mi.K2_GetScalarParameterValue("TileSpecular");
-  S.MenNormalScale = Mi.K2_GetScalarParameterValue("MenNormalScale");
-  S.MenNormalAmount = Mi.K2_GetScalarParameterValue("MenNormalAmount");
-  S.MenClearCoat = Mi.K2_GetScalarParameterValue("MenClearCoat");
-  S.MenClearCoatRough = Mi.K2_GetScalarParameterValue("MenClearCoatRough");
-  S.MenGlint = Mi.K2_GetScalarParameterValue("MenGlint");
-  S.GroutColor = Mi.K2_GetVectorParameterValue("GroutColor");
-  S.GroutRoughness = Mi.K2_GetScalarParameterValue("GroutRoughness");
-  S.PaintColor = Mi.K2_GetVectorParameterValue("PaintColor");
-  S.PaintRoughness = Mi.K2_GetScalarParameterValue("PaintRoughness");
-  S.PaintMetallic = Mi.K2_GetScalarParameterValue("PaintMetallic");
-  S.PaintUseTexture = Mi.K2_GetScalarParameterValue("PaintUseTexture");
-  S.PaintRepeatCm = Mi.K2_GetScalarParameterValue("PaintRepeatCm");
+  for (const auto& [Name, Field] : Dunivo2GachChieuSavedValues::Scalars) S.*Field = Mi.K2_GetScalarParameterValue(Name);
+  for (const auto& [Name, Field] : Dunivo2GachChieuSavedValues::Colours) S.*Field = Mi.K2_GetVectorParameterValue(Name);
   if (UTexture* PaintMap = Mi.K2_GetTextureParameterValue("PaintColorMap"); PaintMap && S.PaintUseTexture > 0.5f) {
     S.PaintTextureKey = Cast<UTexture2D>(PaintMap) ? Ctx.Key(PaintMap) : FString();
   }
