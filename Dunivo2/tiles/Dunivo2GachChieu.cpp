@@ -42,8 +42,8 @@ std::vector<UPrimitiveComponent*> PrimitiveComponents(const AActor& Actor) {
 UDunivo2GachChieuRegistry::UDunivo2GachChieuRegistry() = default;
 UDunivo2GachChieuRegistry::~UDunivo2GachChieuRegistry() = default;
 
-UDunivo2GachChieuRegistry* GachChieuRegistryOf(const AActor* Actor) {
-  UWorld* World = Actor ? Actor->GetWorld() : nullptr;
+UDunivo2GachChieuRegistry* GachChieuRegistryOf(const UObject* Owner) {
+  UWorld* World = Owner ? Owner->GetWorld() : nullptr;
   return World ? World->GetSubsystem<UDunivo2GachChieuRegistry>() : nullptr;
 }
 

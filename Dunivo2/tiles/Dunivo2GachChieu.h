@@ -44,8 +44,8 @@ class UDunivo2GachChieuRegistry : public UWorldSubsystem {
   // record of the tile images it showed can be dropped (the image distribution is gone).
   std::function<void(AActor* Surface)> OnTileImagesReset;
 };
-// The registry of the actor's world; null without actor or world.
-UDunivo2GachChieuRegistry* GachChieuRegistryOf(const AActor* Actor);
+// The registry of the owner's world; null without owner or world.
+UDunivo2GachChieuRegistry* GachChieuRegistryOf(const UObject* Owner);
 
 struct FDunivo2ProjectionFrame {
   FVector4 Origin{0, 0, 0, 1};

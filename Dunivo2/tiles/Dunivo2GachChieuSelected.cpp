@@ -11,8 +11,7 @@
 #include "engine/world/World.h"
 
 void ADunivo2PlayerController::InstallGachChieuTileImagesResetHook() {
-  UWorld* World = GetWorld();
-  auto* Registry = World ? World->GetSubsystem<UDunivo2GachChieuRegistry>() : nullptr;
+  UDunivo2GachChieuRegistry* Registry = GachChieuRegistryOf(this);
   if (!Registry) return;
   Registry->OnTileImagesReset = [Weak = TWeakObjectPtr<ADunivo2PlayerController>(this)](AActor* Surface) {
     if (ADunivo2PlayerController* Owner = Weak.Get()) Dunivo2TileImages::DropReplacedTileImages(*Owner, Surface);
