@@ -123,7 +123,7 @@ FSurfaceImages ResolveSurfaceImages(ADunivo2PlayerController& Controller, const 
     }
   }
   if (Out.Kept.empty() || Surface.SetMode == 0) return Out;
-  const int32 AtlasSize = Controller.CurrentQualityTier == EDunivo2QualityTier::Cinematic ? 4096 : 2048;
+  const int32 AtlasSize = Dunivo2TileImages::GetAtlasRequestedSize(Controller.CurrentQualityTier);
   std::vector<UTexture2D*> Colors, Normals, Roughs;
   for (const FKeptImage& K : Out.Kept) {
     Colors.push_back(K.Color);
