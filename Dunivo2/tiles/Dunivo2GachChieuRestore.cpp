@@ -190,8 +190,7 @@ void SetMaterialValues(ADunivo2PlayerController& Controller, AActor* Actor, cons
 void RunDeferredHistoryReset(ADunivo2PlayerController& Controller) {
   if (!Controller.bDeferredHistoryReset) return;
   Controller.bDeferredHistoryReset = false;
-  UGameInstance* GameInstance = Controller.GetGameInstance();
-  if (auto* Undo = GameInstance ? GameInstance->GetSubsystem<UDunivo2UndoSubsystem>() : nullptr) {
+  if (auto* Undo = UGameInstance::GetSubsystem<UDunivo2UndoSubsystem>(Controller.GetGameInstance())) {
     Undo->ResetHistory(&Controller, Controller.DeferredHistoryLabel);
   }
   Controller.DeferredHistoryLabel.clear();
