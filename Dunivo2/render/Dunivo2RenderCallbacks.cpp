@@ -36,6 +36,7 @@ void FDunivo2WorldTimer::Clear() {
 }
 
 bool FDunivo2WorldTimer::HasWorld() const { return World.IsValid(); }
+UWorld* FDunivo2WorldTimer::GetWorld() const { return World.Get(); }
 
 void FDunivo2WorldTimer::Forget() {
   World.Reset();

@@ -51,6 +51,7 @@ class FDunivo2WorldTimer : FDunivo2SoleOwner {
   void Forget();
   bool IsValid() const { return Handle.IsValid(); }
   bool HasWorld() const;
+  UWorld* GetWorld() const;
 
  private:
   TWeakObjectPtr<UWorld> World;

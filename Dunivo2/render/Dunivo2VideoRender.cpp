@@ -27,13 +27,6 @@ bool IsBusy(EDunivo2VideoJobPhase Phase) {
   return Phase == EDunivo2VideoJobPhase::RenderingFrames || Phase == EDunivo2VideoJobPhase::Encoding;
 }
 
-void StopVideoPollTimer(FDunivo2VideoJobState& V) {
-  if (UWorld* World = V.PollWorld.Get(); World && V.PollTimer) World->GetTimerManager().ClearTimer(*V.PollTimer);
-  if (V.PollTimer) V.PollTimer->Invalidate();
-  V.PollTimer.reset();
-  V.PollWorld.Reset();
-}
-
 void UnbindFramesExecutor(FDunivo2VideoJobState& V) { V.FramesExecutor.Release(); }
 
 // The folder under which every job's frames folder lies.
@@ -51,8 +44,8 @@ void DeleteFramesFolder(const FString& Folder) {
 // A render that failed or was cancelled: no encode, the frames go, the view comes back.
 void EndVideoRenderFailed(UDunivo2RenderJobs& Jobs, const FString& Reason) {
   FDunivo2VideoJobState& V = Jobs.Video;
-  UWorld* World = V.PollWorld.Get();
-  StopVideoPollTimer(V);
+  UWorld* World = V.PollTimer.GetWorld();
+  V.PollTimer.Clear();
   UnbindFramesExecutor(V);
   if (World && !World->IsTornDown()) {
     RestorePlayerView(Jobs.Render, World);
@@ -90,7 +83,7 @@ int32 VideoAntiAliasingMethod(int32 Mode) {
 }  // namespace Dunivo2Render
 
 void FDunivo2VideoJobState::ReleaseCallbacks() {
-  Dunivo2Render::StopVideoPollTimer(*this);
+  PollTimer.Clear();
   FramesExecutor.Release();
 }
 
@@ -118,18 +111,11 @@ void StartVideoPollTimer(UObject* WorldContextObject) {
   UWorld* World = GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject) : nullptr;
   UDunivo2RenderJobs* Jobs = FindRenderJobs(World);
   if (!World || !Jobs) return;
-  FDunivo2VideoJobState& V = Jobs->Video;
-  StopVideoPollTimer(V);
-  V.PollWorld = World;
-  V.PollTimer = std::make_shared<FTimerHandle>();
-  auto Poll = [WeakWorld = TWeakObjectPtr<UWorld>(World), Timer = V.PollTimer](UDunivo2RenderJobs& J) {
-    PollVideoRenderJob(J, WeakWorld, Timer);
-  };
-  World->GetTimerManager().SetTimer(*V.PollTimer, WhileJobsLive(*Jobs, Poll), VideoPollSeconds, true, VideoPollSeconds);
+  auto Poll = [WeakWorld = TWeakObjectPtr<UWorld>(World)](UDunivo2RenderJobs& J) { PollVideoRenderJob(J, WeakWorld); };
+  Jobs->Video.PollTimer.Set(*World, WhileJobsLive(*Jobs, Poll), VideoPollSeconds, true, VideoPollSeconds);
 }
 
-void PollVideoRenderJob(UDunivo2RenderJobs& Jobs, const TWeakObjectPtr<UWorld>& WeakWorld,
-                        const std::shared_ptr<FTimerHandle>& Timer) {
+void PollVideoRenderJob(UDunivo2RenderJobs& Jobs, const TWeakObjectPtr<UWorld>& WeakWorld) {
   UWorld* World = WeakWorld.Get();
   if (!World || World->IsTornDown()) return;
   bool bRendering = false;
@@ -154,12 +140,7 @@ void PollVideoRenderJob(UDunivo2RenderJobs& Jobs, const TWeakObjectPtr<UWorld>& 
     };
     Dunivo2VideoEncode::StartVideoEncode(V.VideoJob, WhileJobsLive(Jobs, OnEncoded));
   }
-  World->GetTimerManager().ClearTimer(*Timer);
-  Timer->Invalidate();
-  if (V.PollTimer == Timer) {
-    V.PollTimer.reset();
-    V.PollWorld.Reset();
-  }
+  V.PollTimer.Clear();
 }
 
 void FinishVideoEncode(UDunivo2RenderJobs& Jobs, FDunivo2VideoEncodeResult Result) {

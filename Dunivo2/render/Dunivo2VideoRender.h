@@ -12,7 +12,6 @@
 //       bool bUsePathTracer, int32 AntiAliasingMode, FString& OutExpectedPath);
 //   void GetVideoRenderStatus(const UObject* WorldContextObject, bool& bBusy, float& Progress,
 //       FString& StatusMessage, FString& LastOutputPath);
-#include <memory>
 #include <vector>
 
 #include "Dunivo2/render/Dunivo2RenderCallbacks.h"
@@ -39,9 +38,8 @@ struct FDunivo2VideoJobState {
   FString VideoStatusText;
   FString VideoLastOutputPath;   // emptied when a job starts
   FDunivo2VideoJobParams VideoJob;
-  // The poll timer: its world, and a handle the callback shares so that it can clear itself.
-  TWeakObjectPtr<UWorld> PollWorld;
-  std::shared_ptr<FTimerHandle> PollTimer;
+  // The looping phase poll in the world of the job.
+  FDunivo2WorldTimer PollTimer;
   // The executor of the frames, watched for a failed or cancelled render.
   FDunivo2ExecutorBinding FramesExecutor;
   bool bFramesFailed = false;
@@ -74,8 +72,7 @@ FString MakeVideoOutputPath(const FString& OutputFolder, const FString& BaseName
 
 // Looping 0.25-second poll on the world of the context object, for the job of its game instance.
 void StartVideoPollTimer(UObject* WorldContextObject);
-void PollVideoRenderJob(UDunivo2RenderJobs& Jobs, const TWeakObjectPtr<UWorld>& World,
-                        const std::shared_ptr<FTimerHandle>& Timer);
+void PollVideoRenderJob(UDunivo2RenderJobs& Jobs, const TWeakObjectPtr<UWorld>& World);
 // The game-thread end of a job, with the encoder's result.
 void FinishVideoEncode(UDunivo2RenderJobs& Jobs, FDunivo2VideoEncodeResult Result);
 }  // namespace Dunivo2Render
