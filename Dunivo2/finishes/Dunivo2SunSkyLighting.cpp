@@ -73,8 +73,7 @@ UDunivo2LightingCapture::UDunivo2LightingCapture() = default;
 UDunivo2LightingCapture::~UDunivo2LightingCapture() = default;
 
 UDunivo2LightingCapture* LightingCaptureOf(const UObject* WorldContextObject) {
-  UWorld* World = WorldOf(WorldContextObject);
-  return World ? World->GetSubsystem<UDunivo2LightingCapture>() : nullptr;
+  return UWorld::GetSubsystem<UDunivo2LightingCapture>(WorldContextObject);
 }
 
 FDunivo2SaveSunSky MakeBuiltInSunSky() { return FDunivo2SaveSunSky(); }

@@ -43,8 +43,7 @@ UDunivo2GachChieuRegistry::UDunivo2GachChieuRegistry() = default;
 UDunivo2GachChieuRegistry::~UDunivo2GachChieuRegistry() = default;
 
 UDunivo2GachChieuRegistry* GachChieuRegistryOf(const UObject* Owner) {
-  UWorld* World = Owner ? Owner->GetWorld() : nullptr;
-  return World ? World->GetSubsystem<UDunivo2GachChieuRegistry>() : nullptr;
+  return UWorld::GetSubsystem<UDunivo2GachChieuRegistry>(Owner);
 }
 
 FDunivo2ProjectionFrame ComputeProjectionFrame(const FBox& Bounds) {

@@ -76,8 +76,7 @@ UTexture2D* BuildAtlas(UDunivo2TileAtlasCache& Cache, const char* Kind, const st
 }  // namespace
 
 UDunivo2TileAtlasCache* TileAtlasCacheOf(const UObject* Owner) {
-  UWorld* World = Owner ? Owner->GetWorld() : nullptr;
-  return World ? World->GetSubsystem<UDunivo2TileAtlasCache>() : nullptr;
+  return UWorld::GetSubsystem<UDunivo2TileAtlasCache>(Owner);
 }
 
 FString MakeTileAtlasKey(const char* Kind, int32 RequestedSize, const std::vector<UTexture2D*>& Images) {

@@ -163,8 +163,7 @@ namespace Dunivo2TileImages {
 int32 GetAtlasRequestedSize(EDunivo2QualityTier Tier) { return Tier == EDunivo2QualityTier::Cinematic ? 4096 : 2048; }
 
 UTexture2D* GetGeneratedNormalMap(const UObject* Owner, UTexture2D* Color) {
-  UWorld* World = Color && Owner ? Owner->GetWorld() : nullptr;
-  auto* Maps = World ? World->GetSubsystem<UDunivo2GeneratedNormalMaps>() : nullptr;
+  auto* Maps = Color ? UWorld::GetSubsystem<UDunivo2GeneratedNormalMaps>(Owner) : nullptr;
   if (!Maps) return nullptr;
   auto& Generated = Maps->ByColor;
   std::erase_if(Generated, [](const auto& Entry) { return !Entry.first.IsValid() || !Entry.second; });

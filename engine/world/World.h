@@ -97,6 +97,12 @@ class UWorld : public UObject {
   T* GetSubsystem() {
     return static_cast<T*>(FindOrCreateSubsystem(T::StaticClass()));
   }
+  // The T of the context's world; null without a world.
+  template <class T>
+  static T* GetSubsystem(const UObject* WorldContextObject) {
+    UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
+    return World ? World->GetSubsystem<T>() : nullptr;
+  }
 
   // Collision queries (see WorldCollision.cpp for the rules).
   bool LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel Channel,
