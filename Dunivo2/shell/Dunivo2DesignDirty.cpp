@@ -3,20 +3,12 @@
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/shell/Dunivo2UndoSubsystem.h"
 #include "engine/core/Log.h"
-#include "engine/world/GameInstance.h"
-
-namespace {
-UDunivo2UndoSubsystem* FindUndoService(const ADunivo2PlayerController& Controller) {
-  UGameInstance* GameInstance = Controller.GetGameInstance();
-  return GameInstance ? GameInstance->GetSubsystem<UDunivo2UndoSubsystem>() : nullptr;
-}
-}  // namespace
 
 void ADunivo2PlayerController::MarkDesignDirty(const FString& UndoLabel) {
   bDesignDirty = true;
   if (bApplyingProjectState) return;
   D2_LOG(LogDunivo2, Verbose, "design changed: %s", UndoLabel.c_str());
-  if (UDunivo2UndoSubsystem* Undo = FindUndoService(*this)) Undo->RecordChange(this, UndoLabel);
+  if (UDunivo2UndoSubsystem* Undo = FindUndoService(this)) Undo->RecordChange(this, UndoLabel);
 }
 
 void ADunivo2PlayerController::MarkDesignDirtyNoLabel() { bDesignDirty = true; }
@@ -24,10 +16,10 @@ void ADunivo2PlayerController::MarkDesignDirtyNoLabel() { bDesignDirty = true; }
 void ADunivo2PlayerController::ClearDesignDirty() { bDesignDirty = false; }
 
 void ADunivo2PlayerController::BeginUndoBatch(const FString& Label) {
-  if (UDunivo2UndoSubsystem* Undo = FindUndoService(*this)) Undo->BeginBatch(this, Label);
+  if (UDunivo2UndoSubsystem* Undo = FindUndoService(this)) Undo->BeginBatch(this, Label);
 }
 
 void ADunivo2PlayerController::EndUndoBatch() {
-  if (UDunivo2UndoSubsystem* Undo = FindUndoService(*this)) Undo->EndBatch(this);
+  if (UDunivo2UndoSubsystem* Undo = FindUndoService(this)) Undo->EndBatch(this);
   RefreshHistoryWidget();
 }

@@ -7,7 +7,6 @@
 #include "Dunivo2/shell/Dunivo2PlayerController.h"
 #include "Dunivo2/shell/Dunivo2UndoSubsystem.h"
 #include "engine/core/StringUtil.h"
-#include "engine/world/GameInstance.h"
 
 D2_AUTO_REGISTER_CLASS(UDunivo2HistoryRowForwarder);
 D2_AUTO_REGISTER_CLASS(UDunivo2HistoryWidget);
@@ -23,8 +22,7 @@ namespace {
 const FLinearColor White{1.f, 1.f, 1.f, 1.f};
 
 UDunivo2UndoSubsystem* FindUndo(const UUserWidget& Panel) {
-  auto* Controller = Panel.GetOwningPlayer<ADunivo2PlayerController>();
-  return Controller ? UGameInstance::GetSubsystem<UDunivo2UndoSubsystem>(Controller->GetGameInstance()) : nullptr;
+  return FindUndoService(Panel.GetOwningPlayer<ADunivo2PlayerController>());
 }
 
 FSlateBrush Tinted(const FSlateBrush& Base, const FLinearColor& C, float Scale) {

@@ -84,10 +84,6 @@ bool CheckProjectLevel(const UWorld* World, const FString& BaseLevelPackagePath,
   OutTravelTo = Package;
   return true;
 }
-
-UDunivo2UndoSubsystem* FindUndo(const ADunivo2PlayerController* Controller) {
-  return Controller ? UGameInstance::GetSubsystem<UDunivo2UndoSubsystem>(Controller->GetGameInstance()) : nullptr;
-}
 }  // namespace
 
 UDunivo2ProjectSaveSubsystem* FindProjectSaveSubsystem(const ADunivo2PlayerController* Controller) {
@@ -98,7 +94,7 @@ UDunivo2ProjectSaveSubsystem* FindProjectSaveSubsystem(const ADunivo2PlayerContr
 bool UDunivo2ProjectSaveSubsystem::SaveProjectToFile(ADunivo2PlayerController* Controller, const FString& Path) {
   if (!Controller) return false;
   FlushPendingGachChieuSurfaces(Controller);
-  UDunivo2UndoSubsystem* Undo = FindUndo(Controller);
+  UDunivo2UndoSubsystem* Undo = FindUndoService(Controller);
   if (Undo) Undo->FlushPendingChange();
 
   FDunivo2ProjectSaveData Data;

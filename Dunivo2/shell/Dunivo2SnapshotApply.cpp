@@ -11,7 +11,6 @@
 #include "engine/core/StringUtil.h"
 #include "engine/core/time/PlatformTime.h"
 #include "engine/world/Actor.h"
-#include "engine/world/GameInstance.h"
 #include "engine/world/World.h"
 
 FDunivo2SnapshotSeams& Dunivo2SnapshotSeams() {
@@ -82,8 +81,7 @@ void ResetHistoryAfterOpen(ADunivo2PlayerController& Controller, const FDunivo2P
   }
   Controller.bDeferredHistoryReset = false;
   Controller.DeferredHistoryLabel.clear();
-  UGameInstance* GameInstance = Controller.GetGameInstance();
-  if (auto* Undo = GameInstance ? GameInstance->GetSubsystem<UDunivo2UndoSubsystem>() : nullptr) {
+  if (auto* Undo = FindUndoService(&Controller)) {
     Undo->ResetHistory(&Controller, Label);
   }
   Controller.RefreshHistoryWidget();

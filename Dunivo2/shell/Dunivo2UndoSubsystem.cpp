@@ -230,3 +230,7 @@ void UDunivo2UndoSubsystem::StartHistory(ADunivo2PlayerController* Controller, c
   Entries.push_back(std::move(Entry));
   CurrentIndex = SavedIndex = 0;
 }
+
+UDunivo2UndoSubsystem* FindUndoService(const ADunivo2PlayerController* Controller) {
+  return Controller ? UGameInstance::GetSubsystem<UDunivo2UndoSubsystem>(Controller->GetGameInstance()) : nullptr;
+}

@@ -74,3 +74,6 @@ class UDunivo2UndoSubsystem : public UGameInstanceSubsystem {
   bool bBatchDirty = false;
   FString BatchLabel;
 };
+
+// The undo service of the controller's game instance, or null.
+UDunivo2UndoSubsystem* FindUndoService(const ADunivo2PlayerController* Controller);

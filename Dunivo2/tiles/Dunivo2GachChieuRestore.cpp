@@ -12,7 +12,6 @@
 #include "engine/core/StringUtil.h"
 #include "engine/core/time/PlatformTime.h"
 #include "engine/world/Actor.h"
-#include "engine/world/GameInstance.h"
 #include "engine/world/World.h"
 
 namespace {
@@ -190,7 +189,7 @@ void SetMaterialValues(ADunivo2PlayerController& Controller, AActor* Actor, cons
 void RunDeferredHistoryReset(ADunivo2PlayerController& Controller) {
   if (!Controller.bDeferredHistoryReset) return;
   Controller.bDeferredHistoryReset = false;
-  if (auto* Undo = UGameInstance::GetSubsystem<UDunivo2UndoSubsystem>(Controller.GetGameInstance())) {
+  if (auto* Undo = FindUndoService(&Controller)) {
     Undo->ResetHistory(&Controller, Controller.DeferredHistoryLabel);
   }
   Controller.DeferredHistoryLabel.clear();

@@ -138,10 +138,7 @@ void UDunivo2GachWorkspaceWidget::EnsureHostedPanels() {
 void UDunivo2GachWorkspaceWidget::EnsureHostedChonMau() {
   ADunivo2PlayerController* Controller = OwnerController.Get();
   if (!Controller || !MauHostBox || HostedChonMau) return;
-  UClass* Class = Controller->ChonMauThayTheWidgetClass.Get();
-  if (!Class || !Class->IsChildOf(UDunivo2ChonMauThayTheWidget::StaticClass())) {
-    Class = UDunivo2ChonMauThayTheWidget::StaticClass();
-  }
+  UClass* Class = Dunivo2Panels::HostedPanelClass(Controller->ChonMauThayTheWidgetClass);
   auto* Panel = Cast<UDunivo2ChonMauThayTheWidget>(CreateWidget<UUserWidget>(Controller, Class));
   if (!Panel) return;
   Panel->BuildDefaultUi();
