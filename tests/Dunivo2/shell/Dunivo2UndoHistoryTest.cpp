@@ -1,3 +1,5 @@
+#include <set>
+
 #include "Dunivo2/finishes/Dunivo2AnhSangWidget.h"
 #include "Dunivo2/finishes/Dunivo2LightGroups.h"
 #include "Dunivo2/finishes/Dunivo2SunSkyLighting.h"
@@ -125,6 +127,34 @@ TEST_F(FUndoHistoryTest, UndoRedoAndJumpReapplyAndTrackTheSavedEntry) {
   Undo()->FlushPendingChange();
   EXPECT_EQ(Labels(), (std::vector<FString>{"Ban dau", "Đổi nắng", "Đổi nắng", "Đổi nắng"}));
   EXPECT_EQ(Undo()->GetCurrentIndex(), 3);
+}
+
+TEST_F(FUndoHistoryTest, SteppingBackAndForthKeepsEachTextureOfAnEntryOnce) {
+  StartRoom();
+  Lay("Tuong_1");  // laid tiles show textures, which the entries keep
+  Undo()->FlushPendingChange();
+  ChangeSun(17.f);
+  Undo()->FlushPendingChange();
+  auto KeptCounts = [&] {
+    std::vector<size_t> Counts;
+    for (const FDunivo2UndoEntry& Entry : Undo()->GetEntries()) {
+      const std::set<UTexture*> Distinct(Entry.KeptTextures.begin(), Entry.KeptTextures.end());
+      EXPECT_EQ(Distinct.size(), Entry.KeptTextures.size()) << "an entry keeps a texture twice";
+      Counts.push_back(Entry.KeptTextures.size());
+    }
+    return Counts;
+  };
+  ASSERT_TRUE(Undo()->JumpTo(PC(), 0));
+  ASSERT_TRUE(Undo()->JumpTo(PC(), 2));
+  const std::vector<size_t> AfterOneVisit = KeptCounts();
+  ASSERT_GT(AfterOneVisit.at(2), 0u);
+  for (int32 Round = 0; Round < 5; ++Round) {
+    ASSERT_TRUE(Undo()->Undo(PC()));
+    ASSERT_TRUE(Undo()->Undo(PC()));
+    ASSERT_TRUE(Undo()->Redo(PC()));
+    ASSERT_TRUE(Undo()->Redo(PC()));
+  }
+  EXPECT_EQ(KeptCounts(), AfterOneVisit);
 }
 
 TEST_F(FUndoHistoryTest, AnUndoTouchesOnlyTheKindsThatDiffer) {
