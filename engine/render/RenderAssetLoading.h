@@ -36,6 +36,7 @@ bool ReadStaticMesh(UStaticMesh& Mesh, const nlohmann::json& Json, FString& OutE
 bool ReadTexture(UTexture2D& Texture, const nlohmann::json& Json, const FString& SourceDir, FString& OutError);
 // Decodes an image file into mip 0 of Texture; false (logged) when it cannot be read or decoded.
 bool LoadTextureImageFile(UTexture2D& Texture, const FString& FilePath);
-// Replaces the mips after mip 0 by box-filtered halves down to 1 x 1.
-void AddMipChain(UTexture2D& Texture);
+// Replaces the mips after mip 0 by box-filtered halves down to 1 x 1, or to MipCount levels in all
+// when it is above 0, and updates the resource.
+void AddMipChain(UTexture2D& Texture, int32 MipCount = 0);
 }  // namespace RenderAssetLoading

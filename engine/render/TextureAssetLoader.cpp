@@ -47,19 +47,27 @@ const bool GTextureLoadersRegistered = [] {
 }  // namespace
 
 namespace RenderAssetLoading {
-void AddMipChain(UTexture2D& Texture) {
+void AddMipChain(UTexture2D& Texture, int32 MipCount) {
   FTexturePlatformData& Data = *Texture.GetPlatformData();
   if (Data.Mips.empty()) return;
   Data.Mips.resize(1);
-  FImage Level;
-  Level.Width = Data.Mips[0].SizeX;
-  Level.Height = Data.Mips[0].SizeY;
-  Level.BGRA = Data.Mips[0].BulkData.GetBytes();
-  while (Level.Width > 1 || Level.Height > 1) {
-    Level = FImageResize::DownsampleByHalf(Level);
-    if (!Level.IsValid()) break;
+  // Mip 0 lends its pixels to the halving and gets them back before the levels are added.
+  FImage Top;
+  Top.Width = Data.Mips[0].SizeX;
+  Top.Height = Data.Mips[0].SizeY;
+  Top.BGRA = std::move(Data.Mips[0].BulkData.GetBytes());
+  std::vector<FImage> Levels;
+  for (const FImage* Last = &Top;
+       (Last->Width > 1 || Last->Height > 1) && (MipCount <= 0 || int32(Levels.size()) + 1 < MipCount);) {
+    FImage Half = FImageResize::DownsampleByHalf(*Last);
+    if (!Half.IsValid()) break;
+    Levels.push_back(std::move(Half));
+    Last = &Levels.back();
+  }
+  Data.Mips[0].BulkData.GetBytes() = std::move(Top.BGRA);
+  for (FImage& Level : Levels) {
     const int32 Mip = Texture.AddMip(Level.Width, Level.Height);
-    Texture.GetPlatformData()->Mips[Mip].BulkData.GetBytes() = Level.BGRA;
+    Texture.GetPlatformData()->Mips[Mip].BulkData.GetBytes() = std::move(Level.BGRA);
   }
   Texture.UpdateResource();
 }
